@@ -1,0 +1,36 @@
+#pragma once
+// rotalyx-data commands register themselves here: one file per command,
+//   static const rotalyx::cli::Registrar reg{"raw", "PAIRS_FILE [...]", runRaw};
+// A command gets its arguments after the command name and returns the exit
+// status (0 ok, 2 bad input, 3 a run that did not calculate).
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace rotalyx::cli {
+
+using Args = std::vector<std::string>;
+using CommandFn = std::function<int(const Args& args, std::ostream& out, std::ostream& err)>;
+
+struct Command {
+  std::string usage;
+  CommandFn run;
+};
+
+std::map<std::string, Command>& commands();
+
+struct Registrar {
+  Registrar(const std::string& name, const std::string& usage, CommandFn fn) {
+    commands()[name] = Command{usage, std::move(fn)};
+  }
+};
+
+// Thrown by commands for bad input; main prints the text and exits with 2.
+struct UsageError {
+  std::string text;
+};
+
+}  // namespace rotalyx::cli
