@@ -1,0 +1,64 @@
+#include "app/main_model.h"
+
+#include "app/shell_messages.h"
+
+namespace rotalyx {
+
+std::string routeTargetName(RouteTarget t) {
+  switch (t) {
+    case RouteTarget::OpeningScreen:
+      return "openingScreen";
+    case RouteTarget::ShowMotorDataMenu:
+      return "showMotorDataMenu";
+    case RouteTarget::None:
+      break;
+  }
+  return "";
+}
+
+TabChange MainModel::changeTab(int requested) {
+  TabChange change;
+  if (testRunning_) {
+    // A running test keeps tab 0, whatever was clicked.
+    currentTab_ = 0;
+    change.tab = 0;
+    return change;
+  }
+  if (requested < 0 || requested >= kTabCount) {
+    change.tab = currentTab_;
+    return change;
+  }
+  if (requested == 2 || requested == 3) {
+    change.tab = currentTab_;
+    change.message = Message{std::string(shell::kMakerTitle), std::string(shell::kTabNotDoingAnything),
+                             MessageIcon::Information};
+    return change;
+  }
+  currentTab_ = requested;
+  change.tab = requested;
+  change.hideListFrames = true;
+  switch (requested) {
+    case 0:
+      change.preparation = TabPreparation::TestMotors;
+      break;
+    case 1:
+      change.preparation = TabPreparation::Files;
+      break;
+    default:
+      change.preparation = TabPreparation::SetUp;
+      break;
+  }
+  return change;
+}
+
+void MainModel::showTab(int tab) {
+  if (tab >= 0 && tab < kTabCount) currentTab_ = tab;
+}
+
+RouteTarget MainModel::takeRouteTarget() {
+  const RouteTarget t = routeTarget_;
+  routeTarget_ = RouteTarget::None;
+  return t;
+}
+
+}  // namespace rotalyx

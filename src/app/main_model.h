@@ -1,0 +1,67 @@
+#pragma once
+// The main window's rules without the window: which tab may become current,
+// when the run and cancel buttons act, and the routing values that hand
+// control between the main window and the analysis window.
+
+#include <optional>
+#include <string>
+
+#include "base/dialogs.h"
+
+namespace rotalyx {
+
+enum class RouteTarget { None, OpeningScreen, ShowMotorDataMenu };
+enum class NextAction { None, SetPort };
+
+// "openingScreen", "showMotorDataMenu", "".
+std::string routeTargetName(RouteTarget t);
+
+// What a tab becoming current asks the window to do.
+enum class TabPreparation {
+  None,        // nothing happens (a running test pinned tab 0)
+  TestMotors,  // tab 0: close the port, re-apply the flywheel, prepare, focus the run button
+  Files,       // tab 1: the data set list
+  SetUp,       // tab 4: the port set-up frame
+};
+
+struct TabChange {
+  int tab = 0;  // the tab that is current afterwards
+  TabPreparation preparation = TabPreparation::None;
+  std::optional<Message> message;
+  bool hideListFrames = false;  // usherFrame, frmFileRecall, an edit in progress
+};
+
+class MainModel {
+ public:
+  static constexpr int kTabCount = 5;
+
+  int currentTab() const { return currentTab_; }
+  bool testRunning() const { return testRunning_; }
+
+  // The tab control was clicked: `requested` is the new tab, the current one
+  // is the previous.
+  TabChange changeTab(int requested);
+  // Set by the program itself (the port set-up switches to tab 4, back to 0).
+  void showTab(int tab);
+
+  // cmdRunMotor and cmdCancelMotorTest act only while tab 0 is current.
+  bool runAllowed() const { return currentTab_ == 0 && !testRunning_; }
+  bool cancelAllowed() const { return currentTab_ == 0 && testRunning_; }
+  void testStarted() { testRunning_ = true; }
+  void testEnded() { testRunning_ = false; }
+
+  // Routing: set by the test run and by the results; the router takes and clears it.
+  void setRouteTarget(RouteTarget t) { routeTarget_ = t; }
+  RouteTarget routeTarget() const { return routeTarget_; }
+  RouteTarget takeRouteTarget();
+  void setNextAction(NextAction a) { nextAction_ = a; }
+  NextAction nextAction() const { return nextAction_; }
+
+ private:
+  int currentTab_ = 0;
+  bool testRunning_ = false;
+  RouteTarget routeTarget_ = RouteTarget::None;
+  NextAction nextAction_ = NextAction::None;
+};
+
+}  // namespace rotalyx

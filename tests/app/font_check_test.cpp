@@ -1,0 +1,108 @@
+#include "app/font_check.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <set>
+
+namespace rotalyx {
+namespace {
+namespace fs = std::filesystem;
+
+class FakeFonts : public FontPlatform {
+ public:
+  bool hasFamily(const std::string& family) const override { return families.count(family) != 0; }
+  bool installFontFile(const fs::path& file) override {
+    copied.push_back(file.filename().string());
+    return installWorks;
+  }
+  std::set<std::string> families;
+  std::vector<std::string> copied;
+  bool installWorks = true;
+};
+
+class FontCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("rotalyx_fonts_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  void touch(const fs::path& p) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << "font";
+  }
+  fs::path dir;
+};
+
+TEST_F(FontCheck, InstalledFontsNeedNothing) {
+  FakeFonts f;
+  f.families = {"Comic Sans MS", "Verdana"};
+  const auto r = checkFonts(f, dir);
+  EXPECT_FALSE(r.exitProgram);
+  EXPECT_TRUE(r.messages.empty());
+  EXPECT_TRUE(f.copied.empty());
+}
+
+TEST_F(FontCheck, OnlyTheMissingFontIsCopiedFromAToolsFolderOfAnyCase) {
+  touch(dir / "TOOLS" / "Comic.TTF");
+  touch(dir / "TOOLS" / "comicbd.ttf");
+  touch(dir / "TOOLS" / "Verdana.ttf");
+  FakeFonts f;
+  f.families = {"Verdana"};
+  const auto r = checkFonts(f, dir);
+  EXPECT_FALSE(r.exitProgram);
+  EXPECT_EQ(f.copied, (std::vector<std::string>{"Comic.TTF", "comicbd.ttf"}));
+  ASSERT_EQ(r.messages.size(), 1u);
+  EXPECT_EQ(r.messages[0].text,
+            "Please shut down the Rotalyx2 program and restart your computer for the additional Fonts to be "
+            "useable.");
+  EXPECT_EQ(r.messages[0].title, "Quorvel SoftWare");
+  EXPECT_EQ(r.messages[0].icon, MessageIcon::Information);
+}
+
+TEST_F(FontCheck, MetricSubstitutesCountAsInstalled) {
+  FakeFonts f;
+  f.families = {"Comic Neue", "DejaVu Sans"};
+  const auto r = checkFonts(f, dir);
+  EXPECT_FALSE(r.exitProgram);
+  EXPECT_TRUE(r.messages.empty());
+}
+
+TEST_F(FontCheck, NothingToStandInStopsTheProgramWithTheFontsMessage) {
+  struct Case {
+    std::set<std::string> families;
+    std::string text, title;
+  } cases[] = {
+      {{"Verdana"}, "Please install the Comic Sans Fonts.", "Quorvel SoftWare"},
+      {{"Comic Neue"}, "Please install the Verdana Fonts.", "Quorvel SoftWare ~ Thank you."},
+  };
+  for (const auto& c : cases) {
+    FakeFonts f;
+    f.families = c.families;
+    const auto r = checkFonts(f, dir);
+    EXPECT_TRUE(r.exitProgram);
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].text, c.text);
+    EXPECT_EQ(r.messages[0].title, c.title);
+    EXPECT_EQ(r.messages[0].icon, MessageIcon::Critical);
+  }
+}
+
+TEST_F(FontCheck, AFailedCopyFallsBackToTheSubstitute) {
+  touch(dir / "tools" / "verdana.ttf");
+  FakeFonts f;
+  f.families = {"Comic Sans MS"};
+  f.installWorks = false;
+  EXPECT_TRUE(checkFonts(f, dir).exitProgram);
+  f.families.insert("DejaVu Sans");
+  const auto r = checkFonts(f, dir);
+  EXPECT_FALSE(r.exitProgram);
+  EXPECT_TRUE(r.messages.empty());
+}
+
+}  // namespace
+}  // namespace rotalyx
