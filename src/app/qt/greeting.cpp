@@ -1,0 +1,58 @@
+#include "app/qt/greeting.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/version.h"
+#include "base/clock.h"
+
+namespace rotalyx {
+
+Greeting::Greeting(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("Greeting"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(40, 30, 40, 30);
+  auto* title = new QLabel(QStringLiteral("The Rotalyx Machine II"), this);
+  title->setObjectName(QStringLiteral("lblProductName"));
+  QFont big(QStringLiteral("Comic Sans MS"), 24, QFont::Bold);
+  title->setFont(big);
+  title->setAlignment(Qt::AlignCenter);
+  auto* maker = new QLabel(QStringLiteral("Quorvel SoftWare"), this);
+  maker->setObjectName(QStringLiteral("lblCompany"));
+  maker->setFont(QFont(QStringLiteral("Verdana"), 12));
+  maker->setAlignment(Qt::AlignCenter);
+  const ProgramVersion v = kProgramVersion;
+  auto* version = new QLabel(QStringLiteral("Version %1.%2").arg(v.major).arg(v.minor), this);
+  version->setObjectName(QStringLiteral("lblVersion"));
+  version->setAlignment(Qt::AlignCenter);
+  layout->addWidget(title);
+  layout->addWidget(maker);
+  layout->addWidget(version);
+  setStyleSheet(QStringLiteral("QDialog#Greeting { border: 2px solid #304070; background: #f4f6ff; }"));
+}
+
+void Greeting::showFor(double seconds, const Clock& clock, const std::function<void()>& whileShown) {
+  adjustSize();
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.center() - rect().center());
+  }
+  const double start = clock.seconds();
+  show();
+  QCoreApplication::processEvents();
+  if (whileShown) whileShown();
+  const double remaining = seconds - (clock.seconds() - start);
+  if (remaining > 0) {
+    QEventLoop wait;
+    QTimer::singleShot(static_cast<int>(std::ceil(remaining * 1000.0)), &wait, &QEventLoop::quit);
+    wait.exec();
+  }
+  close();
+}
+
+}  // namespace rotalyx
