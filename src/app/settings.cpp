@@ -1,0 +1,260 @@
+#include "app/settings.h"
+
+#include <array>
+#include <cmath>
+
+#include "app/settings_messages.h"
+#include "base/numeric.h"
+
+namespace rotalyx {
+
+namespace sn = setting_names;
+namespace st = settings_text;
+
+std::string setting_names::commPortDevice(int port) {
+  return "Comm Port " + std::to_string(port) + " Device";
+}
+
+std::string defaultCommPortDevice(int port) {
+#ifdef _WIN32
+  return "COM" + std::to_string(port);
+#else
+  return "/dev/ttyS" + std::to_string(port - 1);
+#endif
+}
+
+std::string voltageMenuCaption(double volts) { return st::kVoltageCaption + formatMask(volts, "0.00"); }
+
+std::string ampPointMenuCaption(double amps) { return st::kAmpPointCaption + formatMask(amps, "00"); }
+
+std::string maxDataSetsMenuCaption(double count) {
+  return st::kMaxDataSetsCaption + numberText(intFloor(count));
+}
+
+void Settings::save(const std::string& name, const SettingValue& value) {
+  store_.SaveValue(name, storedSettingValue(value));
+}
+
+std::optional<int32_t> Settings::integer(const std::string& name) const {
+  return settingInteger(store_.GetValue(name));
+}
+
+bool Settings::isFirstStart() const {
+  static const std::array<const char*, 16> names = {sn::kMainTop,
+                                                    sn::kMainLeft,
+                                                    sn::kCommPortSelected,
+                                                    sn::kDataVoltageSetting,
+                                                    sn::kGearPitch,
+                                                    sn::kFlywheelType,
+                                                    sn::kZoomLevel,
+                                                    sn::kUsherButtonSelected,
+                                                    sn::kGotoWindow,
+                                                    sn::kMaximumDataSetsAllowed,
+                                                    sn::kCompareScreenAmpPoint,
+                                                    sn::kPostExcel,
+                                                    sn::kTorqueValue,
+                                                    sn::kCurrentLeftRear,
+                                                    sn::kCurrentRightRear,
+                                                    sn::kUserName};
+  for (const char* n : names)
+    if (store_.KeyExists(n)) return false;
+  for (int port = 1; port <= kCommPortCount; ++port)
+    if (store_.KeyExists(sn::commPortDevice(port))) return false;
+  return true;
+}
+
+StartupSettings Settings::startUp(WindowPlace current) {
+  StartupSettings s;
+  if (isFirstStart()) {
+    s.firstStart = true;
+    s.needPortSetup = true;
+    s.windowPlace = current;
+    s.windowPlaceStored = true;
+    saveNumber(sn::kMainTop, current.top);
+    saveNumber(sn::kMainLeft, current.left);
+    saveNumber(sn::kCommPortSelected, 0);
+    saveNumber(sn::kDataVoltageSetting, kDefaultDataVoltageSetting);
+    saveNumber(sn::kGearPitch, 64);
+    save(sn::kFlywheelType, std::string(st::kFlywheelAluminum));
+    saveNumber(sn::kZoomLevel, kDefaultZoomLevel);
+    saveNumber(sn::kUsherButtonSelected, 0);
+    saveNumber(sn::kCompareScreenAmpPoint, kDefaultAmpPoint);
+  } else {
+    auto top = integer(sn::kMainTop), left = integer(sn::kMainLeft);
+    s.windowPlaceStored = top && left;
+    s.windowPlace = s.windowPlaceStored ? WindowPlace{*top, *left} : current;
+    s.commPort = commPort();
+    s.needPortSetup = s.commPort == 0;
+    auto volts = integer(sn::kDataVoltageSetting);
+    if (!volts || *volts < 300 || *volts > 725)
+      saveNumber(sn::kDataVoltageSetting, kDefaultDataVoltageSetting);
+    s.dataVoltageSetting = dataVoltageSetting();
+    auto maxSets = integer(sn::kMaximumDataSetsAllowed);
+    if (!maxSets || *maxSets < 2 || *maxSets > 12)
+      saveNumber(sn::kMaximumDataSetsAllowed, kDefaultMaxDataSets);
+  }
+  s.gearPitch = gearPitch();
+  s.flywheel = flywheel();
+  s.zoomLevel = zoomLevel();
+  s.usherButton = usherButton();
+  s.gotoWindow = gotoWindow();
+  s.maxDataSets = maxDataSets();
+  s.ampPoint = ampPoint();
+  s.postExcel = postExcel();
+  s.torque = torqueUnit();
+  s.maxDataSetsCaption = maxDataSetsMenuCaption(s.maxDataSets);
+  s.ampPointCaption = ampPointMenuCaption(s.ampPoint);
+  return s;
+}
+
+void Settings::saveOnExit(WindowPlace place, int gotoItem) {
+  saveNumber(sn::kMainTop, place.top);
+  saveNumber(sn::kMainLeft, place.left);
+  saveNumber(sn::kGotoWindow, gotoItem);
+}
+
+int32_t Settings::commPort() const {
+  auto p = integer(sn::kCommPortSelected);
+  return p && *p >= 1 && *p <= kCommPortCount ? *p : 0;
+}
+
+void Settings::saveCommPort(int port) { saveNumber(sn::kCommPortSelected, port); }
+
+std::string Settings::commPortDevice(int port) const {
+  SettingValue v = store_.GetValue(sn::commPortDevice(port));
+  return isMissingSetting(v) ? defaultCommPortDevice(port) : settingText(v);
+}
+
+void Settings::saveCommPortDevice(int port, const std::string& device) {
+  save(sn::commPortDevice(port), device);
+}
+
+int32_t Settings::dataVoltageSetting() const {
+  auto v = integer(sn::kDataVoltageSetting);
+  return v && *v >= 300 && *v <= 725 ? *v : kDefaultDataVoltageSetting;
+}
+
+int Settings::gearPitch() const {
+  auto v = integer(sn::kGearPitch);
+  return v && *v == 64 ? 64 : 48;
+}
+
+void Settings::saveGearPitch(bool sixtyFourSelected) {
+  saveNumber(sn::kGearPitch, sixtyFourSelected ? 64 : 48);
+}
+
+FlywheelType Settings::flywheel() const {
+  SettingValue v = store_.GetValue(sn::kFlywheelType);
+  const auto* s = std::get_if<std::string>(&v);
+  return s && *s == st::kFlywheelAluminum ? FlywheelType::Aluminum : FlywheelType::Steel;
+}
+
+void Settings::saveFlywheel(FlywheelType type) {
+  save(sn::kFlywheelType,
+       std::string(type == FlywheelType::Aluminum ? st::kFlywheelAluminum : st::kFlywheelSteel));
+}
+
+int32_t Settings::zoomLevel() const { return integer(sn::kZoomLevel).value_or(kDefaultZoomLevel); }
+
+void Settings::saveZoomLevel(int32_t percent) { saveNumber(sn::kZoomLevel, percent); }
+
+int Settings::usherButton() const { return integer(sn::kUsherButtonSelected).value_or(0) != 0 ? 1 : 0; }
+
+void Settings::saveUsherButton(int index) { saveNumber(sn::kUsherButtonSelected, index); }
+
+int Settings::gotoWindow() const {
+  auto v = integer(sn::kGotoWindow);
+  return v && *v >= 0 && *v <= 4 ? *v : 0;
+}
+
+int32_t Settings::maxDataSets() const {
+  auto v = integer(sn::kMaximumDataSetsAllowed);
+  return v && *v >= 2 && *v <= 12 ? *v : kDefaultMaxDataSets;
+}
+
+int32_t Settings::ampPoint() const { return integer(sn::kCompareScreenAmpPoint).value_or(kDefaultAmpPoint); }
+
+bool Settings::postExcel() const { return integer(sn::kPostExcel).value_or(0) != 0; }
+
+bool Settings::togglePostExcel(bool checkedNow) {
+  saveBool(sn::kPostExcel, !checkedNow);
+  return !checkedNow;
+}
+
+TorqueUnit Settings::torqueUnit() const {
+  SettingValue v = store_.GetValue(sn::kTorqueValue);
+  const auto* s = std::get_if<std::string>(&v);
+  return s && *s == st::kTorqueNmm ? TorqueUnit::Nmm : TorqueUnit::Grams;
+}
+
+TorqueUnit Settings::selectTorqueUnit(TorqueUnit clicked) {
+  save(sn::kTorqueValue, std::string(clicked == TorqueUnit::Grams ? st::kTorqueGrams : st::kTorqueNmm));
+  return clicked;
+}
+
+std::optional<int32_t> Settings::carLeftRear() const { return integer(sn::kCurrentLeftRear); }
+std::optional<int32_t> Settings::carRightRear() const { return integer(sn::kCurrentRightRear); }
+void Settings::saveCarLeftRear(double inches) { saveNumber(sn::kCurrentLeftRear, inches * 1000); }
+void Settings::saveCarRightRear(double inches) { saveNumber(sn::kCurrentRightRear, inches * 1000); }
+
+std::string Settings::userName() const { return settingText(store_.GetValue(sn::kUserName)); }
+void Settings::saveUserName(const std::string& name) { save(sn::kUserName, name); }
+
+VoltageChange Settings::changeDataVoltage(Dialogs& dialogs, double currentVolts) {
+  VoltageChange c;
+  c.voltage = currentVolts;
+  auto entry = dialogs.input(st::kVoltageTitle, st::kVoltagePrompt, numberText(currentVolts));
+  if (entry && !entry->empty()) {
+    c.answered = true;
+    double v = readNumber(*entry);
+    if (v < 2.99 || v > 7.25) {
+      dialogs.inform(MessageIcon::Information, st::kVoltageTitle, st::kVoltageOutOfRange);
+    } else {
+      c.accepted = true;
+      c.voltage = readNumber(formatMask(v, "0.00"));
+    }
+    saveNumber(sn::kDataVoltageSetting, c.voltage * 100);
+    c.enableRecordButtons = true;
+  }
+  c.caption = voltageMenuCaption(c.voltage);
+  return c;
+}
+
+MenuChange Settings::changeAmpPoint(Dialogs& dialogs) {
+  MenuChange c;
+  c.value = ampPoint();
+  auto entry = dialogs.input(st::kAmpPointTitle, st::kAmpPointPrompt, std::to_string(ampPoint()));
+  if (entry && !entry->empty()) {
+    double v = readNumber(*entry);
+    // The stored whole number must itself be in range, so 99.5 (stored as 100)
+    // is refused and the caption shows what is stored.
+    int32_t stored = toInteger32(v);
+    if (v > 9.9 && v < 100 && stored >= 10 && stored <= 99) {
+      saveNumber(sn::kCompareScreenAmpPoint, stored);
+      c.changed = true;
+      c.value = stored;
+    }
+  }
+  c.caption = ampPointMenuCaption(c.value);
+  return c;
+}
+
+MenuChange Settings::changeMaxDataSets(Dialogs& dialogs) {
+  MenuChange c;
+  c.value = maxDataSets();
+  auto entry = dialogs.input(st::kMaxDataSetsTitle, st::kMaxDataSetsPrompt, std::to_string(maxDataSets()));
+  if (entry && !entry->empty()) {
+    // The whole part is what the menu shows and what is stored (12.7 is 12,
+    // never 13).
+    double n = intFloor(readNumber(*entry));
+    if (n >= 2 && n <= 12) {
+      saveNumber(sn::kMaximumDataSetsAllowed, n);
+      c.changed = true;
+      c.value = n;
+    }
+  }
+  c.caption = maxDataSetsMenuCaption(c.value);
+  return c;
+}
+
+}  // namespace rotalyx
