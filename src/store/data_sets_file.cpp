@@ -1,0 +1,271 @@
+#include "store/data_sets_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <utility>
+
+#include "base/numeric.h"
+#include "store/file_io.h"
+
+namespace rotalyx {
+
+namespace {
+
+constexpr uint64_t kSize = kDataSetRecordSize;
+
+void checkRecordNumber(DataSetsFile& file, int32_t n) {
+  int32_t count = DataSetCount(file);
+  if (n < 1 || n > count) {
+    throw StoreError("Record " + std::to_string(n) + " is not in " + file.path() + ": it holds " +
+                     std::to_string(count) + (count == 1 ? " record." : " records."));
+  }
+}
+
+// Opens and locks, then makes sure the lock is on the file that now carries
+// the name: a delete renames a new file over the old one while others may be
+// waiting for the old one's lock.
+int openLocked(const std::string& path, FileAccess access) {
+  const bool write = access == FileAccess::Write;
+  for (;;) {
+    int fd = ::open(path.c_str(), (write ? O_RDWR | O_CREAT : O_RDONLY) | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      if (!write && errno == ENOENT) return -1;
+      throw StoreError(io::describe("Cannot open", path));
+    }
+    if (io::retryEintr([&] { return ::flock(fd, write ? LOCK_EX : LOCK_SH); }) != 0) {
+      std::string text = io::describe("Cannot lock", path);
+      ::close(fd);
+      throw StoreError(text);
+    }
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(fd, &held) != 0) {
+      std::string text = io::describe("Cannot read the size of", path);
+      ::close(fd);
+      throw StoreError(text);
+    }
+    if (::stat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+      if (!S_ISREG(held.st_mode)) {
+        ::close(fd);
+        throw StoreError(path + " is not a data sets file (not a regular file).");
+      }
+      return fd;
+    }
+    ::close(fd);  // replaced (or removed) while we waited: open the new one
+  }
+}
+
+// The copy a delete made is complete before the data sets file is ever
+// removed, so a copy standing alone is the data: put it back under its name.
+void restoreLeftoverCopy(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) return;
+  std::string temp = TemporaryDataSetsPath(path);
+  if (std::filesystem::is_regular_file(temp, ec)) ::rename(temp.c_str(), path.c_str());
+}
+
+}  // namespace
+
+DataSetsFile::DataSetsFile(std::string path, FileAccess access, int fd)
+    : path_(std::move(path)), access_(access), fd_(fd), block_(new uint8_t[kBlockRecords * kSize]) {}
+
+DataSetsFile::DataSetsFile(DataSetsFile&& other) noexcept
+    : path_(std::move(other.path_)),
+      access_(other.access_),
+      fd_(std::exchange(other.fd_, -1)),
+      blockFirst_(other.blockFirst_),
+      blockCount_(other.blockCount_),
+      block_(std::move(other.block_)) {}
+
+DataSetsFile& DataSetsFile::operator=(DataSetsFile&& other) noexcept {
+  if (this != &other) {
+    close();
+    path_ = std::move(other.path_);
+    access_ = other.access_;
+    fd_ = std::exchange(other.fd_, -1);
+    blockFirst_ = other.blockFirst_;
+    blockCount_ = other.blockCount_;
+    block_ = std::move(other.block_);
+  }
+  return *this;
+}
+
+DataSetsFile::~DataSetsFile() { close(); }
+
+void DataSetsFile::close() {
+  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  fd_ = -1;
+  blockFirst_ = blockCount_ = 0;
+}
+
+uint64_t DataSetsFile::length() const {
+  if (fd_ < 0) return 0;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) throw StoreError(io::describe("Cannot read the size of", path_));
+  return static_cast<uint64_t>(st.st_size);
+}
+
+void DataSetsFile::loadBlock(int32_t n) {
+  blockFirst_ = blockCount_ = 0;
+  int32_t first = ((n - 1) / kBlockRecords) * kBlockRecords + 1;
+  uint64_t offset = static_cast<uint64_t>(first - 1) * kSize;
+  std::size_t got = io::readAt(fd_, block_.get(), kBlockRecords * kSize, offset, path_);
+  // A partial record at the end reads padded with zeros.
+  std::size_t whole = (got + kSize - 1) / kSize;
+  std::memset(block_.get() + got, 0, whole * kSize - got);
+  blockFirst_ = first;
+  blockCount_ = static_cast<int32_t>(whole);
+}
+
+RecordBytes DataSetsFile::readBytes(int32_t n) {
+  checkRecordNumber(*this, n);
+  if (blockFirst_ == 0 || n < blockFirst_ || n >= blockFirst_ + blockCount_) loadBlock(n);
+  RecordBytes bytes{};
+  if (n >= blockFirst_ && n < blockFirst_ + blockCount_) {
+    std::memcpy(bytes.data(), block_.get() + static_cast<std::size_t>(n - blockFirst_) * kSize, kSize);
+  }
+  return bytes;
+}
+
+void DataSetsFile::writeBytes(int32_t n, const uint8_t* bytes) {
+  if (!writable()) throw StoreError(path_ + " was opened for reading only.");
+  blockFirst_ = blockCount_ = 0;
+  io::writeAt(fd_, bytes, kSize, static_cast<uint64_t>(n - 1) * kSize, path_);
+  // A kept data set is the user's work: on disk before the save reports done.
+  io::syncData(fd_, path_);
+}
+
+DataSetsFile OpenDataSetsFile(const std::string& path, FileAccess access) {
+  restoreLeftoverCopy(path);
+  int fd = openLocked(path, access);
+  return DataSetsFile(path, access, fd);
+}
+
+int32_t DataSetCountForLength(uint64_t length) {
+  uint64_t whole = length / kSize;
+  uint64_t rest = length % kSize;
+  if (rest > kSize / 2 || (rest == kSize / 2 && whole % 2 == 1)) ++whole;
+  return static_cast<int32_t>(std::min<uint64_t>(whole, INT32_MAX));
+}
+
+int32_t DataSetCount(DataSetsFile& file) { return DataSetCountForLength(file.length()); }
+
+RecordBytes ReadDataSetBytes(DataSetsFile& file, int32_t n) { return file.readBytes(n); }
+
+DataSetRecord ReadDataSet(DataSetsFile& file, int32_t n) {
+  RecordBytes bytes = file.readBytes(n);
+  return DataSetRecord::fromBytes(bytes.data());
+}
+
+void WriteDataSet(DataSetsFile& file, int32_t n, const DataSetRecord& record) {
+  checkRecordNumber(file, n);
+  file.writeBytes(n, record.toBytes().data());
+}
+
+int32_t AppendDataSet(DataSetsFile& file, const DataSetRecord& record) {
+  // After every byte already there: a partial record is completed with zeros
+  // (the gap reads as zeros), never overwritten.
+  uint64_t length = file.length();
+  uint64_t slots = (length + kSize - 1) / kSize;
+  if (slots >= INT32_MAX) throw StoreError(file.path() + " cannot hold more records.");
+  auto n = static_cast<int32_t>(slots + 1);
+  file.writeBytes(n, record.toBytes().data());
+  return n;
+}
+
+double NextReferenceNumber(DataSetsFile& file) {
+  double largest = 0;
+  int32_t count = DataSetCount(file);
+  for (int32_t i = 1; i <= count; ++i) {
+    RecordBytes bytes = file.readBytes(i);
+    float stored = DataSetRecord::fromBytes(bytes.data()).referenceNumber;
+    if (!std::isfinite(stored)) continue;
+    // Taken through its shown text, as the numbers on screen and in older
+    // files were compared.
+    double value = readNumber(trimSpaces(numberText(stored)));
+    largest = std::max(largest, value);
+  }
+  return largest + 1;
+}
+
+int32_t DataSetCount(const std::string& path) {
+  DataSetsFile file = OpenDataSetsFile(path, FileAccess::Read);
+  return DataSetCount(file);
+}
+
+DataSetRecord ReadDataSet(const std::string& path, int32_t n) {
+  DataSetsFile file = OpenDataSetsFile(path, FileAccess::Read);
+  return ReadDataSet(file, n);
+}
+
+void WriteDataSet(const std::string& path, int32_t n, const DataSetRecord& record) {
+  DataSetsFile file = OpenDataSetsFile(path, FileAccess::Write);
+  WriteDataSet(file, n, record);
+}
+
+int32_t AppendDataSet(const std::string& path, const DataSetRecord& record) {
+  DataSetsFile file = OpenDataSetsFile(path, FileAccess::Write);
+  return AppendDataSet(file, record);
+}
+
+double NextReferenceNumber(const std::string& path) {
+  DataSetsFile file = OpenDataSetsFile(path, FileAccess::Read);
+  return NextReferenceNumber(file);
+}
+
+void DeleteDataSet(const std::string& path, int32_t d) {
+  DataSetsFile file = OpenDataSetsFile(path, FileAccess::Write);
+  checkRecordNumber(file, d);
+  const uint64_t length = file.length();
+  const uint64_t slots = (length + kSize - 1) / kSize;
+  const std::string temp = TemporaryDataSetsPath(path);
+
+  // Only a delete writes the copy, and deletes take turns under the lock, so
+  // a copy found now is a leftover.
+  if (::unlink(temp.c_str()) != 0 && errno != ENOENT) throw StoreError(io::describe("Cannot remove", temp));
+  struct stat st {};
+  mode_t mode = (::fstat(file.fd(), &st) == 0) ? (st.st_mode & 07777) : 0644;
+  int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (out < 0) throw StoreError(io::describe("Cannot create", temp));
+  io::FdCloser closeOut{out};
+  try {
+    const uint64_t cut = static_cast<uint64_t>(d - 1) * kSize;
+    io::copyRange(file.fd(), out, 0, cut, 0, path, temp);
+    uint64_t tailFrom = std::min(cut + kSize, length);
+    io::copyRange(file.fd(), out, tailFrom, length - tailFrom, cut, path, temp);
+    // A partial last record that stays is completed with zeros.
+    uint64_t newLength = (slots - 1) * kSize;
+    if (::ftruncate(out, static_cast<off_t>(newLength)) != 0)
+      throw StoreError(io::describe("Cannot write", temp));
+    io::syncData(out, temp);
+    closeOut.close(temp);
+  } catch (...) {
+    ::unlink(temp.c_str());
+    throw;
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    std::string text = io::describe("Cannot replace", path);
+    ::unlink(temp.c_str());
+    throw StoreError(text);
+  }
+  io::syncFolder(std::filesystem::path(path).parent_path().string());
+}
+
+std::string TemporaryDataSetsPath(const std::string& dataSetsPath) {
+  std::filesystem::path p(dataSetsPath);
+  return (p.parent_path() / kTempDataSetsFileName).string();
+}
+
+std::string DataSetsPathFor(const std::string& programFolder) {
+  return (std::filesystem::path(programFolder) / kDataSetsFileName).string();
+}
+
+}  // namespace rotalyx

@@ -1,0 +1,113 @@
+#pragma once
+// The data sets file "allData.abc": a plain sequence of 2048-byte records, no
+// header, no index. Record n (1-based) starts at (n - 1) * 2048.
+//
+// Every operation opens the file, works and closes it; nothing stays open
+// between user actions. The main program and the converter may run at the
+// same time, so an open for writing holds an exclusive lock (and an open for
+// reading a shared one) until it closes: two appends never land on the same
+// record number and a reader never sees a half-written delete.
+//
+// A trailing partial record (a length that is not a multiple of 2048; never
+// written by the program) counts by the half-to-even rule, reads padded with
+// zeros, and is never overwritten: an append goes after it, and a rewrite
+// (delete) completes it with zeros.
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "store/data_set_record.h"
+
+namespace rotalyx {
+
+inline constexpr const char* kDataSetsFileName = "allData.abc";
+inline constexpr const char* kTempDataSetsFileName = "tempMainData.abc";
+
+// A file system failure or a record number outside the file. The text names
+// the file and the cause, ready to show.
+class StoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class FileAccess { Read, Write };
+
+// One open of the data sets file, for the length of one operation. Closing
+// (destruction) releases the lock. Reads go through a small fixed block
+// buffer, so reading every record costs little more than a plain read of the
+// file and memory does not grow with it.
+class DataSetsFile {
+ public:
+  DataSetsFile(DataSetsFile&& other) noexcept;
+  DataSetsFile& operator=(DataSetsFile&& other) noexcept;
+  DataSetsFile(const DataSetsFile&) = delete;
+  DataSetsFile& operator=(const DataSetsFile&) = delete;
+  ~DataSetsFile();
+
+  const std::string& path() const { return path_; }
+  bool writable() const { return access_ == FileAccess::Write; }
+  uint64_t length() const;
+
+  // Low-level access used by the operations below.
+  RecordBytes readBytes(int32_t n);
+  void writeBytes(int32_t n, const uint8_t* bytes);
+  int fd() const { return fd_; }
+  void close();
+
+ private:
+  friend DataSetsFile OpenDataSetsFile(const std::string& path, FileAccess access);
+  DataSetsFile(std::string path, FileAccess access, int fd);
+  void loadBlock(int32_t n);
+
+  static constexpr int32_t kBlockRecords = 32;
+  std::string path_;
+  FileAccess access_ = FileAccess::Read;
+  int fd_ = -1;             // -1: a missing file opened for reading (no records)
+  int32_t blockFirst_ = 0;  // first record in the buffer, 0 = none
+  int32_t blockCount_ = 0;
+  std::unique_ptr<uint8_t[]> block_;
+};
+
+// Opens the data sets file. For writing a missing file is created empty; for
+// reading a missing file has no records and is not created. A missing data
+// sets file beside a "tempMainData.abc" left by a delete that stopped between
+// removing the file and renaming the copy is first restored from that copy.
+DataSetsFile OpenDataSetsFile(const std::string& path, FileAccess access = FileAccess::Write);
+
+// File length / 2048, rounded to nearest with ties to even.
+int32_t DataSetCountForLength(uint64_t length);
+int32_t DataSetCount(DataSetsFile& file);
+// Record n, 1 <= n <= count (a counted partial record reads padded with zeros).
+DataSetRecord ReadDataSet(DataSetsFile& file, int32_t n);
+RecordBytes ReadDataSetBytes(DataSetsFile& file, int32_t n);
+// Overwrites record n in place, 1 <= n <= count.
+void WriteDataSet(DataSetsFile& file, int32_t n, const DataSetRecord& record);
+// Writes the record after the last one (after a partial record, never over
+// it) and returns its record number.
+int32_t AppendDataSet(DataSetsFile& file, const DataSetRecord& record);
+// The largest referenceNumber (by its decimal text read back, as older files
+// expect) + 1; 1 for an empty file. Values that are not finite count as 0.
+double NextReferenceNumber(DataSetsFile& file);
+
+// The same, each opening and closing the file itself.
+int32_t DataSetCount(const std::string& path);
+DataSetRecord ReadDataSet(const std::string& path, int32_t n);
+void WriteDataSet(const std::string& path, int32_t n, const DataSetRecord& record);
+int32_t AppendDataSet(const std::string& path, const DataSetRecord& record);
+double NextReferenceNumber(const std::string& path);
+
+// Deletes record d by copying every other record, in order, to
+// "tempMainData.abc" beside the file. The copy is written completely and
+// flushed to disk, then renamed over the data sets file in one step, so the
+// data never live only in the copy. A leftover copy from an interrupted
+// delete is removed first.
+void DeleteDataSet(const std::string& path, int32_t d);
+
+// "tempMainData.abc" in the folder of the data sets file.
+std::string TemporaryDataSetsPath(const std::string& dataSetsPath);
+// The program folder followed by "allData.abc".
+std::string DataSetsPathFor(const std::string& programFolder);
+
+}  // namespace rotalyx

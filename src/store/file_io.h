@@ -1,0 +1,42 @@
+#pragma once
+// Small POSIX helpers for the store: whole reads and writes at an offset,
+// flushing to disk, and failure texts that name the file and the cause.
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace rotalyx::io {
+
+// "Cannot open /x/allData.abc: Permission denied." from errno.
+std::string describe(const std::string& what, const std::string& path);
+
+template <typename F>
+int retryEintr(F f) {
+  int r;
+  do {
+    r = f();
+  } while (r != 0 && errno == EINTR);
+  return r;
+}
+
+// Reads up to size bytes at offset; returns the count (short only at the end
+// of the file). Throws StoreError on failure.
+std::size_t readAt(int fd, uint8_t* out, std::size_t size, uint64_t offset, const std::string& path);
+void writeAt(int fd, const uint8_t* in, std::size_t size, uint64_t offset, const std::string& path);
+// Copies size bytes from offset `from` of in to offset `to` of out.
+void copyRange(int in, int out, uint64_t from, uint64_t size, uint64_t to, const std::string& inPath,
+               const std::string& outPath);
+void syncData(int fd, const std::string& path);
+// Makes a rename in the folder durable.
+void syncFolder(const std::string& folder);
+
+// Closes a descriptor at the end of a scope; close() reports a failed close.
+struct FdCloser {
+  int fd;
+  ~FdCloser();
+  void close(const std::string& path);
+};
+
+}  // namespace rotalyx::io

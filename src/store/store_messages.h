@@ -1,0 +1,21 @@
+#pragma once
+// The data store's own fixed texts, used exactly as they stand.
+
+#include <string_view>
+
+namespace rotalyx::store_text {
+
+// Written into noticeText of every data set the main program saves; nothing
+// reads it back.
+inline constexpr std::string_view kMainNoticeText =
+    "The Rotalyx Machine II motor test data set - Quorvel SoftWare. This record is read by The Rotalyx "
+    "Machine II and its file converter.";
+
+inline constexpr std::string_view kAllTracks = "All Tracks";
+
+// Transfer files.
+inline constexpr std::string_view kTransferFolderName = "File_Transfer";
+inline constexpr std::string_view kDefaultTransferFileName = "Data Transfer File";
+inline constexpr std::string_view kTransferExtension = ".dyx";
+
+}  // namespace rotalyx::store_text

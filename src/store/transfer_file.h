@@ -1,0 +1,34 @@
+#pragma once
+// Transfer files (".dyx"): one data set carried out of a data sets file, to
+// be appended again by the converter here or on another computer. A
+// transfer file is exactly one record of 2048 bytes, the stored bytes
+// unchanged.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace rotalyx {
+
+// The file name the save dialog proposes for the selected list line: the
+// line trimmed ("Data Transfer File" when empty), trailing periods removed,
+// then every one of  $ < > [ ] { } ( ) : ; = ^ | * ! / \ % ? , ' @ "  and the
+// backspace character removed wherever it stands. Inner periods and spaces
+// stay. A name that comes out empty is "Data Transfer File" too.
+std::string ProposedTransferFileName(std::string_view selectedLine);
+
+// The program folder followed by "File_Transfer".
+std::string TransferFolderPath(const std::string& programFolder);
+// Makes sure the program folder holds a folder named exactly
+// "File_Transfer", creating it when missing; returns its path. Throws
+// StoreError when it cannot be created.
+std::string EnsureTransferFolder(const std::string& programFolder);
+
+// Writes record n of the data sets file to outPath as a transfer file. The
+// result is always exactly one record: an existing longer file is cut to
+// 2048 bytes, since the converter reads only the first record and the rest
+// would be left-over bytes of some other file. Writing over the data sets
+// file itself is refused. Throws StoreError.
+void ExportDataSet(const std::string& dataSetsPath, int32_t n, const std::string& outPath);
+
+}  // namespace rotalyx
