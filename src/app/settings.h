@@ -11,6 +11,7 @@
 #include "app/settings_value.h"
 #include "base/dialogs.h"
 #include "base/settings_store.h"
+#include "calc/units.h"
 
 namespace rotalyx {
 
@@ -37,7 +38,7 @@ std::string commPortDevice(int port);
 }  // namespace setting_names
 
 enum class FlywheelType { Aluminum, Steel };
-enum class TorqueUnit { Grams, Nmm };
+// TorqueUnit (grams or Nmm) is the calculation's own, from calc/units.h.
 
 inline constexpr int32_t kDefaultDataVoltageSetting = 500;  // 5.00 V
 inline constexpr int32_t kDefaultZoomLevel = 75;
