@@ -1,0 +1,170 @@
+// LoadDataSet, building a record from a run, and the list readers.
+#include "store/data_set_load.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "base/numeric.h"
+#include "store/data_set_lists.h"
+#include "store/data_sets_file.h"
+#include "store/store_messages.h"
+#include "temp_folder.h"
+
+namespace rotalyx {
+namespace {
+
+using testing::TempFolder;
+
+DataSetRecord sampleRecord(int16_t flywheel) {
+  DataSetRecord r;
+  r.flywheelType = flywheel;
+  for (int k = 1; k <= 7; ++k) r.rpmCoefficients[k] = 100.0f * k;
+  r.referenceNumber = 77;
+  r.setTrackName("  Oval 1 ");
+  r.setShortDescription("  Short one  ");
+  r.setNoticeText("notice");
+  r.setLongDescription("  Long one\r\nsecond line  ");
+  for (int i = 1; i <= 76; ++i) r.ampsCurve[i] = 20.0f - 0.1f * i;
+  return r;
+}
+
+TEST(LoadDataSet, FillsTheArraysAndTextsFromTheRecord) {
+  TempFolder folder;
+  std::string path = DataSetsPathFor(folder.path().string());
+  AppendDataSet(path, sampleRecord(1));
+  AppendDataSet(path, sampleRecord(7));
+
+  TestArrays arrays;
+  arrays.liveRun = true;
+  arrays.ampsCurve[0] = 3.0f;  // index 0 is not stored and stays
+  CurrentDataSetTexts texts;
+  ASSERT_TRUE(LoadDataSet(path, 1, arrays, texts));
+  EXPECT_FALSE(arrays.liveRun);
+  EXPECT_EQ(arrays.flywheelFactor, kSteelFlywheel);
+  for (int k = 1; k <= 7; ++k) EXPECT_EQ(arrays.rpmCoefficients[k], 100.0f * k);
+  for (int i = 1; i <= 76; ++i) EXPECT_EQ(arrays.ampsCurve[i], 20.0f - 0.1f * i);
+  EXPECT_EQ(arrays.ampsCurve[0], 3.0f);
+  EXPECT_EQ(texts.currentTrackName, "Oval 1");
+  EXPECT_EQ(texts.currentShortDescription, "Short one");
+  EXPECT_EQ(texts.currentLongDescription, "Long one\r\nsecond line");
+
+  ASSERT_TRUE(LoadDataSet(path, 2, arrays, texts));
+  EXPECT_EQ(arrays.flywheelFactor, kAluminumFlywheel);
+}
+
+TEST(LoadDataSet, TrackNameIsTrimmedThenCutAtTheFirstNul) {
+  DataSetRecord r;
+  const char raw[] = "  Ring \0junk";
+  std::copy(raw, raw + sizeof raw - 1, r.trackName.begin());
+  std::fill(r.trackName.begin() + (sizeof raw - 1), r.trackName.end(), ' ');
+  TestArrays arrays;
+  CurrentDataSetTexts texts;
+  LoadDataSet(r, arrays, texts);
+  EXPECT_EQ(texts.currentTrackName, "Ring ");  // no second trim, as loads have always done
+  EXPECT_EQ(CleanTrackName(r.trackNameText()), "Ring");
+}
+
+TEST(LoadDataSet, NumbersThatAreNotFiniteLoadAsZero) {
+  DataSetRecord r = sampleRecord(0);
+  r.rpmCoefficients[2] = std::numeric_limits<float>::quiet_NaN();
+  r.rpmCoefficients[3] = -std::numeric_limits<float>::infinity();
+  r.ampsCurve[10] = std::numeric_limits<float>::infinity();
+  TestArrays arrays;
+  CurrentDataSetTexts texts;
+  LoadDataSet(r, arrays, texts);
+  EXPECT_EQ(arrays.rpmCoefficients[1], 100.0f);
+  EXPECT_EQ(arrays.rpmCoefficients[2], 0.0f);
+  EXPECT_EQ(arrays.rpmCoefficients[3], 0.0f);
+  EXPECT_EQ(arrays.ampsCurve[10], 0.0f);
+  EXPECT_EQ(arrays.ampsCurve[11], r.ampsCurve[11]);
+}
+
+TEST(LoadDataSet, AnEmptyFileLeavesArraysAndTextsAsTheyWere) {
+  TempFolder folder;
+  std::string path = DataSetsPathFor(folder.path().string());
+  TestArrays arrays;
+  arrays.liveRun = true;
+  arrays.rpmCoefficients[1] = 5;
+  arrays.flywheelFactor = kSteelFlywheel;
+  CurrentDataSetTexts texts{"t", "s", "l"};
+  EXPECT_FALSE(LoadDataSet(path, 1, arrays, texts));
+  EXPECT_FALSE(arrays.liveRun);
+  EXPECT_EQ(arrays.rpmCoefficients[1], 5);
+  EXPECT_EQ(arrays.flywheelFactor, kSteelFlywheel);
+  EXPECT_EQ(texts.currentShortDescription, "s");
+}
+
+TEST(SaveRunDataSet, BuildsTheRecordFromTheRunAndNumbersIt) {
+  TempFolder folder;
+  std::string path = DataSetsPathFor(folder.path().string());
+  DataSetRecord old = sampleRecord(0);
+  old.referenceNumber = 41;
+  AppendDataSet(path, old);
+
+  TestArrays run;
+  for (int k = 1; k <= 6; ++k) run.rpmCoefficients[k] = 3.5f * k;
+  for (int i = 1; i <= 76; ++i) {
+    run.ampsCurveRef[i] = 10.0f + i;
+    run.ampsCurve[i] = 99.0f;  // the scaled curve is not what is kept
+  }
+  CurrentDataSetTexts texts{"  Short Track  ", "My test", "Notes"};
+  SavedDataSet saved = SaveRunDataSet(path, run, texts, /*aluminumFlywheel=*/false);
+  EXPECT_EQ(saved.recordNumber, 2);
+  EXPECT_EQ(saved.referenceNumber, 42.0f);
+
+  DataSetRecord r = ReadDataSet(path, 2);
+  EXPECT_EQ(r.flywheelType, 1);
+  EXPECT_EQ(r.referenceNumber, 42.0f);
+  EXPECT_EQ(r.rpmCoefficients[6], 21.0f);
+  EXPECT_EQ(r.rpmCoefficients[7], 0.0f);
+  EXPECT_EQ(r.trackNameText(), "Short Track" + std::string(21, ' '));
+  EXPECT_EQ(r.shortDescriptionText(), "My test" + std::string(113, ' '));
+  EXPECT_EQ(trimSpaces(r.noticeTextText()), store_text::kMainNoticeText);
+  EXPECT_EQ(r.ampsCurve[1], 11.0f);
+  EXPECT_EQ(r.ampsCurve[76], 86.0f);
+  EXPECT_EQ(BuildRunRecord(run, texts, true, 1).flywheelType, 0);
+}
+
+class DataSetListsTest : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  std::string path = DataSetsPathFor(folder.path().string());
+  void add(const std::string& track, const std::string& text) {
+    DataSetRecord r;
+    std::copy(track.begin(), track.end(), r.trackName.begin());
+    std::fill(r.trackName.begin() + static_cast<long>(track.size()), r.trackName.end(), ' ');
+    r.setShortDescription(text);
+    AppendDataSet(path, r);
+  }
+};
+
+TEST_F(DataSetListsTest, ListsNewestFirstAndFiltersOnTheTrimmedStoredName) {
+  add("Oval", "one");
+  add("Ring", "two");
+  add("", "three");
+  add(std::string("Oval\0old", 8), "four");  // from an old DOS file
+  add("Oval  ", "five");
+
+  EXPECT_EQ(DataSetTrackNames(path), (std::vector<std::string>{"Oval", "Ring"}));
+
+  auto all = FilterDataSetLines(path, store_text::kAllTracks);
+  ASSERT_EQ(all.size(), 5u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(all[static_cast<std::size_t>(i)].recordNumber, 5 - i);
+  EXPECT_EQ(all[0].shortDescription, "five" + std::string(116, ' '));
+
+  auto oval = FilterDataSetLines(path, "Oval");
+  ASSERT_EQ(oval.size(), 2u);  // the name holding a NUL is not under "Oval"
+  EXPECT_EQ(oval[0].recordNumber, 5);
+  EXPECT_EQ(oval[1].recordNumber, 1);
+  EXPECT_TRUE(FilterDataSetLines(path, "Nowhere").empty());
+}
+
+TEST_F(DataSetListsTest, AnEmptyFileListsNothing) {
+  EXPECT_TRUE(DataSetTrackNames(path).empty());
+  EXPECT_TRUE(FilterDataSetLines(path, store_text::kAllTracks).empty());
+}
+
+}  // namespace
+}  // namespace rotalyx

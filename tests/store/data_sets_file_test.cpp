@@ -1,0 +1,231 @@
+// The data sets file on real files in a temporary folder.
+#include "store/data_sets_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+
+#include "temp_folder.h"
+
+namespace rotalyx {
+namespace {
+
+using testing::readAll;
+using testing::TempFolder;
+using testing::writeAll;
+
+DataSetRecord recordWithRef(float ref, const std::string& text = "") {
+  DataSetRecord r;
+  r.referenceNumber = ref;
+  r.setShortDescription(text.empty() ? "record " + std::to_string(ref) : text);
+  r.setTrackName("Track");
+  for (int i = 1; i <= 76; ++i) r.ampsCurve[i] = ref + 0.01f * i;
+  return r;
+}
+
+class DataSetsFileTest : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  std::string path = DataSetsPathFor(folder.path().string());
+
+  void fill(int count, float firstRef = 1) {
+    for (int i = 0; i < count; ++i) AppendDataSet(path, recordWithRef(firstRef + static_cast<float>(i)));
+  }
+};
+
+TEST_F(DataSetsFileTest, EmptyOrMissingFileHasNoRecordsAndTheFirstAppendIsRecordOne) {
+  EXPECT_EQ(DataSetCount(path), 0);
+  EXPECT_FALSE(std::filesystem::exists(path)) << "reading must not create the file";
+  EXPECT_EQ(NextReferenceNumber(path), 1);
+  EXPECT_EQ(OpenDataSetsFile(path, FileAccess::Write).length(), 0u);  // opening for writing creates it
+  EXPECT_TRUE(std::filesystem::exists(path));
+
+  DataSetRecord r = recordWithRef(5);
+  EXPECT_EQ(AppendDataSet(path, r), 1);
+  std::vector<uint8_t> bytes = readAll(path);
+  RecordBytes want = r.toBytes();
+  EXPECT_EQ(bytes, std::vector<uint8_t>(want.begin(), want.end()));
+  EXPECT_EQ(DataSetCount(path), 1);
+  EXPECT_EQ(ReadDataSet(path, 1), r);
+}
+
+TEST_F(DataSetsFileTest, AppendingToThreeRecordsWritesBytes6144To8191) {
+  fill(3);
+  std::vector<uint8_t> before = readAll(path);
+  DataSetRecord r = recordWithRef(99);
+  EXPECT_EQ(AppendDataSet(path, r), 4);
+  std::vector<uint8_t> after = readAll(path);
+  ASSERT_EQ(after.size(), 8192u);
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
+  RecordBytes want = r.toBytes();
+  EXPECT_TRUE(std::equal(want.begin(), want.end(), after.begin() + 6144));
+}
+
+TEST(DataSetCountForLength, RoundsHalfToEven) {
+  struct Case {
+    uint64_t length;
+    int32_t count;
+  };
+  for (Case c : {Case{0, 0}, Case{1, 0}, Case{1023, 0}, Case{1024, 0}, Case{1025, 1}, Case{2048, 1},
+                 Case{2048 + 1024, 2}, Case{2 * 2048 + 1024, 2}, Case{3 * 2048 + 1024, 4},
+                 Case{100000ull * 2048, 100000}}) {
+    EXPECT_EQ(DataSetCountForLength(c.length), c.count) << c.length;
+  }
+}
+
+TEST_F(DataSetsFileTest, WriteReplacesOneRecordInPlace) {
+  fill(3);
+  DataSetRecord edited = recordWithRef(2, "edited");
+  WriteDataSet(path, 2, edited);
+  EXPECT_EQ(DataSetCount(path), 3);
+  EXPECT_EQ(ReadDataSet(path, 1), recordWithRef(1));
+  EXPECT_EQ(ReadDataSet(path, 2), edited);
+  EXPECT_EQ(ReadDataSet(path, 3), recordWithRef(3));
+}
+
+TEST_F(DataSetsFileTest, RecordNumbersOutsideTheFileAreRefused) {
+  fill(2);
+  for (int n : {0, -1, 3}) {
+    EXPECT_THROW(ReadDataSet(path, n), StoreError) << n;
+    EXPECT_THROW(WriteDataSet(path, n, recordWithRef(1)), StoreError) << n;
+    EXPECT_THROW(DeleteDataSet(path, n), StoreError) << n;
+  }
+  EXPECT_EQ(readAll(path).size(), 2u * 2048);
+  try {
+    ReadDataSet(path, 3);
+  } catch (const StoreError& e) {
+    EXPECT_NE(std::string(e.what()).find("holds 2 records"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(DataSetsFileTest, TrailingPartialRecordReadsPaddedAndIsNeverOverwritten) {
+  fill(2);
+  std::vector<uint8_t> bytes = readAll(path);
+  RecordBytes third = recordWithRef(3).toBytes();
+  bytes.insert(bytes.end(), third.begin(), third.begin() + 1500);  // more than half: counts
+  writeAll(path, bytes);
+  ASSERT_EQ(DataSetCount(path), 3);
+  DataSetsFile file = OpenDataSetsFile(path, FileAccess::Read);
+  RecordBytes partial = ReadDataSetBytes(file, 3);
+  file.close();
+  EXPECT_TRUE(std::equal(third.begin(), third.begin() + 1500, partial.begin()));
+  for (std::size_t i = 1500; i < 2048; ++i) ASSERT_EQ(partial[i], 0) << i;
+
+  // The append goes after the partial record, which becomes a whole record
+  // completed with zeros.
+  DataSetRecord next = recordWithRef(4);
+  EXPECT_EQ(AppendDataSet(path, next), 4);
+  std::vector<uint8_t> after = readAll(path);
+  ASSERT_EQ(after.size(), 4u * 2048);
+  EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), after.begin()));
+  EXPECT_EQ(ReadDataSet(path, 4), next);
+}
+
+TEST_F(DataSetsFileTest, ShortPartialRecordIsNotCountedButSurvivesAppendAndDelete) {
+  fill(2);
+  std::vector<uint8_t> bytes = readAll(path);
+  bytes.insert(bytes.end(), 100, 0x41);  // less than half a record
+  writeAll(path, bytes);
+  EXPECT_EQ(DataSetCount(path), 2);
+  EXPECT_EQ(AppendDataSet(path, recordWithRef(9)), 4);  // slot 3 keeps the 100 bytes
+  DeleteDataSet(path, 1);
+  std::vector<uint8_t> after = readAll(path);
+  ASSERT_EQ(after.size(), 3u * 2048);
+  EXPECT_EQ(ReadDataSet(path, 1), recordWithRef(2));
+  EXPECT_EQ(after[2048], 0x41);
+  EXPECT_EQ(after[2048 + 99], 0x41);
+  EXPECT_EQ(after[2048 + 100], 0);
+  EXPECT_EQ(ReadDataSet(path, 3), recordWithRef(9));
+}
+
+TEST_F(DataSetsFileTest, NextReferenceNumberIsOneMoreThanTheLargest) {
+  for (float ref : {453.0f, 12.0f, 453.0f, 460.0f}) AppendDataSet(path, recordWithRef(ref));
+  EXPECT_EQ(NextReferenceNumber(path), 461);
+
+  // Numbers that are not finite (a damaged record) do not count; negative
+  // ones never beat the starting 0.
+  TempFolder other;
+  std::string p = other.file("allData.abc");
+  for (float ref :
+       {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -5.0f, 2.5f})
+    AppendDataSet(p, recordWithRef(ref));
+  EXPECT_EQ(NextReferenceNumber(p), 3.5);
+  TempFolder third;
+  std::string q = third.file("allData.abc");
+  AppendDataSet(q, recordWithRef(-7));
+  EXPECT_EQ(NextReferenceNumber(q), 1);
+}
+
+TEST_F(DataSetsFileTest, DeletingKeepsTheOtherRecordsInOrder) {
+  fill(4);
+  DeleteDataSet(path, 2);
+  ASSERT_EQ(DataSetCount(path), 3);
+  EXPECT_EQ(ReadDataSet(path, 1), recordWithRef(1));
+  EXPECT_EQ(ReadDataSet(path, 2), recordWithRef(3));
+  EXPECT_EQ(ReadDataSet(path, 3), recordWithRef(4));
+
+  DeleteDataSet(path, 3);  // the last
+  ASSERT_EQ(DataSetCount(path), 2);
+  EXPECT_EQ(ReadDataSet(path, 2), recordWithRef(3));
+  DeleteDataSet(path, 1);
+  DeleteDataSet(path, 1);
+  EXPECT_EQ(DataSetCount(path), 0);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_FALSE(std::filesystem::exists(TemporaryDataSetsPath(path)));
+}
+
+TEST_F(DataSetsFileTest, DeleteRemovesALeftoverCopyFirstAndKeepsThePermissions) {
+  fill(3);
+  ::chmod(path.c_str(), 0640);
+  std::string temp = TemporaryDataSetsPath(path);
+  EXPECT_EQ(temp, folder.file("tempMainData.abc"));
+  writeAll(temp, std::vector<uint8_t>(5 * 2048, 0x55));  // an interrupted delete's copy
+  DeleteDataSet(path, 1);
+  EXPECT_FALSE(std::filesystem::exists(temp));
+  ASSERT_EQ(DataSetCount(path), 2);
+  EXPECT_EQ(ReadDataSet(path, 1), recordWithRef(2));
+  EXPECT_EQ(ReadDataSet(path, 2), recordWithRef(3));
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(DataSetsFileTest, ACopyStandingAloneIsPutBackUnderTheDataSetsName) {
+  // An older delete removed the data sets file before renaming its copy.
+  fill(2);
+  std::filesystem::rename(path, TemporaryDataSetsPath(path));
+  EXPECT_EQ(DataSetCount(path), 2);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_FALSE(std::filesystem::exists(TemporaryDataSetsPath(path)));
+  EXPECT_EQ(ReadDataSet(path, 2), recordWithRef(2));
+}
+
+TEST_F(DataSetsFileTest, FailuresNameTheFile) {
+  std::filesystem::create_directory(path);  // a folder where the file should be
+  try {
+    AppendDataSet(path, recordWithRef(1));
+    FAIL() << "append into a folder must fail";
+  } catch (const StoreError& e) {
+    EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+  }
+  std::filesystem::remove(path);
+  if (::geteuid() != 0) {  // root ignores permissions
+    std::filesystem::permissions(folder.path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    EXPECT_THROW(AppendDataSet(path, recordWithRef(1)), StoreError);
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
+  }
+}
+
+TEST_F(DataSetsFileTest, ReadingOpenCannotWrite) {
+  fill(1);
+  DataSetsFile file = OpenDataSetsFile(path, FileAccess::Read);
+  EXPECT_THROW(WriteDataSet(file, 1, recordWithRef(7)), StoreError);
+}
+
+}  // namespace
+}  // namespace rotalyx

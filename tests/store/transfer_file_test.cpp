@@ -1,0 +1,96 @@
+// Transfer files: the proposed name, the folder, and the export.
+#include "store/transfer_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "store/data_sets_file.h"
+#include "temp_folder.h"
+
+namespace rotalyx {
+namespace {
+
+using testing::readAll;
+using testing::TempFolder;
+using testing::writeAll;
+
+TEST(ProposedTransferFileName, FollowsTheNameRules) {
+  struct Case {
+    std::string line, name;
+  };
+  for (const Case& c : {
+           Case{"  Stock 27t v1.2: test #4?  ", "Stock 27t v1.2 test #4"},
+           Case{"Fast run...", "Fast run"},
+           Case{"", "Data Transfer File"},
+           Case{"      ", "Data Transfer File"},
+           Case{"a$<>[]{}():;=^|*!/\\%?,'@\"\bz", "az"},
+           Case{"Dot. inside.", "Dot. inside"},
+           Case{"???", "Data Transfer File"},
+           Case{"caf\xC3\xA9 & co", "caf\xC3\xA9 & co"},
+       }) {
+    EXPECT_EQ(ProposedTransferFileName(c.line), c.name) << c.line;
+  }
+}
+
+TEST(TransferFolder, IsCreatedOnFirstUseAndFoundAfterwards) {
+  TempFolder program;
+  std::string folder = EnsureTransferFolder(program.path().string());
+  EXPECT_EQ(folder, program.file("File_Transfer"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  writeAll(folder + "/keep.dyx", {1, 2, 3});
+  EXPECT_EQ(EnsureTransferFolder(program.path().string()), folder);
+  EXPECT_TRUE(std::filesystem::exists(folder + "/keep.dyx"));
+
+  TempFolder blocked;
+  writeAll(blocked.file("File_Transfer"), {1});  // a file in the way
+  EXPECT_THROW(EnsureTransferFolder(blocked.path().string()), StoreError);
+}
+
+class ExportTest : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  std::string path = DataSetsPathFor(folder.path().string());
+  void SetUp() override {
+    for (int i = 1; i <= 8; ++i) {
+      DataSetRecord r;
+      r.referenceNumber = static_cast<float>(i);
+      r.setShortDescription("record " + std::to_string(i));
+      r.trackName[3] = 0;  // stored bytes go out unchanged
+      for (int k = 1; k <= 76; ++k) r.ampsCurve[k] = static_cast<float>(i * 100 + k);
+      AppendDataSet(path, r);
+    }
+  }
+};
+
+TEST_F(ExportTest, WritesExactlyTheStoredRecord) {
+  std::string out = folder.file("seven.dyx");
+  ExportDataSet(path, 7, out);
+  std::vector<uint8_t> file = readAll(path);
+  std::vector<uint8_t> exported = readAll(out);
+  ASSERT_EQ(exported.size(), 2048u);
+  EXPECT_TRUE(std::equal(exported.begin(), exported.end(), file.begin() + 12288));
+  EXPECT_EQ(DataSetCount(out), 1);  // a transfer file is a data sets file of one record
+}
+
+TEST_F(ExportTest, ALongerExistingFileIsCutToOneRecord) {
+  std::string out = folder.file("old.dyx");
+  writeAll(out, std::vector<uint8_t>(3 * 2048, 0xAB));
+  ExportDataSet(path, 2, out);
+  std::vector<uint8_t> exported = readAll(out);
+  ASSERT_EQ(exported.size(), 2048u);
+  EXPECT_EQ(DataSetRecord::fromBytes(exported.data()), ReadDataSet(path, 2));
+}
+
+TEST_F(ExportTest, RefusesBadRequestsWithoutWritingAnything) {
+  std::vector<uint8_t> before = readAll(path);
+  EXPECT_THROW(ExportDataSet(path, 1, path), StoreError);
+  std::string out = folder.file("none.dyx");
+  EXPECT_THROW(ExportDataSet(path, 9, out), StoreError);
+  EXPECT_FALSE(std::filesystem::exists(out));
+  EXPECT_THROW(ExportDataSet(path, 1, folder.file("no/such/folder.dyx")), StoreError);
+  EXPECT_EQ(readAll(path), before);
+}
+
+}  // namespace
+}  // namespace rotalyx
