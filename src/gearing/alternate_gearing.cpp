@@ -1,0 +1,60 @@
+#include "gearing/alternate_gearing.h"
+
+#include "base/numeric.h"
+#include "gearing/gearing_calc.h"
+
+namespace rotalyx {
+
+namespace {
+
+struct Block {
+  int pitch, spurFrom, spurTo, pinionFrom, pinionTo;
+};
+constexpr Block kBlocks[] = {{48, 70, 100, 15, 30}, {64, 85, 130, 10, 38}};
+
+}  // namespace
+
+AlternateGearTable buildAlternateGearing(double q, double d, double x) {
+  double hi = q + 0.0035 * q, lo = q - 0.0035 * q;
+  AlternateGearTable table;
+  for (const Block& b : kBlocks) {
+    bool marked = false;
+    for (int spur = b.spurFrom; spur <= b.spurTo; ++spur) {
+      for (int pinion = b.pinionFrom; pinion <= b.pinionTo; ++pinion) {
+        double r = static_cast<double>(spur) / pinion;
+        if (!(lo < r && r < hi)) continue;
+        if (!marked) {
+          table.push_back({b.pitch, 0, 0, 0, true});
+          marked = true;
+        }
+        table.push_back({pinion, spur, r, roundPlaces(d * kPi / (r * x), 3), false});
+      }
+    }
+  }
+  return table;
+}
+
+std::optional<AlternateGearTable> alternateGearingFromForm(const GearingForm& form) {
+  if (form.txtOGActualGearRatio == gearing_text::kCalced) return std::nullopt;
+  double q = readNumber(form.txtOGActualGearRatio);
+  double d = roundPlaces((readNumber(form.txtOGLeftTireCar) + readNumber(form.txtOGRightTireCar)) / 2, 3);
+  double x = readNumber(form.txtOGTransRatio);
+  // A zero ratio has no rollout; the table is not built.
+  if (x == 0) return std::nullopt;
+  return buildAlternateGearing(q, d, x);
+}
+
+std::vector<std::array<std::string, 4>> alternateGridCells(const AlternateGearTable& table) {
+  std::vector<std::array<std::string, 4>> cells;
+  cells.push_back({"Pinion", "Spur", "Ratio", "Rollout"});
+  for (const auto& row : table) {
+    if (row.pitchMarker)
+      cells.push_back({std::to_string(row.pinion), "", "", ""});
+    else
+      cells.push_back({std::to_string(row.pinion), std::to_string(row.spur), formatMask(row.ratio, "##.000"),
+                       formatMask(row.rollout, "##.000")});
+  }
+  return cells;
+}
+
+}  // namespace rotalyx
