@@ -1,0 +1,46 @@
+#pragma once
+// The settings store on QSettings: the registry key
+// HKEY_CURRENT_USER\Software\Quorvel SoftWare\The Rotalyx Machine II on
+// Windows, a per-user file elsewhere ($XDG_CONFIG_HOME, by default ~/.config,
+// "/Quorvel SoftWare/The Rotalyx Machine II.conf").
+//
+// A per-user file keeps no types: a value read back by a later run comes as
+// text. Since the writer stores every numeric text as an integer, a text that
+// holds a whole number can only have been an integer, and reads as one.
+
+#include <QString>
+#include <memory>
+
+#include "base/settings_store.h"
+
+class QSettings;
+
+namespace rotalyx {
+
+inline constexpr char kSettingsOrganisation[] = "Quorvel SoftWare";
+inline constexpr char kSettingsApplication[] = "The Rotalyx Machine II";
+
+class QSettingsStore : public SettingsStore {
+ public:
+  // The program's own settings, in the platform's native place and format.
+  QSettingsStore();
+  // A settings file of one's choosing (INI format, as the native per-user
+  // file): for tests and the demo's own program folder.
+  explicit QSettingsStore(const QString& settingsFile);
+  ~QSettingsStore() override;
+
+  SettingValue GetValue(const std::string& key) const override;
+  // Stores by the value's kind (numeric text as an integer, other text
+  // trimmed) and writes through at once; failures are ignored.
+  void SaveValue(const std::string& key, const SettingValue& value) override;
+  bool KeyExists(const std::string& key) const override;
+  void DeleteKey(const std::string& key) override;
+
+  // Where the values live (a file path, or the registry path on Windows).
+  QString location() const;
+
+ private:
+  std::unique_ptr<QSettings> settings_;
+};
+
+}  // namespace rotalyx
