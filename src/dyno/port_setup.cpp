@@ -1,0 +1,94 @@
+#include "dyno/port_setup.h"
+
+#include "dyno/dyno_messages.h"
+
+namespace rotalyx {
+
+int TestSerialPort(SerialLink& link, int port) {
+  if (link.isOpen()) link.close();
+  link.setPortNumber(port);
+  if (!link.open()) return 0;
+  link.close();
+  return port;
+}
+
+int ApplyStoredPort(SerialLink& link, const Settings& settings) {
+  int port = settings.commPort();
+  if (port == 0) return 0;
+  link.setPortNumber(port);
+  link.setSettings(kDynoLineSettings);
+  return port;
+}
+
+void WakeDyno(SerialLink& link) {
+  if (!link.isOpen() && !link.open()) return;
+  link.write(std::vector<uint8_t>(100, 0x00));
+  link.close();
+}
+
+PortSetup::Search PortSetup::FindSerialPort(bool firstStart) {
+  if (firstStart) firstStartMode_ = true;
+  Search search;
+  int port = kFirstCommPort;
+  for (; port <= kLastCommPort; ++port)
+    if (TestSerialPort(link_, port) != 0) break;
+  search.port = port;
+  tabRequest_ = kSetUpTab;
+  caption_ = dyno::portSelectedCaption(port);
+  frameVisible_ = true;
+  if (port > kLastCommPort) {
+    search.message = Message{std::string(dyno::kNoUsablePortTitle), std::string(dyno::kNoUsablePortText),
+                             MessageIcon::Exclamation};
+    search.exitProgram = true;
+    return search;
+  }
+  search.found = true;
+  selected_ = port;
+  return search;
+}
+
+void PortSetup::prepare() {
+  frameVisible_ = true;
+  int stored = settings_.commPort();
+  if (stored >= kFirstCommPort && stored <= kLastCommPort) selected_ = stored;
+}
+
+void PortSetup::selectOption(int port) {
+  if (port >= kFirstCommPort && port <= kLastCommPort) selected_ = port;
+}
+
+PortSetup::SetResult PortSetup::btnSetComm() {
+  SetResult result;
+  int i = selected_ >= kFirstCommPort && selected_ <= kLastCommPort ? selected_ : kLastCommPort + 1;
+  int chosen = 0;
+  if (i <= kLastCommPort) {
+    if (link_.isOpen()) link_.close();
+    link_.setPortNumber(i);
+    if (link_.open()) {
+      if (link_.bytesWaiting() > 0) link_.readAll();
+      link_.close();
+      chosen = i;
+    }
+  }
+  if (chosen == 0) {
+    result.message =
+        Message{std::string(dyno::kNonusablePortTitle), dyno::nonusablePortText(i), MessageIcon::Critical};
+    return result;
+  }
+  link_.setSettings(kDynoLineSettings);
+  link_.open();
+  settings_.saveCommPort(link_.portNumber());
+  result.stored = true;
+  frameVisible_ = false;
+  tabRequest_ = kTestMotorsTab;
+  firstStartMode_ = false;
+  return result;
+}
+
+void PortSetup::btnCancelSetComm() {
+  if (firstStartMode_) return;
+  frameVisible_ = false;
+  tabRequest_ = kTestMotorsTab;
+}
+
+}  // namespace rotalyx

@@ -1,0 +1,241 @@
+// DynoSimulator: a simulated dyno on a pseudo-terminal. Prints the device path
+// on its first line, then serves test runs until it is stopped (SIGINT or
+// SIGTERM). See --help.
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "dynosim/dyno_session.h"
+#include "dynosim/motor_model.h"
+#include "dynosim/pseudo_terminal.h"
+
+using namespace rotalyx::dynosim;
+
+namespace {
+
+volatile sig_atomic_t stopRequested = 0;
+void onSignal(int) { stopRequested = 1; }
+
+double now() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void usage(std::ostream& out) {
+  out << "usage: DynoSimulator [options]\n"
+         "  --link PATH            also make PATH a symbolic link to the device\n"
+         "  --flywheel aluminum|steel   (default aluminum)\n"
+         "  --supply VOLTS         motor supply (default 5)\n"
+         "  --kv RPM_PER_VOLT      speed constant (default 6000)\n"
+         "  --resistance OHMS      winding resistance (default 0.08)\n"
+         "  --no-load-amps AMPS    no-load current (default 3)\n"
+         "  --noise UNITS          noise in byte units, standard deviation (default 0.3)\n"
+         "  --seed N               noise seed (default 1148)\n"
+         "  --fault dropped-byte|spike|dirty-eyes|no-amps|silent|flood|unplug\n"
+         "  --print-model          print the motor's curves on the 0.1 s grid and exit\n";
+}
+
+bool number(const std::string& text, double& out) {
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtod(text.c_str(), &end);
+  return errno == 0 && end && *end == '\0' && !text.empty() && std::isfinite(out);
+}
+
+void printModel(const MotorModel& m) {
+  const MotorParams& p = m.params();
+  std::printf(
+      "# DC motor: supply %.3g V, Kv %.6g rev/min/V, R %.4g ohm, no-load %.4g A, flywheel %.7g g cm^2\n",
+      p.supplyVolts, p.kvRpmPerVolt, p.windingOhms, p.noLoadAmps, p.flywheelGcm2);
+  std::printf("# time constant %.4f s, top speed %.1f rev/min, stall current %.2f A\n", m.timeConstant(),
+              m.topRpm(), m.stallAmps());
+  std::printf("t_s,rpm,amps,torque_Nm,torque_kgfcm,power_W,efficiency\n");
+  for (const ModelPoint& g : m.grid())
+    std::printf("%.1f,%.2f,%.4f,%.6f,%.6f,%.4f,%.5f\n", g.t, g.rpm, g.amps, g.torqueNm,
+                g.torqueNm / 0.0980665, g.powerW, g.efficiency);
+  MotorModel::Summary s = m.summary();
+  std::printf("# max power %.3f W at %.1f rev/min (%.1f s)\n", s.maxPowerW, s.rpmAtMaxPower,
+              s.timeAtMaxPower);
+  std::printf("# top speed %.1f rev/min at 7.0 s\n", s.maxRpm);
+  std::printf("# max torque %.6f kgf cm\n", s.maxTorqueNm / 0.0980665);
+  std::printf("# peak efficiency %.5f at %.1f rev/min\n", s.maxEfficiency, s.rpmAtMaxEfficiency);
+}
+
+void logLine(const std::string& line) {
+  std::fprintf(stderr, "DynoSimulator: %s\n", line.c_str());
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SessionOptions o;
+  std::string link;
+  bool print = false;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        std::cerr << "DynoSimulator: " << a << " needs a value\n";
+        std::exit(2);
+      }
+      out = args[++i];
+    };
+    auto numberValue = [&](double& out, double min) {
+      std::string v;
+      value(v);
+      if (!number(v, out) || out < min) {
+        std::cerr << "DynoSimulator: " << a << " takes a number";
+        if (min > -1e300) std::cerr << " of at least " << min;
+        std::cerr << ", not \"" << v << "\"\n";
+        std::exit(2);
+      }
+    };
+    if (a == "--help" || a == "-h") {
+      usage(std::cout);
+      return 0;
+    } else if (a == "--link") {
+      value(link);
+    } else if (a == "--flywheel") {
+      std::string v;
+      value(v);
+      if (v == "aluminum")
+        o.motor.flywheelGcm2 = kAluminumGcm2;
+      else if (v == "steel")
+        o.motor.flywheelGcm2 = kSteelGcm2;
+      else {
+        std::cerr << "DynoSimulator: --flywheel is aluminum or steel, not \"" << v << "\"\n";
+        return 2;
+      }
+    } else if (a == "--supply") {
+      numberValue(o.motor.supplyVolts, 0.1);
+    } else if (a == "--kv") {
+      numberValue(o.motor.kvRpmPerVolt, 1);
+    } else if (a == "--resistance") {
+      numberValue(o.motor.windingOhms, 0.001);
+    } else if (a == "--no-load-amps") {
+      numberValue(o.motor.noLoadAmps, 0);
+    } else if (a == "--noise") {
+      numberValue(o.noiseUnits, 0);
+    } else if (a == "--seed") {
+      double s;
+      numberValue(s, 0);
+      o.seed = static_cast<uint32_t>(s);
+    } else if (a == "--fault") {
+      std::string v;
+      value(v);
+      auto f = parseFault(v);
+      if (!f) {
+        std::cerr << "DynoSimulator: unknown fault \"" << v << "\"\n";
+        return 2;
+      }
+      o.fault = *f;
+    } else if (a == "--print-model") {
+      print = true;
+    } else {
+      std::cerr << "DynoSimulator: unknown option \"" << a << "\"\n";
+      usage(std::cerr);
+      return 2;
+    }
+  }
+
+  if (print) {
+    printModel(MotorModel(o.motor));
+    return 0;
+  }
+
+  PseudoTerminal pty;
+  if (!pty.open()) {
+    std::cerr << "DynoSimulator: " << pty.error() << "\n";
+    return 1;
+  }
+  if (!link.empty()) {
+    struct stat st {};
+    if (::lstat(link.c_str(), &st) == 0) {
+      if (!S_ISLNK(st.st_mode)) {
+        std::cerr << "DynoSimulator: " << link << " exists and is not a symbolic link; not replacing it\n";
+        return 1;
+      }
+      ::unlink(link.c_str());
+    }
+    if (::symlink(pty.devicePath().c_str(), link.c_str()) != 0) {
+      std::cerr << "DynoSimulator: cannot link " << link << ": " << std::strerror(errno) << "\n";
+      return 1;
+    }
+  }
+  std::printf("%s\n", pty.devicePath().c_str());
+  std::fflush(stdout);
+
+  struct sigaction sa {};
+  sa.sa_handler = onSignal;
+  ::sigaction(SIGINT, &sa, nullptr);
+  ::sigaction(SIGTERM, &sa, nullptr);
+  ::signal(SIGPIPE, SIG_IGN);
+
+  DynoSession session(o);
+  logLine("ready on " + pty.devicePath() +
+          (o.fault == Fault::None ? "" : " (fault " + std::string(faultName(o.fault)) + ")"));
+  bool connected = false;
+  int result = 0;
+  while (!stopRequested) {
+    double t = now();
+    std::vector<uint8_t> out = session.due(t);
+    if (!out.empty()) {
+      // The master side never blocks for a few bytes; a client that is not
+      // reading just lets them pile up in the line's buffer.
+      ssize_t w = ::write(pty.master(), out.data(), out.size());
+      (void)w;
+    }
+    for (const std::string& line : session.takeLog()) logLine(line);
+    if (session.unplugRequested()) {
+      pty.close();
+      logLine("cable pulled: the device is gone");
+      break;
+    }
+
+    double wait = std::min(session.nextDue() - now(), 0.5);
+    if (wait < 0) wait = 0;
+    timespec ts{static_cast<time_t>(wait), static_cast<long>((wait - std::floor(wait)) * 1e9)};
+    pollfd p{pty.master(), POLLIN, 0};
+    int r = ::ppoll(&p, 1, &ts, nullptr);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      logLine(std::string("poll failed: ") + std::strerror(errno));
+      result = 1;
+      break;
+    }
+    bool gotData = false;
+    if (r > 0 && (p.revents & POLLIN)) {
+      uint8_t buf[512];
+      for (;;) {
+        ssize_t n = ::read(pty.master(), buf, sizeof buf);
+        if (n <= 0) break;
+        gotData = true;
+        session.received(buf, static_cast<size_t>(n), now());
+      }
+    }
+    if (r > 0 && (p.revents & POLLHUP) && !gotData) {
+      // No program has the port open: wait for one without spinning.
+      if (connected) session.clientGone(now());
+      connected = false;
+      for (const std::string& line : session.takeLog()) logLine(line);
+      ::usleep(20000);
+    } else if (r > 0 || gotData) {
+      connected = true;
+    }
+  }
+  if (!link.empty()) ::unlink(link.c_str());
+  return result;
+}
