@@ -1,0 +1,312 @@
+// Real processes on a real file: a writer killed at random moments, and two
+// writers at once. Every record that an operation reported as done must be
+// there, intact, in order, exactly once.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "store/data_sets_file.h"
+#include "temp_folder.h"
+
+namespace rotalyx {
+namespace {
+
+using testing::TempFolder;
+
+// A record whose every byte follows from (id, version), so a torn or mixed
+// record cannot pass for a good one.
+DataSetRecord makeRecord(int id, int version) {
+  DataSetRecord r;
+  r.flywheelType = static_cast<int16_t>(id % 3);
+  r.referenceNumber = static_cast<float>(id);
+  r.rpmCoefficients[1] = static_cast<float>(version);
+  for (int k = 2; k <= 7; ++k) r.rpmCoefficients[k] = static_cast<float>(id * k) + 0.25f;
+  r.setTrackName("Track " + std::to_string(id % 5));
+  r.setShortDescription("id " + std::to_string(id) + " version " + std::to_string(version));
+  std::string text;
+  for (int i = 0; i < 1058; ++i) text += static_cast<char>('A' + (id * 7 + version * 3 + i) % 26);
+  r.setLongDescription(text);
+  for (int i = 1; i <= 76; ++i)
+    r.ampsCurve[i] = static_cast<float>(id) * 0.5f + static_cast<float>(version + i);
+  return r;
+}
+
+struct Entry {
+  int id = 0;
+  int version = 0;
+  bool operator==(const Entry&) const = default;
+};
+
+// Reads the whole file; fails the test on any record that is not exactly one
+// of ours.
+std::vector<Entry> readEntries(const std::string& path) {
+  std::vector<Entry> entries;
+  std::error_code ec;
+  auto length = std::filesystem::file_size(path, ec);
+  EXPECT_FALSE(ec) << "the data sets file must always exist";
+  EXPECT_EQ(length % kDataSetRecordSize, 0u) << "no partial record";
+  DataSetsFile file = OpenDataSetsFile(path, FileAccess::Read);
+  int32_t count = DataSetCount(file);
+  for (int32_t n = 1; n <= count; ++n) {
+    DataSetRecord r = ReadDataSet(file, n);
+    Entry e{static_cast<int>(r.referenceNumber), static_cast<int>(r.rpmCoefficients[1])};
+    EXPECT_EQ(r, makeRecord(e.id, e.version)) << "record " << n << " is damaged";
+    entries.push_back(e);
+  }
+  return entries;
+}
+
+void say(int fd, const std::string& line) {
+  std::string s = line + "\n";
+  ssize_t ignored = ::write(fd, s.data(), s.size());
+  (void)ignored;
+}
+
+// The killed writer: reports each operation before ("B op id version") and
+// after ("C") it runs, forever.
+[[noreturn]] void writerLoop(const std::string& path, int report, int firstId, unsigned seed) {
+  try {
+    std::mt19937 rng(seed);
+    int nextId = firstId;
+    for (;;) {
+      int32_t count = DataSetCount(path);
+      int pick = static_cast<int>(rng() % 4);
+      char op = count < 4 ? 'A' : count > 30 ? 'D' : pick < 2 ? 'A' : pick == 2 ? 'E' : 'D';
+      if (op == 'A') {
+        int id = nextId++;
+        say(report, "B A " + std::to_string(id) + " 0");
+        AppendDataSet(path, makeRecord(id, 0));
+      } else {
+        auto n = static_cast<int32_t>(1 + rng() % static_cast<unsigned>(count));
+        DataSetRecord r = ReadDataSet(path, n);
+        int id = static_cast<int>(r.referenceNumber);
+        int version = static_cast<int>(r.rpmCoefficients[1]);
+        if (op == 'E') {
+          say(report, "B E " + std::to_string(id) + " " + std::to_string(version + 1));
+          WriteDataSet(path, n, makeRecord(id, version + 1));
+        } else {
+          say(report, "B D " + std::to_string(id) + " 0");
+          DeleteDataSet(path, n);
+        }
+      }
+      say(report, "C");
+    }
+  } catch (const std::exception& e) {
+    say(report, std::string("X ") + e.what());
+  }
+  ::_exit(3);
+}
+
+std::string drain(int fd) {
+  std::string all;
+  char buf[4096];
+  ssize_t got;
+  while ((got = ::read(fd, buf, sizeof buf)) > 0) all.append(buf, static_cast<std::size_t>(got));
+  return all;
+}
+
+struct Pending {
+  char op;
+  Entry entry;
+};
+
+std::vector<Entry> applied(std::vector<Entry> list, const Pending& p) {
+  if (p.op == 'A') {
+    list.push_back(p.entry);
+  } else {
+    for (auto it = list.begin(); it != list.end(); ++it) {
+      if (it->id != p.entry.id) continue;
+      if (p.op == 'E') {
+        it->version = p.entry.version;
+      } else {
+        list.erase(it);
+      }
+      break;
+    }
+  }
+  return list;
+}
+
+TEST(StoreStress, WriterKilledAtRandomMomentsLosesNothingCommitted) {
+  TempFolder folder;
+  const std::string path = DataSetsPathFor(folder.path().string());
+  std::vector<Entry> expected;
+  std::mt19937 rng(20261224);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+  int rounds = 0, inFlight = 0, operations = 0;
+
+  for (; rounds < 300 && std::chrono::steady_clock::now() < deadline; ++rounds) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipeFds[0]);
+      writerLoop(path, pipeFds[1], (rounds + 1) * 1000, rng());
+    }
+    ::close(pipeFds[1]);
+    std::this_thread::sleep_for(std::chrono::microseconds(200 + rng() % 12000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    std::string log = drain(pipeFds[0]);
+    ::close(pipeFds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << log;
+
+    std::optional<Pending> pending;
+    std::istringstream lines(log);
+    std::string line;
+    while (std::getline(lines, line)) {
+      if (line.empty()) continue;  // cut while writing its report line
+      ASSERT_NE(line[0], 'X') << line;
+      if (line == "C") {
+        ASSERT_TRUE(pending.has_value());
+        expected = applied(expected, *pending);
+        pending.reset();
+        ++operations;
+      } else if (line[0] == 'B') {
+        Pending p{};
+        std::istringstream fields(line.substr(2));
+        fields >> p.op >> p.entry.id >> p.entry.version;
+        if (fields) pending = p;  // a half-written line: the operation never started
+      }
+    }
+
+    std::vector<Entry> actual = readEntries(path);
+    if (::testing::Test::HasFailure()) return;
+    if (pending && actual != expected) {
+      ASSERT_EQ(actual, applied(expected, *pending))
+          << "round " << rounds << ": neither before nor after the " << pending->op << " of "
+          << pending->entry.id;
+      ++inFlight;
+    } else {
+      ASSERT_EQ(actual, expected) << "round " << rounds;
+    }
+    expected = actual;
+  }
+  EXPECT_GE(rounds, 50);
+  EXPECT_GT(operations, rounds) << "the writer must get work done between kills";
+  std::printf("[ stress   ] %d rounds, %d operations committed, %d kills took effect mid-operation\n", rounds,
+              operations, inFlight);
+}
+
+pid_t spawn(const std::function<void()>& body) {
+  pid_t child = ::fork();
+  if (child == 0) {
+    try {
+      body();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "child failed: %s\n", e.what());
+      ::_exit(3);
+    }
+    ::_exit(0);
+  }
+  return child;
+}
+
+void expectExitedCleanly(pid_t child) {
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+// Both children wait on one pipe so they start together.
+struct StartGate {
+  int fds[2];
+  StartGate() { EXPECT_EQ(::pipe(fds), 0); }
+  void wait() const {
+    ::close(fds[1]);
+    char c;
+    ssize_t ignored = ::read(fds[0], &c, 1);
+    (void)ignored;
+  }
+  void open() {
+    ::close(fds[0]);
+    ::close(fds[1]);  // end of file for every waiter
+  }
+};
+
+TEST(StoreStress, TwoProcessesAppendingAtOnceKeepEveryRecordOnce) {
+  TempFolder folder;
+  const std::string path = DataSetsPathFor(folder.path().string());
+  constexpr int kEach = 150;
+  StartGate gate;
+  auto appender = [&](int firstId) {
+    return spawn([&, firstId] {
+      gate.wait();
+      for (int i = 0; i < kEach; ++i) AppendDataSet(path, makeRecord(firstId + i, 0));
+    });
+  };
+  pid_t a = appender(1000);
+  pid_t b = appender(5000);
+  gate.open();
+  expectExitedCleanly(a);
+  expectExitedCleanly(b);
+
+  std::vector<Entry> entries = readEntries(path);
+  ASSERT_EQ(entries.size(), 2u * kEach);
+  std::vector<int> seen(2 * kEach, 0);
+  int lastA = 0, lastB = 0;
+  for (const Entry& e : entries) {
+    bool fromA = e.id < 5000;
+    int index = fromA ? e.id - 1000 : kEach + e.id - 5000;
+    ASSERT_TRUE(index >= 0 && index < 2 * kEach) << e.id;
+    ++seen[static_cast<std::size_t>(index)];
+    int& last = fromA ? lastA : lastB;
+    EXPECT_GT(e.id, last) << "each writer's records stay in its order";
+    last = e.id;
+  }
+  for (int count : seen) EXPECT_EQ(count, 1);
+}
+
+TEST(StoreStress, AppendsDuringDeletesAreNotLostWithTheReplacedFile) {
+  // A delete renames a new file over the old one; an append that was waiting
+  // for the old file's lock must land in the new file.
+  TempFolder folder;
+  const std::string path = DataSetsPathFor(folder.path().string());
+  constexpr int kSeeded = 60, kAppended = 150;
+  for (int id = 1; id <= kSeeded; ++id) AppendDataSet(path, makeRecord(id, 0));
+  StartGate gate;
+  pid_t appender = spawn([&] {
+    gate.wait();
+    for (int i = 0; i < kAppended; ++i) AppendDataSet(path, makeRecord(1000 + i, 0));
+  });
+  pid_t deleter = spawn([&] {
+    gate.wait();
+    // Only this process deletes and appends go at the end, so the position of
+    // a seeded record found here stays its position.
+    for (int left = kSeeded; left > 0; --left) {
+      DataSetsFile file = OpenDataSetsFile(path, FileAccess::Read);
+      int32_t found = 0;
+      for (int32_t n = 1; n <= DataSetCount(file) && !found; ++n)
+        if (ReadDataSet(file, n).referenceNumber <= kSeeded) found = n;
+      file.close();
+      if (!found) throw std::runtime_error("a seeded record vanished");
+      DeleteDataSet(path, found);
+    }
+  });
+  gate.open();
+  expectExitedCleanly(appender);
+  expectExitedCleanly(deleter);
+
+  std::vector<Entry> entries = readEntries(path);
+  ASSERT_EQ(entries.size(), static_cast<std::size_t>(kAppended));
+  for (int i = 0; i < kAppended; ++i) EXPECT_EQ(entries[static_cast<std::size_t>(i)].id, 1000 + i);
+  EXPECT_FALSE(std::filesystem::exists(TemporaryDataSetsPath(path)));
+}
+
+}  // namespace
+}  // namespace rotalyx
