@@ -1,0 +1,115 @@
+// Choosing the dyno's port: the automatic search, the set-up frame's buttons
+// and what is stored, on a scripted link.
+#include "dyno/port_setup.h"
+
+#include <gtest/gtest.h>
+
+#include "app/settings.h"
+#include "fake_serial_link.h"
+
+namespace rotalyx {
+namespace {
+
+using testing::FakeSerialLink;
+
+class PortSetupTest : public ::testing::Test {
+ protected:
+  FakeSerialLink link;
+  MemorySettingsStore store;
+  Settings settings{store};
+  PortSetup setup{link, settings};
+};
+
+TEST_F(PortSetupTest, TestSerialPortOpensAndClosesAndKeepsThePortNumber) {
+  link.present = {3};
+  EXPECT_EQ(TestSerialPort(link, 3), 3);
+  EXPECT_FALSE(link.isOpen());
+  EXPECT_EQ(TestSerialPort(link, 2), 0);
+  EXPECT_EQ(link.portNumber(), 2);
+  link.held = {3};
+  EXPECT_EQ(TestSerialPort(link, 3), 0);
+}
+
+TEST_F(PortSetupTest, FirstStartPreselectsTheFirstUsablePort) {
+  link.present = {3, 4};
+  PortSetup::Search s = setup.FindSerialPort(true);
+  EXPECT_TRUE(s.found);
+  EXPECT_EQ(s.port, 3);
+  EXPECT_FALSE(s.message);
+  EXPECT_FALSE(s.exitProgram);
+  EXPECT_EQ(setup.selectedOption(), 3);
+  EXPECT_EQ(setup.caption(), "Serial Port #3 has been selected by the program.");
+  EXPECT_TRUE(setup.frameVisible());
+  EXPECT_EQ(setup.takeTabRequest(), 4);
+  EXPECT_FALSE(setup.cancelEnabled());
+  EXPECT_FALSE(store.KeyExists("Comm Port Selected"));  // not stored until Set
+  EXPECT_FALSE(link.isOpen());
+
+  setup.btnCancelSetComm();  // disabled on a first start
+  EXPECT_TRUE(setup.frameVisible());
+
+  PortSetup::SetResult r = setup.btnSetComm();
+  EXPECT_TRUE(r.stored);
+  EXPECT_FALSE(r.message);
+  EXPECT_EQ(std::get<int32_t>(store.GetValue("Comm Port Selected")), 3);
+  EXPECT_TRUE(link.isOpen());
+  EXPECT_EQ(link.settingsText(), "2400,n,8,1");
+  EXPECT_FALSE(setup.frameVisible());
+  EXPECT_EQ(setup.takeTabRequest(), 0);
+  EXPECT_TRUE(setup.cancelEnabled());
+}
+
+TEST_F(PortSetupTest, NoUsablePortEndsTheProgram) {
+  link.present = {};
+  PortSetup::Search s = setup.FindSerialPort(true);
+  EXPECT_FALSE(s.found);
+  EXPECT_TRUE(s.exitProgram);
+  EXPECT_EQ(s.port, 5);
+  ASSERT_TRUE(s.message);
+  EXPECT_EQ(s.message->title, "Quorvel SoftWare");
+  EXPECT_EQ(s.message->icon, MessageIcon::Exclamation);
+  EXPECT_EQ(s.message->text,
+            "No usable Serial Port was found on this computer.\n\nIf you have a FAX program running or other "
+            "program\nthat monitor a Comm Port, please shut it down, then\ntry to select a Comm Port again.");
+}
+
+TEST_F(PortSetupTest, APortHeldByAnotherProgramIsNotUsableAndNothingIsStored) {
+  settings.saveCommPort(2);
+  link.held = {3};
+  setup.prepare();
+  EXPECT_EQ(setup.selectedOption(), 2);
+  EXPECT_TRUE(setup.cancelEnabled());
+  setup.selectOption(3);
+  PortSetup::SetResult r = setup.btnSetComm();
+  EXPECT_FALSE(r.stored);
+  ASSERT_TRUE(r.message);
+  EXPECT_EQ(r.message->title, "Nonusable Serial Port");
+  EXPECT_EQ(r.message->text, "Serial port #3 is not usable.");
+  EXPECT_EQ(r.message->icon, MessageIcon::Critical);
+  EXPECT_EQ(settings.commPort(), 2);
+  EXPECT_EQ(link.portNumber(), 3);  // left at the failed port
+  EXPECT_TRUE(setup.frameVisible());
+  EXPECT_FALSE(setup.takeTabRequest());
+
+  setup.btnCancelSetComm();
+  EXPECT_FALSE(setup.frameVisible());
+  EXPECT_EQ(setup.takeTabRequest(), 0);
+  EXPECT_EQ(settings.commPort(), 2);
+}
+
+TEST_F(PortSetupTest, StoredPortIsAppliedAtStartUpWithTheDynoLineSettings) {
+  EXPECT_EQ(ApplyStoredPort(link, settings), 0);
+  settings.saveCommPort(4);
+  EXPECT_EQ(ApplyStoredPort(link, settings), 4);
+  EXPECT_EQ(link.portNumber(), 4);
+  EXPECT_FALSE(link.isOpen());
+  WakeDyno(link);
+  ASSERT_EQ(link.writes.size(), 1u);
+  EXPECT_EQ(link.writes[0], std::vector<uint8_t>(100, 0x00));
+  EXPECT_FALSE(link.isOpen());
+  link.open();
+  EXPECT_EQ(link.settingsText(), "2400,n,8,1");
+}
+
+}  // namespace
+}  // namespace rotalyx
