@@ -8,7 +8,7 @@
 namespace rotalyx {
 
 inline constexpr char kMotorDataMenuCaption[] = "The Rotalyx Machine II - Data Analysis Menu";
-inline constexpr char kDyneTestPageTitle[] = "The Rotalyx Machine II ~ Dyno Test Results";
+inline constexpr char kDynoTestPageTitle[] = "The Rotalyx Machine II ~ Dyno Test Results";
 
 // The battery the gearing frame's option buttons describe (used only when
 // the data are shown at another voltage than 5).

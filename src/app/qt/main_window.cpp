@@ -1,0 +1,432 @@
+#include "app/qt/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <stdexcept>
+
+#include "app/font_check.h"
+#include "app/qt/greeting.h"
+#include "app/qt/motor_data_menu.h"
+#include "app/qt/new_install_info.h"
+#include "app/qt/single_instance.h"
+#include "app/shell_messages.h"
+#include "app/twips.h"
+#include "app/version.h"
+#include "base/clock.h"
+#include "base/dialogs.h"
+#include "dyno/qt/qt_serial_link.h"
+#include "dyno/serial_link.h"
+#include "gearing/track_save.h"
+#include "store/data_sets_file.h"
+
+namespace rotalyx {
+namespace {
+
+bool defaultPrinterInstalled() {
+#ifdef Q_OS_WIN
+  return !QPrinterInfo::availablePrinters().isEmpty();
+#else
+  // The sheets lay out on Qt's own PDF printer, which every installation has.
+  return true;
+#endif
+}
+
+bool defaultStartProgram(const QString& program, const QString& folder) {
+  return QProcess::startDetached(program, {}, folder);
+}
+
+// The error number shown for a failure nobody foresaw ("Invalid procedure
+// call" in the numbers the program reports).
+constexpr int kUnexpectedErrorNumber = 5;
+
+}  // namespace
+
+Main::Main(MainEnvironment env, QWidget* parent)
+    : QMainWindow(parent), env_(std::move(env)), settings_(*env_.store), portSetup_(*env_.link, settings_) {
+  if (!env_.printerInstalled) env_.printerInstalled = defaultPrinterInstalled;
+  if (!env_.startProgram) env_.startProgram = defaultStartProgram;
+  if (!env_.chain.reset || !env_.chain.calculate) env_.chain = liveRunChain();
+  setObjectName(QStringLiteral("Main"));
+  setWindowTitle(QString::fromStdString(mainWindowCaption()));
+  setFont(QFont(QStringLiteral("Verdana"), 9));
+  buildMenus();
+  buildTabs();
+  for (int port = 1; port <= kCommPortCount; ++port)
+    txtCommDevice_[port]->setText(QString::fromStdString(settings_.commPortDevice(port)));
+  captureTimer_ = new QTimer(this);
+  // Well inside a byte time at 2400 baud; the run takes every byte waiting.
+  captureTimer_->setInterval(5);
+  connect(captureTimer_, &QTimer::timeout, this, &Main::pumpCapture);
+  if (auto* qlink = dynamic_cast<QtSerialLink*>(env_.link)) {
+    // The Qt link tells as soon as bytes arrive, and when the port fails.
+    connect(qlink, &QtSerialLink::dataReady, this, &Main::pumpCapture);
+    connect(qlink, &QtSerialLink::failed, this, [this](int number, const QString& description) {
+      if (!run_ || !run_->running()) return;
+      run_->linkFailed({number, description.toStdString()});
+      if (!run_->running()) finishRun();
+    });
+  }
+}
+
+Main::~Main() = default;
+
+MotorDataMenu* Main::motorDataMenu() const { return motorDataMenu_.data(); }
+
+void Main::show(const Message& m) { env_.dialogs->inform(m.icon, m.title, m.text); }
+
+WindowPlace Main::currentPlace() const {
+  const QPoint p = pos();
+  return WindowPlace{static_cast<int32_t>(pixelsToTwips(p.y(), logicalDpiY())),
+                     static_cast<int32_t>(pixelsToTwips(p.x(), logicalDpiX()))};
+}
+
+void Main::sizeWindowTwips(double width, double height) {
+  resize(std::max(twipsToPixels(width, logicalDpiX()), minimumSizeHint().width()),
+         std::max(twipsToPixels(height, logicalDpiY()), minimumSizeHint().height()));
+}
+
+void Main::centreOnScreen() {
+  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+}
+
+// ---------------------------------------------------------------- start-up
+
+bool Main::start() {
+  // 1. One copy per user.
+  instance_ = std::make_unique<SingleInstance>(env_.lockFolder);
+  if (!instance_->acquire()) {
+    env_.dialogs->inform(MessageIcon::Information, std::string(shell::kMakerTitle),
+                         std::string(shell::kAlreadyRunning));
+    exited_ = true;
+    return false;
+  }
+  // 2. The data sets file beside the program.
+  dataSetsPath_ = DataSetsPathFor(env_.programFolder.string());
+  // 3. First-start values, or the settings read and repaired.
+  applyStartupSettings(settings_.startUp(currentPlace()));
+  // 4. Results are shown at 5.00 V at every start.
+  arrays_.dataVoltage = 5.0;
+  // 5. The start screen, while the track settings file is brought up to date.
+  {
+    Greeting greeting(this);
+    greeting.showFor(env_.greetingSeconds, *env_.clock, [this] {
+      try {
+        convertTrackFile(env_.programFolder);
+      } catch (const std::exception&) {
+        // A track file that cannot be converted is reported where it is read.
+      }
+    });
+  }
+  // 6. The pitch frame stays hidden; the opening screen follows.
+  frmPitchSelect_->hide();
+  openingScreen();
+  return !exited_;
+}
+
+void Main::applyStartupSettings(const StartupSettings& s) {
+  if (s.windowPlaceStored)
+    move(twipsToPixels(s.windowPlace.left, logicalDpiX()), twipsToPixels(s.windowPlace.top, logicalDpiY()));
+  if (s.needPortSetup)
+    model_.setNextAction(NextAction::SetPort);
+  else
+    ApplyStoredPort(*env_.link, settings_);
+  optGearPitch_[s.gearPitch == 64 ? 0 : 1]->setChecked(true);
+  const int fly = s.flywheel == FlywheelType::Aluminum ? 0 : 1;
+  optFlywheel_[fly]->setChecked(true);
+  arrays_.flywheelFactor = flywheelFactorFor(fly == 0 ? Flywheel::Aluminum : Flywheel::Steel);
+  usherButton_[s.usherButton == 0 ? 0 : 1]->setChecked(true);
+  for (int i = 0; i < 5; ++i) mnuGotoSelector_[i]->setChecked(i == s.gotoWindow);
+  mnuMaxDataSetsAllowed_->setText(QString::fromStdString(s.maxDataSetsCaption));
+  mnuPostExcel_->setChecked(s.postExcel);
+  mnuTorqueValue_[0]->setChecked(s.torque == TorqueUnit::Grams);
+  mnuTorqueValue_[1]->setChecked(s.torque == TorqueUnit::Nmm);
+}
+
+void Main::openingScreen() {
+  try {
+    openingScreenSteps();
+  } catch (const std::exception&) {
+    const std::string number = std::to_string(kUnexpectedErrorNumber);
+    env_.dialogs->inform(
+        MessageIcon::Critical, std::string(shell::kUnexpectedErrorTitle) + number,
+        std::string(shell::kUnexpectedErrorText) + number + std::string(shell::kUnexpectedErrorRequest));
+    exitProgram();
+  }
+}
+
+void Main::openingScreenSteps() {
+  // 1. Captions.
+  mnuViewVoltage_->setText(QString::fromStdString(voltageMenuCaption(arrays_.dataVoltage)));
+  mnuCompSetAmpPoints_->setText(QString::fromStdString(ampPointMenuCaption(settings_.ampPoint())));
+  ProgressBar1_->setValue(0);
+  // 2.-3. Place and caption.
+  centreOnScreen();
+  setWindowTitle(QString::fromStdString(mainWindowCaption()));
+  // 4.-5. Printer and fonts.
+  printerCheck();
+  if (!fontCheck()) return;
+  // 6. A new installation chooses its port first.
+  if (model_.nextAction() == NextAction::SetPort) {
+    firstRunAndPortSelection();
+    if (exited_) return;
+  }
+  // 7. Wake the dyno up.
+  WakeDyno(*env_.link);
+  // 8. Prepare the current tab.
+  prepareTab(model_.currentTab());
+  // 9. Show the tabs; with a port chosen the run button has the focus.
+  SSTab_->setEnabled(true);
+  QMainWindow::show();
+  if (settings_.commPort() != 0 && model_.currentTab() == 0) cmdRunMotor_->setFocus();
+}
+
+void Main::printerCheck() {
+  if (!env_.printerInstalled())
+    env_.dialogs->inform(MessageIcon::Critical, std::string(shell::kPrinterTitle),
+                         std::string(shell::kPrinterText));
+}
+
+bool Main::fontCheck() {
+  const FontCheckResult r = checkFonts(*env_.fonts, env_.programFolder);
+  for (const auto& m : r.messages) show(m);
+  if (r.exitProgram) {
+    exitProgram();
+    return false;
+  }
+  return true;
+}
+
+void Main::firstRunAndPortSelection() {
+  {
+    NewInstallInfo info(this);
+    info.move(pos());
+    info.exec();
+  }
+  // Continue makes the main window and its tabs visible.
+  QMainWindow::show();
+  SSTab_->setEnabled(true);
+  const PortSetup::Search search = portSetup_.FindSerialPort(true);
+  mirrorPortSetup();
+  if (search.message) show(*search.message);
+  if (search.exitProgram) {
+    exitProgram();
+    return;
+  }
+  // The search lays the set-up tab out at its own height.
+  SSTab_->setMinimumHeight(0);
+  sizeWindowTwips(7335, 4000);
+  model_.setNextAction(NextAction::None);
+}
+
+// ------------------------------------------------------------------ router
+
+void Main::theRouter() {
+  switch (model_.takeRouteTarget()) {
+    case RouteTarget::OpeningScreen:
+      openingScreen();
+      break;
+    case RouteTarget::ShowMotorDataMenu:
+      frmTestRunning_->hide();
+      frmFlywheelType_->show();
+      cmdRunMotor_->setEnabled(true);
+      ProgressBar1_->setValue(0);
+      SSTab_->setEnabled(true);
+      showMotorDataMenu();
+      break;
+    case RouteTarget::None:
+      break;
+  }
+}
+
+// -------------------------------------------------------------------- tabs
+
+void Main::onTabChanged(int index) {
+  if (syncingTabs_) return;
+  const TabChange change = model_.changeTab(index);
+  if (change.tab != index) {
+    syncingTabs_ = true;
+    SSTab_->setCurrentIndex(change.tab);
+    syncingTabs_ = false;
+  }
+  if (change.message) show(*change.message);
+  if (change.hideListFrames) {
+    usherFrame_->hide();
+    frmFileRecall_->hide();
+  }
+  if (change.preparation != TabPreparation::None) prepareTab(change.tab);
+}
+
+void Main::switchTab(int tab) {
+  if (SSTab_->currentIndex() == tab) {
+    prepareTab(tab);
+    return;
+  }
+  SSTab_->setCurrentIndex(tab);  // runs the tab change as a click would
+}
+
+void Main::prepareTab(int tab) {
+  switch (tab) {
+    case 0:
+      // Each visit to the run tab starts with the port closed and the
+      // flywheel choice applied.
+      if (env_.link->isOpen()) env_.link->close();
+      arrays_.flywheelFactor = flywheelFactorFor(flywheelChoice());
+      prepareTestMotorsTab();
+      cmdRunMotor_->setFocus();
+      break;
+    case 4:
+      prepareSetUpTab();
+      break;
+    default:
+      // Tab 1 belongs to the data set list; tabs 2 and 3 hold nothing.
+      break;
+  }
+}
+
+void Main::prepareTestMotorsTab() {
+  frmSelectFileRecall_->hide();
+  frmCompareSaved_->hide();
+  frmSetComm_->hide();
+  frmFlywheelType_->show();
+  frmTestRunning_->hide();
+  Label1_->show();
+  cmdRunMotor_->show();
+  cmdRunMotor_->setEnabled(true);
+  sizeWindowTwips(7335, 4710);
+  QMainWindow::show();
+}
+
+void Main::prepareSetUpTab() {
+  portSetup_.prepare();
+  mirrorPortSetup();
+  sizeWindowTwips(7335, 3900);
+}
+
+void Main::mirrorPortSetup() {
+  frmSetComm_->setTitle(QString::fromStdString(portSetup_.caption()));
+  const int selected = portSetup_.selectedOption();
+  for (int port = 1; port <= kCommPortCount; ++port) optComm_[port]->setChecked(port == selected);
+  btnCancelSetComm_->setEnabled(portSetup_.cancelEnabled());
+  frmSetComm_->setVisible(portSetup_.frameVisible());
+  if (auto tab = portSetup_.takeTabRequest()) switchTab(*tab);
+}
+
+// ------------------------------------------------------------------- menus
+
+void Main::onViewVoltage() {
+  const VoltageChange c = settings_.changeDataVoltage(*env_.dialogs, arrays_.dataVoltage);
+  if (!c.answered) return;
+  arrays_.dataVoltage = c.voltage;
+  mnuViewVoltage_->setText(QString::fromStdString(c.caption));
+  if (c.enableRecordButtons) {
+    // The data set list's buttons, when that tab has them.
+    for (const char* name : {"cmdMakeNewRecord", "cmdSaveEditedRecord"})
+      if (auto* b = findChild<QPushButton*>(QLatin1String(name))) b->setEnabled(true);
+  }
+}
+
+void Main::onAmpPoint() {
+  const MenuChange c = settings_.changeAmpPoint(*env_.dialogs);
+  if (!c.caption.empty()) mnuCompSetAmpPoints_->setText(QString::fromStdString(c.caption));
+}
+
+void Main::onMaxDataSets() {
+  const MenuChange c = settings_.changeMaxDataSets(*env_.dialogs);
+  if (!c.caption.empty()) mnuMaxDataSetsAllowed_->setText(QString::fromStdString(c.caption));
+}
+
+void Main::onTorque(int index) {
+  const TorqueUnit unit = settings_.selectTorqueUnit(index == 0 ? TorqueUnit::Grams : TorqueUnit::Nmm);
+  mnuTorqueValue_[0]->setChecked(unit == TorqueUnit::Grams);
+  mnuTorqueValue_[1]->setChecked(unit == TorqueUnit::Nmm);
+}
+
+void Main::onPostExcel() {
+  // The action has already toggled its mark: the state before the click is the opposite.
+  const bool before = !mnuPostExcel_->isChecked();
+  mnuPostExcel_->setChecked(settings_.togglePostExcel(before));
+}
+
+void Main::onGotoSelector(int index) {
+  for (int i = 0; i < 5; ++i) mnuGotoSelector_[i]->setChecked(i == index);
+}
+
+int Main::checkedGotoItem() const {
+  for (int i = 0; i < 5; ++i)
+    if (mnuGotoSelector_[i]->isChecked()) return i;
+  return 0;
+}
+
+void Main::onUserName() {
+  const auto name = env_.dialogs->input(std::string(shell::kUserNameTitle),
+                                        std::string(shell::kUserNamePrompt), settings_.userName());
+  if (!name) return;
+  settings_.saveUserName(*name);
+}
+
+void Main::onRefiler() {
+  // tools/Refiler (Refiler.exe on Windows) in the program folder.
+#ifdef Q_OS_WIN
+  const std::string program = "Refiler.exe";
+#else
+  const std::string program = "Refiler";
+#endif
+  const auto tools = findToolsFolder(env_.programFolder);
+  const auto file = tools ? findFileNoCase(*tools, program) : std::nullopt;
+  const std::filesystem::path expected = env_.programFolder / "tools" / program;
+  if (!file || !QFileInfo(QString::fromStdString(file->string())).isExecutable()) {
+    env_.dialogs->inform(MessageIcon::Exclamation, std::string(shell::kMakerTitle),
+                         std::string(shell::kRefilerMissingText) + expected.string());
+    return;
+  }
+  if (!env_.startProgram(QString::fromStdString(file->string()),
+                         QString::fromStdString(env_.programFolder.string())))
+    env_.dialogs->inform(MessageIcon::Exclamation, std::string(shell::kMakerTitle),
+                         std::string(shell::kRefilerNotStarted) + file->string());
+}
+
+// -------------------------------------------------------------------- exit
+
+void Main::exitProgram() {
+  if (!exitSaved_) {
+    exitSaved_ = true;
+    settings_.saveOnExit(currentPlace(), checkedGotoItem());
+  }
+  exited_ = true;
+  captureTimer_->stop();
+  if (motorDataMenu_) motorDataMenu_->close();
+  if (env_.link->isOpen()) env_.link->close();
+  close();
+}
+
+void Main::closeEvent(QCloseEvent* event) {
+  // Closed by the window box or the system: saved exactly as Exit saves.
+  if (!exitSaved_) {
+    exitSaved_ = true;
+    settings_.saveOnExit(currentPlace(), checkedGotoItem());
+  }
+  exited_ = true;
+  captureTimer_->stop();
+  if (motorDataMenu_) motorDataMenu_->close();
+  event->accept();
+}
+
+}  // namespace rotalyx

@@ -1,0 +1,188 @@
+#pragma once
+// Main: the program's start-up object and main window. It holds the serial
+// link, the five tabs, the menus and the option buttons; runs the start-up
+// sequence and the opening screen; hosts the test run of tab 0 and the port
+// set-up of tab 4; and routes between itself and the analysis window.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/main_model.h"
+#include "app/settings.h"
+#include "calc/test_arrays.h"
+#include "dyno/port_setup.h"
+#include "dyno/test_run.h"
+#include "store/data_set_load.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTimer;
+
+namespace rotalyx {
+
+class Clock;
+class Dialogs;
+class FontPlatform;
+class MotorDataMenu;
+class SerialLink;
+class SingleInstance;
+
+// Everything Main reaches outside itself; tests put fakes here.
+struct MainEnvironment {
+  SettingsStore* store = nullptr;
+  Dialogs* dialogs = nullptr;
+  SerialLink* link = nullptr;  // MSComm1
+  const Clock* clock = nullptr;
+  FontPlatform* fonts = nullptr;
+  std::filesystem::path programFolder;
+  double greetingSeconds = 2.1;
+  QString lockFolder;  // where the one-copy lock lives; "" = the user's runtime folder
+  // True when a printer can lay out the sheets. Default: on Windows an
+  // installed printer; elsewhere Qt's own PDF printer is always there.
+  std::function<bool()> printerInstalled;
+  // Starts a program without waiting; false when it could not be started.
+  std::function<bool(const QString& program, const QString& workingFolder)> startProgram;
+  RunChain chain;  // empty: the program's live chain
+};
+
+class Main : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit Main(MainEnvironment env, QWidget* parent = nullptr);
+  ~Main() override;
+
+  // The start-up sequence and the opening screen. False when the program is
+  // to end (another copy runs, a font is missing, no usable port).
+  bool start();
+  // The opening screen (after loading and for routeTarget "openingScreen").
+  void openingScreen();
+  // theRouter: shows the screen routeTarget names, then clears it.
+  void theRouter();
+  // Exit: saves the window place and the start window item, closes everything.
+  void exitProgram();
+  bool exited() const { return exited_; }
+
+  // State the tests and the demo read.
+  const MainModel& model() const { return model_; }
+  const TestArrays& testArrays() const { return arrays_; }
+  const std::string& dataSetsPath() const { return dataSetsPath_; }
+  MotorDataMenu* motorDataMenu() const;
+  const TestRun* testRun() const { return run_.get(); }
+  // One pass of the capture (reads what is waiting, ticks the run); the timer
+  // calls it, tests with a hand-moved clock call it directly.
+  void pumpCapture();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Building the window (main_window_ui.cpp).
+  void buildMenus();
+  void buildTabs();
+  QWidget* buildTestMotorsTab();
+  QWidget* buildFilesTab();
+  QWidget* buildSetUpTab();
+
+  // Start-up and the opening screen.
+  void applyStartupSettings(const StartupSettings& s);
+  void openingScreenSteps();
+  void printerCheck();
+  bool fontCheck();
+  void firstRunAndPortSelection();
+  void centreOnScreen();
+  void sizeWindowTwips(double width, double height);
+
+  // Tabs.
+  void onTabChanged(int index);
+  void prepareTab(int tab);
+  void prepareTestMotorsTab();
+  void prepareSetUpTab();
+  void switchTab(int tab);
+  void mirrorPortSetup();
+
+  // Menus.
+  void onViewVoltage();
+  void onAmpPoint();
+  void onMaxDataSets();
+  void onTorque(int index);
+  void onPostExcel();
+  void onGotoSelector(int index);
+  void onUserName();
+  void onRefiler();
+  int checkedGotoItem() const;
+
+  // Tab 0: the test run (main_window_run.cpp).
+  void onRunMotor();
+  void onCancelMotorTest();
+  void onFlywheel(int index);
+  void onGearPitch(int index);
+  Flywheel flywheelChoice() const;
+  void showLive();
+  void finishRun();
+  void showMotorDataMenu();
+  void onMotorDataMenuClosed();
+  void setMenusEnabled(bool enabled);
+
+  void show(const Message& m);
+  WindowPlace currentPlace() const;
+
+  MainEnvironment env_;
+  Settings settings_;
+  MainModel model_;
+  PortSetup portSetup_;
+  TestArrays arrays_;
+  CurrentDataSetTexts texts_;
+  std::string dataSetsPath_;
+  std::unique_ptr<SingleInstance> instance_;
+  std::unique_ptr<TestRun> run_;
+  QTimer* captureTimer_ = nullptr;
+  QPointer<MotorDataMenu> motorDataMenu_;
+  bool exited_ = false;
+  bool exitSaved_ = false;
+  bool syncingTabs_ = false;
+
+  // Controls, by their names.
+  QTabWidget* SSTab_ = nullptr;
+  QMenu* mnuFile_ = nullptr;
+  QMenu* mnuOptions_ = nullptr;
+  QAction* mnuViewVoltage_ = nullptr;
+  QAction* mnuCompSetAmpPoints_ = nullptr;
+  QAction* mnuMaxDataSetsAllowed_ = nullptr;
+  QAction* mnuPostExcel_ = nullptr;
+  std::array<QAction*, 5> mnuGotoSelector_{};
+  std::array<QAction*, 2> mnuTorqueValue_{};
+  QGroupBox* frmPitchSelect_ = nullptr;
+  std::array<QRadioButton*, 2> optGearPitch_{};
+  QGroupBox* frmFlywheelType_ = nullptr;
+  std::array<QRadioButton*, 2> optFlywheel_{};
+  QLabel* Label1_ = nullptr;
+  QPushButton* cmdRunMotor_ = nullptr;
+  QGroupBox* frmTestRunning_ = nullptr;
+  std::array<QLabel*, 4> lblTestResults_{};  // 1..3 used
+  QProgressBar* ProgressBar1_ = nullptr;
+  QPushButton* cmdCancelMotorTest_ = nullptr;
+  QGroupBox* usherFrame_ = nullptr;
+  std::array<QRadioButton*, 2> usherButton_{};
+  QGroupBox* frmCompareSaved_ = nullptr;
+  QGroupBox* frmFileRecall_ = nullptr;
+  QGroupBox* frmSelectFileRecall_ = nullptr;
+  QGroupBox* frmSetComm_ = nullptr;
+  std::array<QRadioButton*, 5> optComm_{};     // 1..4 used
+  std::array<QLineEdit*, 5> txtCommDevice_{};  // 1..4 used
+  QPushButton* btnSetComm_ = nullptr;
+  QPushButton* btnCancelSetComm_ = nullptr;
+};
+
+}  // namespace rotalyx

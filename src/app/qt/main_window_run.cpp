@@ -1,0 +1,152 @@
+// Tab 0: the flywheel and gear pitch buttons and a test run from the run
+// button to the results page.
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <cmath>
+
+#include "app/qt/main_window.h"
+#include "app/qt/motor_data_menu.h"
+#include "base/clock.h"
+#include "base/dialogs.h"
+#include "calc/results.h"
+#include "dyno/dyno_messages.h"
+
+namespace rotalyx {
+
+Flywheel Main::flywheelChoice() const {
+  if (optFlywheel_[0]->isChecked()) return Flywheel::Aluminum;
+  if (optFlywheel_[1]->isChecked()) return Flywheel::Steel;
+  return Flywheel::None;
+}
+
+void Main::onFlywheel(int index) {
+  settings_.saveFlywheel(index == 0 ? FlywheelType::Aluminum : FlywheelType::Steel);
+  arrays_.flywheelFactor = flywheelFactorFor(index == 0 ? Flywheel::Aluminum : Flywheel::Steel);
+}
+
+void Main::onGearPitch(int index) { settings_.saveGearPitch(index == 0); }
+
+void Main::setMenusEnabled(bool enabled) {
+  mnuFile_->menuAction()->setEnabled(enabled);
+  mnuOptions_->menuAction()->setEnabled(enabled);
+}
+
+void Main::onRunMotor() {
+  if (!model_.runAllowed()) return;
+  frmFlywheelType_->hide();
+  cmdRunMotor_->hide();
+  Label1_->hide();
+  setMenusEnabled(false);
+  frmTestRunning_->setTitle(QString::fromUtf8(dyno::kTestRunningCaption.data(),
+                                              static_cast<qsizetype>(dyno::kTestRunningCaption.size())));
+  for (int i = 1; i <= 3; ++i) lblTestResults_[i]->clear();
+  ProgressBar1_->setValue(0);
+  frmTestRunning_->show();
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+  texts_ = CurrentDataSetTexts{};
+  texts_.currentShortDescription = std::string(dyno::kMotorTestDescription);
+  model_.testStarted();
+  run_ = std::make_unique<TestRun>(*env_.link, arrays_, env_.chain);
+  run_->start(flywheelChoice(), env_.clock->seconds());
+  if (run_->aluminumSelected()) optFlywheel_[0]->setChecked(true);
+  if (!run_->running()) {
+    finishRun();
+    return;
+  }
+  ProgressBar1_->show();
+  cmdCancelMotorTest_->show();
+  cmdCancelMotorTest_->setEnabled(true);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  captureTimer_->start();
+}
+
+void Main::onCancelMotorTest() {
+  if (!model_.cancelAllowed() || !run_) return;
+  run_->cancel();
+  if (!run_->running()) finishRun();
+}
+
+void Main::pumpCapture() {
+  if (!run_ || !run_->running()) return;
+  const double now = env_.clock->seconds();
+  const int waiting = env_.link->bytesWaiting();
+  if (waiting > 0) {
+    const auto bytes = env_.link->readAll();
+    if (bytes.empty() && env_.link->lastError().number != 0)
+      run_->linkFailed(env_.link->lastError());
+    else
+      run_->bytesArrived(bytes, now);
+  } else if (!env_.link->isOpen()) {
+    run_->linkFailed(env_.link->lastError());
+  }
+  run_->tick(now);
+  showLive();
+  if (!run_->running()) finishRun();
+}
+
+void Main::showLive() {
+  const LiveValues& live = run_->live();
+  lblTestResults_[1]->setText(QString::fromStdString(live.count));
+  lblTestResults_[2]->setText(QString::fromStdString(live.rpm));
+  lblTestResults_[3]->setText(QString::fromStdString(live.amps));
+  ProgressBar1_->setMaximum(static_cast<int>(std::lround(live.progressMaximum * 10)));
+  ProgressBar1_->setValue(static_cast<int>(live.progress * 10));
+}
+
+void Main::finishRun() {
+  captureTimer_->stop();
+  if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  cmdCancelMotorTest_->hide();
+  cmdCancelMotorTest_->setEnabled(false);
+  setMenusEnabled(true);
+  model_.testEnded();
+
+  // Take what the run left behind before anything can start another one.
+  std::unique_ptr<TestRun> run = std::move(run_);
+  for (const Message& m : run->messages()) show(m);
+  if (run->outcome() != RunOutcome::Calculated) frmTestRunning_->hide();
+  if (run->nextAction() == NextAction::SetPort) model_.setNextAction(NextAction::SetPort);
+  model_.setRouteTarget(run->routeTarget());
+
+  if (run->outcome() == RunOutcome::Calculated) {
+    // ShowResults: the results page of the analysis window is filled before it shows.
+    const TorqueUnit unit = mnuTorqueValue_[1]->isChecked() ? TorqueUnit::Nmm : TorqueUnit::Grams;
+    const ResultsPage page = ShowResults(arrays_, unit);
+    if (!motorDataMenu_) {
+      motorDataMenu_ = new MotorDataMenu(arrays_, *env_.dialogs, this);
+      connect(motorDataMenu_, &MotorDataMenu::closedBack, this, &Main::onMotorDataMenuClosed);
+    }
+    motorDataMenu_->showResults(page, texts_.currentShortDescription);
+    model_.setRouteTarget(RouteTarget::ShowMotorDataMenu);
+  }
+  theRouter();
+}
+
+void Main::showMotorDataMenu() {
+  if (!motorDataMenu_) return;
+  motorDataMenu_->show();
+  motorDataMenu_->raise();
+  motorDataMenu_->activateWindow();
+}
+
+void Main::onMotorDataMenuClosed() {
+  // The analysis window hands control back: its texts go, the main window's
+  // controls come back as the current tab has them.
+  texts_ = CurrentDataSetTexts{};
+  motorDataMenu_ = nullptr;
+  if (exited_) return;
+  arrays_.dataVoltage = 5.0;
+  prepareTab(model_.currentTab());
+}
+
+}  // namespace rotalyx
