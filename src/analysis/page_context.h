@@ -1,0 +1,24 @@
+#pragma once
+// What the pages print besides the test arrays: the user's name, the date and
+// time, the data set's short description, the torque unit and the battery
+// choice of the data header line.
+
+#include <string>
+
+#include "app/motor_data_menu_model.h"
+#include "calc/units.h"
+
+namespace rotalyx {
+
+struct PageContext {
+  std::string userName;          // setting "User Name", printed after "For: "
+  std::string dateTime;          // short date + " - " + short time, as the system shows them
+  std::string shortDescription;  // of the loaded data set
+  TorqueUnit torqueUnit = TorqueUnit::Grams;
+  BatteryChoice battery;  // of the data header line (shown only away from 5 volts)
+};
+
+// "date - time" in the system's short formats for the current local time.
+std::string CurrentDateTimeText();
+
+}  // namespace rotalyx

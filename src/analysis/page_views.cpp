@@ -1,0 +1,57 @@
+#include "analysis/page_views.h"
+
+namespace rotalyx {
+
+bool PrepareSurface(Surface& s) {
+  if (s.busy()) return false;
+  s.StartDoc();
+  return true;
+}
+
+ViewOutcome DrawPerformanceView(Surface& s, const PageContext& context, const TestArrays& arrays) {
+  ViewOutcome out;
+  if (!PrepareSurface(s)) return out;
+  out.performance = DrawPerformanceGraph(s, context, arrays);
+  if (out.performance.scale == kCannotDraw) {
+    out.resultCode = static_cast<int>(kCannotDraw);
+    out.refusal = out.performance.refusal;
+    s.EndDoc();
+    return out;
+  }
+  s.EndDoc();
+  PlotPerformanceCurves(s, arrays, out.performance);
+  out.drawn = out.performance.drawn;
+  return out;
+}
+
+ViewOutcome DrawTimeView(Surface& s, const PageContext& context, const TestArrays& arrays,
+                         TimeDisplay display) {
+  ViewOutcome out;
+  if (!PrepareSurface(s)) return out;
+  out.time = DrawTimeGraph(s, context, arrays, display);
+  out.drawn = out.time.drawn;
+  return out;
+}
+
+ViewOutcome DrawSheetsView(Surface& s, const PageContext& context, const TestArrays& arrays) {
+  ViewOutcome out;
+  const ResultSheets r = DrawResultSheets(s, context, arrays);
+  out.drawn = r.drawn;
+  out.twoPages = r.twoPages;
+  return out;
+}
+
+ViewOutcome DrawView(PageView view, Surface& s, const PageContext& context, const TestArrays& arrays,
+                     TimeDisplay display) {
+  switch (view) {
+    case PageView::Performance:
+      return DrawPerformanceView(s, context, arrays);
+    case PageView::Time:
+      return DrawTimeView(s, context, arrays, display);
+    case PageView::Sheets:
+      return DrawSheetsView(s, context, arrays);
+  }
+  return {};
+}
+
+}  // namespace rotalyx

@@ -1,0 +1,45 @@
+#pragma once
+// The three drawn views as whole documents: what the analysis window, the
+// command line and the benchmark call. Each starts a new document on the
+// surface (PrepareSurface), draws the view and leaves it complete.
+
+#include <optional>
+
+#include "analysis/page_context.h"
+#include "analysis/performance_graph.h"
+#include "analysis/result_sheets.h"
+#include "analysis/surface.h"
+#include "analysis/time_graph.h"
+#include "base/dialogs.h"
+#include "calc/test_arrays.h"
+
+namespace rotalyx {
+
+enum class PageView { Performance = 1, Time = 2, Sheets = 3 };
+
+// Starts a new document (zero margins, page-absolute twips); false when the
+// surface is still busy, and then nothing else happens.
+bool PrepareSurface(Surface& surface);
+
+struct ViewOutcome {
+  bool drawn = false;
+  // Result code 99: the performance graph refused (the message to show is in
+  // `refusal`); the window goes back to its results menu page.
+  int resultCode = 0;
+  std::optional<Message> refusal;
+  bool twoPages = false;  // result sheets only
+  PerformanceGraph performance;
+  TimeGraph time;
+};
+
+// The performance graph: the frame, the document ended, the curves over page 1.
+ViewOutcome DrawPerformanceView(Surface& surface, const PageContext& context, const TestArrays& arrays);
+// The time graph with the curves of the display choice (Normal unless a live
+// run's user chose otherwise).
+ViewOutcome DrawTimeView(Surface& surface, const PageContext& context, const TestArrays& arrays,
+                         TimeDisplay display = TimeDisplay::Normal);
+ViewOutcome DrawSheetsView(Surface& surface, const PageContext& context, const TestArrays& arrays);
+ViewOutcome DrawView(PageView view, Surface& surface, const PageContext& context, const TestArrays& arrays,
+                     TimeDisplay display = TimeDisplay::Normal);
+
+}  // namespace rotalyx
