@@ -11,6 +11,7 @@
 #include "app/settings_value.h"
 #include "base/dialogs.h"
 #include "base/settings_store.h"
+#include "calc/units.h"  // TorqueUnit
 #include "calc/units.h"
 
 namespace rotalyx {
