@@ -11,7 +11,6 @@
 #include "app/settings_value.h"
 #include "base/dialogs.h"
 #include "base/settings_store.h"
-#include "calc/units.h"  // TorqueUnit
 #include "calc/units.h"
 
 namespace rotalyx {
