@@ -1,0 +1,107 @@
+#pragma once
+// A Main with everything outside it faked: settings in memory, scripted
+// dialogs, a scripted serial link, a clock moved by hand, fonts all present,
+// and a temporary program folder.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+#include <set>
+
+#include "../../dyno/fake_serial_link.h"
+#include "app/font_check.h"
+#include "app/qt/main_window.h"
+#include "base/clock.h"
+#include "base/settings_store.h"
+#include "support/fake_dialogs.h"
+
+namespace rotalyx::testing {
+
+class FakeFonts : public FontPlatform {
+ public:
+  bool hasFamily(const std::string& family) const override { return families.count(family) != 0; }
+  bool installFontFile(const std::filesystem::path& file) override {
+    installed.push_back(file.filename().string());
+    return true;
+  }
+  std::set<std::string> families{"Comic Sans MS", "Verdana"};
+  std::vector<std::string> installed;
+};
+
+struct MainHarness {
+  MemorySettingsStore store;
+  FakeDialogs dialogs;
+  FakeSerialLink link;
+  ManualClock clock;
+  FakeFonts fonts;
+  QTemporaryDir folder;
+  QTemporaryDir lockFolder;
+  bool printer = true;
+  std::vector<QString> started;  // programs started without waiting
+  std::unique_ptr<Main> main;
+  int newInstallInfoShown = 0;
+
+  MainEnvironment environment() {
+    MainEnvironment env;
+    env.store = &store;
+    env.dialogs = &dialogs;
+    env.link = &link;
+    env.clock = &clock;
+    env.fonts = &fonts;
+    env.programFolder = folder.path().toStdString();
+    env.greetingSeconds = 0;
+    env.lockFolder = lockFolder.path();
+    env.printerInstalled = [this] { return printer; };
+    env.startProgram = [this](const QString& program, const QString&) {
+      started.push_back(program);
+      return true;
+    };
+    return env;
+  }
+
+  // Presses "Continue" on the first-run window whenever it is up.
+  void continueFirstRunWindows() {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || modal->objectName() != QLatin1String("NewInstallInfo")) return;
+      if (auto* b = modal->findChild<QAbstractButton*>(QStringLiteral("cmdContinue"))) {
+        ++newInstallInfoShown;
+        b->click();
+      }
+    });
+    timer->start();
+    timers.push_back(timer);
+  }
+
+  bool start() {
+    main = std::make_unique<Main>(environment());
+    return main->start();
+  }
+
+  ~MainHarness() {
+    for (QTimer* t : timers) delete t;
+    main.reset();
+  }
+
+  template <class T>
+  T* find(const char* name) const {
+    return main->findChild<T*>(QLatin1String(name));
+  }
+
+  std::vector<QTimer*> timers;
+};
+
+inline int32_t intValue(const SettingValue& v) {
+  const auto* i = std::get_if<int32_t>(&v);
+  return i ? *i : -99999;
+}
+inline std::string textValue(const SettingValue& v) {
+  const auto* s = std::get_if<std::string>(&v);
+  return s ? *s : "<not text>";
+}
+
+}  // namespace rotalyx::testing

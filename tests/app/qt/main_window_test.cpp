@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <fstream>
+
+#include "app/qt/single_instance.h"
+#include "main_harness.h"
+
+namespace rotalyx::testing {
+namespace {
+
+std::string title(const MainHarness& h) { return h.main->windowTitle().toStdString(); }
+
+TEST(MainStartUp, FirstStartWritesTheInitialValuesAndLetsTheUserSetTheFoundPort) {
+  MainHarness h;
+  h.link.present = {3, 4};  // ports 1 and 2 missing
+  h.continueFirstRunWindows();
+  ASSERT_TRUE(h.start());
+
+  EXPECT_EQ(h.newInstallInfoShown, 1);
+  EXPECT_TRUE(h.dialogs.messages().empty());
+  const auto& v = h.store.values();
+  EXPECT_EQ(intValue(v.at("Comm Port Selected")), 0);
+  EXPECT_EQ(intValue(v.at("Data Voltage Setting")), 500);
+  EXPECT_EQ(intValue(v.at("Gear Pitch")), 64);
+  EXPECT_EQ(textValue(v.at("Flywheel Type")), "aluminum");
+  EXPECT_EQ(intValue(v.at("Zoom Level")), 75);
+  EXPECT_EQ(intValue(v.at("Compare Screen Amp Point Setting")), 26);
+  EXPECT_TRUE(h.find<QRadioButton>("optGearPitch_0")->isChecked());
+  EXPECT_TRUE(h.find<QRadioButton>("optFlywheel_0")->isChecked());
+  EXPECT_FALSE(h.find<QGroupBox>("frmPitchSelect")->isVisible());
+
+  // The automatic selection: port 3 preselected on the set-up tab, nothing stored.
+  auto* tabs = h.find<QTabWidget>("SSTab");
+  EXPECT_EQ(tabs->currentIndex(), 4);
+  EXPECT_TRUE(h.find<QRadioButton>("optComm_3")->isChecked());
+  EXPECT_EQ(h.find<QGroupBox>("frmSetComm")->title().toStdString(),
+            "Serial Port #3 has been selected by the program.");
+  EXPECT_FALSE(h.find<QPushButton>("btnCancelSetComm")->isEnabled());
+  EXPECT_EQ(h.main->model().nextAction(), NextAction::None);
+  EXPECT_EQ(title(h), "The Rotalyx Machine II - Main Menu Version 2.0 (build: 0000)");
+  EXPECT_EQ(h.main->dataSetsPath(), h.folder.filePath("allData.abc").toStdString());
+  EXPECT_EQ(h.main->testArrays().dataVoltage, 5.0);
+
+  h.find<QPushButton>("btnSetComm")->click();
+  EXPECT_EQ(intValue(h.store.values().at("Comm Port Selected")), 3);
+  EXPECT_EQ(tabs->currentIndex(), 0);
+  EXPECT_FALSE(h.find<QGroupBox>("frmSetComm")->isVisible());
+  EXPECT_TRUE(h.find<QPushButton>("cmdRunMotor")->isVisible());
+}
+
+TEST(MainStartUp, LaterStartAppliesAndRepairsTheStoredSettings) {
+  MainHarness h;
+  auto& s = h.store;
+  s.SaveValue("Main.Top", 1500);
+  s.SaveValue("Main.Left", 3000);
+  s.SaveValue("Comm Port Selected", 2);
+  s.SaveValue("Data Voltage Setting", 299);  // accepted by the menu once, never at a start
+  s.SaveValue("Gear Pitch", 48);
+  s.SaveValue("Flywheel Type", std::string("steel"));
+  s.SaveValue("Torque Value", std::string("Nmm"));
+  s.SaveValue("Post Excel", -1);
+  s.SaveValue("gotoWindow", 3);
+  s.SaveValue("Maximum Data Sets Allowed", 5);
+  s.SaveValue("Compare Screen Amp Point Setting", 40);
+  h.continueFirstRunWindows();
+  ASSERT_TRUE(h.start());
+
+  EXPECT_EQ(h.newInstallInfoShown, 0);
+  EXPECT_TRUE(h.dialogs.messages().empty());
+  EXPECT_EQ(intValue(s.values().at("Data Voltage Setting")), 500);
+  EXPECT_EQ(h.find<QTabWidget>("SSTab")->currentIndex(), 0);
+  EXPECT_TRUE(h.find<QRadioButton>("optGearPitch_1")->isChecked());
+  EXPECT_TRUE(h.find<QRadioButton>("optFlywheel_1")->isChecked());
+  EXPECT_FLOAT_EQ(h.main->testArrays().flywheelFactor, 914.5809f);
+  EXPECT_TRUE(h.find<QAction>("mnuTorqueValue_1")->isChecked());
+  EXPECT_FALSE(h.find<QAction>("mnuTorqueValue_0")->isChecked());
+  EXPECT_TRUE(h.find<QAction>("mnuPostExcel")->isChecked());
+  EXPECT_TRUE(h.find<QAction>("mnuGotoSelector_3")->isChecked());
+  EXPECT_EQ(h.find<QAction>("mnuMaxDataSetsAllowed")->text().toStdString(),
+            "Maximum Data Sets to Compare - 5");
+  EXPECT_EQ(h.find<QAction>("mnuViewVoltage")->text().toStdString(),
+            "View all Data at this Voltage Setting - 5.00");
+  EXPECT_EQ(h.find<QAction>("mnuCompSetAmpPoints")->text().toStdString(),
+            "Set Amp Point for Data Set Comparison Screens - 40");
+  // The stored port is set with the dyno's line settings, then woken: 100 NULs, port closed again.
+  EXPECT_EQ(h.link.portNumber(), 2);
+  EXPECT_EQ(h.link.configured, "2400,N,8,1");
+  ASSERT_FALSE(h.link.writes.empty());
+  EXPECT_EQ(h.link.writes.back(), std::vector<uint8_t>(100, 0));
+  EXPECT_FALSE(h.link.isOpen());
+  EXPECT_TRUE(h.find<QPushButton>("cmdRunMotor")->isVisible());
+}
+
+TEST(MainStartUp, ASecondCopyEndsItselfAfterItsMessage) {
+  MainHarness h;
+  SingleInstance first(h.lockFolder.path());
+  ASSERT_TRUE(first.acquire());
+  EXPECT_FALSE(h.start());
+  ASSERT_EQ(h.dialogs.messages().size(), 1u);
+  EXPECT_EQ(h.dialogs.messages()[0].text, "The Rotalyx Machine II is already running.");
+  EXPECT_EQ(h.dialogs.messages()[0].title, "Quorvel SoftWare");
+  EXPECT_EQ(h.dialogs.messages()[0].icon, MessageIcon::Information);
+  EXPECT_TRUE(h.store.values().empty());  // nothing read, nothing written
+}
+
+TEST(MainStartUp, NoUsablePortEndsTheProgramAfterTheFirstRunWindow) {
+  MainHarness h;
+  h.link.present.clear();
+  h.continueFirstRunWindows();
+  EXPECT_FALSE(h.start());
+  EXPECT_EQ(h.newInstallInfoShown, 1);
+  ASSERT_EQ(h.dialogs.messages().size(), 1u);
+  EXPECT_EQ(h.dialogs.messages()[0].title, "Quorvel SoftWare");
+  EXPECT_EQ(h.dialogs.messages()[0].icon, MessageIcon::Exclamation);
+  EXPECT_NE(h.dialogs.messages()[0].text.find("No usable Serial Port was found on this computer."),
+            std::string::npos);
+  // Exit saved the place and the start window item.
+  EXPECT_TRUE(h.store.KeyExists("gotoWindow"));
+}
+
+TEST(MainStartUp, PrinterAndFontChecks) {
+  MainHarness h;
+  h.store.SaveValue("Comm Port Selected", 1);
+  h.printer = false;
+  h.fonts.families = {"Verdana"};  // no Comic Sans, no files, no stand-in
+  EXPECT_FALSE(h.start());
+  const auto m = h.dialogs.messages();
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(m[0].title, "Quorvel SoftWare - Printer Installation Required!");
+  EXPECT_EQ(m[0].text.substr(0, 25), "Please Exit the Program.\n");
+  EXPECT_EQ(m[1].text, "Please install the Comic Sans Fonts.");
+  EXPECT_EQ(m[1].icon, MessageIcon::Critical);
+  EXPECT_TRUE(h.main->exited());
+}
+
+TEST(MainStartUp, FontFilesOfTheToolsFolderAreInstalled) {
+  MainHarness h;
+  h.store.SaveValue("Comm Port Selected", 1);
+  h.fonts.families = {"Comic Sans MS"};
+  QDir(h.folder.path()).mkpath("Tools");
+  for (const char* f : {"Verdana.ttf", "Verdanab.ttf"})
+    std::ofstream(h.folder.filePath(QString("Tools/") + f).toStdString()) << "x";
+  ASSERT_TRUE(h.start());
+  EXPECT_EQ(h.fonts.installed, (std::vector<std::string>{"Verdana.ttf", "Verdanab.ttf"}));
+  ASSERT_EQ(h.dialogs.messages().size(), 1u);
+  EXPECT_EQ(h.dialogs.messages()[0].text,
+            "Please shut down the Rotalyx2 program and restart your computer for the additional Fonts to be "
+            "useable.");
+}
+
+class MainStarted : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.store.SaveValue("Comm Port Selected", 1);
+    h.store.SaveValue("Gear Pitch", 64);
+    h.store.SaveValue("Flywheel Type", std::string("aluminum"));
+    ASSERT_TRUE(h.start());
+    h.dialogs.calls.clear();
+  }
+  QAction* action(const char* name) { return h.find<QAction>(name); }
+  MainHarness h;
+};
+
+TEST_F(MainStarted, TabsTwoAndThreeRefuseAndTheOthersPrepare) {
+  auto* tabs = h.find<QTabWidget>("SSTab");
+  tabs->setCurrentIndex(4);
+  EXPECT_TRUE(h.find<QGroupBox>("frmSetComm")->isVisible());
+  EXPECT_TRUE(h.find<QRadioButton>("optComm_1")->isChecked());
+  EXPECT_TRUE(h.find<QPushButton>("btnCancelSetComm")->isEnabled());
+  for (int refused : {2, 3}) {
+    tabs->setCurrentIndex(refused);
+    EXPECT_EQ(tabs->currentIndex(), 4);
+  }
+  const auto m = h.dialogs.messages();
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(m[1].text, "This Tab isn't doing anything yet.");
+  h.find<QPushButton>("btnCancelSetComm")->click();
+  EXPECT_EQ(tabs->currentIndex(), 0);
+  EXPECT_TRUE(h.find<QPushButton>("cmdRunMotor")->isVisible());
+}
+
+TEST_F(MainStarted, TheDeviceBesideEachPortIsKept) {
+  auto* tabs = h.find<QTabWidget>("SSTab");
+  tabs->setCurrentIndex(4);
+  auto* device = h.find<QLineEdit>("txtCommDevice_2");
+  EXPECT_EQ(device->text().toStdString(), "/dev/ttyS1");
+  device->setText("/tmp/dyno-pty");
+  emit device->editingFinished();
+  EXPECT_EQ(textValue(h.store.GetValue("Comm Port 2 Device")), "/tmp/dyno-pty");
+  device->setText("  ");  // an empty device is not stored
+  emit device->editingFinished();
+  EXPECT_EQ(device->text().toStdString(), "/tmp/dyno-pty");
+}
+
+TEST_F(MainStarted, SettingAPortThatCannotBeOpenedStoresNothing) {
+  h.find<QTabWidget>("SSTab")->setCurrentIndex(4);
+  h.link.held = {2};
+  h.find<QRadioButton>("optComm_2")->click();
+  h.find<QPushButton>("btnSetComm")->click();
+  ASSERT_EQ(h.dialogs.messages().size(), 1u);
+  EXPECT_EQ(h.dialogs.messages()[0].text, "Serial port #2 is not usable.");
+  EXPECT_EQ(h.dialogs.messages()[0].title, "Nonusable Serial Port");
+  EXPECT_EQ(intValue(h.store.GetValue("Comm Port Selected")), 1);
+}
+
+TEST_F(MainStarted, VoltageMenuKeepsOutOfRangeEntries) {
+  struct Case {
+    std::string entry;
+    bool message;
+    std::string caption;
+    int32_t stored;
+  } cases[] = {
+      {"2.98", true, "View all Data at this Voltage Setting - 5.00", 500},
+      {"7.26", true, "View all Data at this Voltage Setting - 5.00", 500},
+      {"6", false, "View all Data at this Voltage Setting - 6.00", 600},
+      {"7.25", false, "View all Data at this Voltage Setting - 7.25", 725},
+  };
+  for (const auto& c : cases) {
+    h.dialogs.calls.clear();
+    h.dialogs.inputs.push_back(c.entry);
+    const double before = h.main->testArrays().dataVoltage;
+    action("mnuViewVoltage")->trigger();
+    EXPECT_EQ(h.dialogs.messages().size(), c.message ? 1u : 0u) << c.entry;
+    if (c.message) {
+      EXPECT_EQ(
+          h.dialogs.messages()[0].text,
+          "You have selected a voltage out of range.\nNo less than 3 and no more than 7.25 volts, please.");
+      EXPECT_EQ(h.main->testArrays().dataVoltage, before);
+    }
+    // Saved in both cases: the old voltage when refused.
+    EXPECT_EQ(intValue(h.store.GetValue("Data Voltage Setting")), c.stored) << c.entry;
+    EXPECT_EQ(action("mnuViewVoltage")->text().toStdString(), c.caption) << c.entry;
+  }
+  // Cancel changes nothing.
+  h.dialogs.calls.clear();
+  action("mnuViewVoltage")->trigger();
+  EXPECT_EQ(h.main->testArrays().dataVoltage, 7.25);
+  EXPECT_EQ(h.dialogs.calls.size(), 1u);
+}
+
+TEST_F(MainStarted, AVoltageOfTwoNinetyNineNeverSurvivesIntoTheNextStart) {
+  h.dialogs.inputs.push_back(std::string("2.99"));
+  action("mnuViewVoltage")->trigger();
+  h.main.reset();
+  MainHarness later;
+  later.store = h.store;
+  ASSERT_TRUE(later.start());
+  EXPECT_EQ(intValue(later.store.GetValue("Data Voltage Setting")), 500);
+  EXPECT_EQ(later.main->testArrays().dataVoltage, 5.0);
+}
+
+TEST_F(MainStarted, AmpPointMenuRefusesOneHundred) {
+  h.dialogs.inputs.push_back(std::string("100"));
+  action("mnuCompSetAmpPoints")->trigger();
+  EXPECT_FALSE(h.store.KeyExists("Compare Screen Amp Point Setting"));
+  EXPECT_EQ(action("mnuCompSetAmpPoints")->text().toStdString(),
+            "Set Amp Point for Data Set Comparison Screens - 26");
+  h.dialogs.inputs.push_back(std::string("99"));
+  action("mnuCompSetAmpPoints")->trigger();
+  EXPECT_EQ(intValue(h.store.GetValue("Compare Screen Amp Point Setting")), 99);
+  EXPECT_EQ(action("mnuCompSetAmpPoints")->text().toStdString(),
+            "Set Amp Point for Data Set Comparison Screens - 99");
+  const auto& input = h.dialogs.calls.front();
+  EXPECT_EQ(input.title, "Compare Screen Amp Point Setting");
+  EXPECT_EQ(input.defaultText, "26");
+}
+
+TEST_F(MainStarted, MaxDataSetsMenuRefusesOneAndThirteen) {
+  for (const char* refused : {"1", "13"}) {
+    h.dialogs.inputs.push_back(std::string(refused));
+    action("mnuMaxDataSetsAllowed")->trigger();
+    EXPECT_EQ(intValue(h.store.GetValue("Maximum Data Sets Allowed")), 2) << refused;
+  }
+  h.dialogs.inputs.push_back(std::string("12"));
+  action("mnuMaxDataSetsAllowed")->trigger();
+  EXPECT_EQ(intValue(h.store.GetValue("Maximum Data Sets Allowed")), 12);
+  EXPECT_EQ(action("mnuMaxDataSetsAllowed")->text().toStdString(), "Maximum Data Sets to Compare - 12");
+}
+
+TEST_F(MainStarted, CheckMarkMenusAndOptionButtonsSaveAtOnce) {
+  action("mnuTorqueValue_1")->trigger();
+  EXPECT_TRUE(action("mnuTorqueValue_1")->isChecked());
+  EXPECT_FALSE(action("mnuTorqueValue_0")->isChecked());
+  EXPECT_EQ(textValue(h.store.GetValue("Torque Value")), "Nmm");
+  action("mnuTorqueValue_0")->trigger();
+  EXPECT_EQ(textValue(h.store.GetValue("Torque Value")), "grams");
+
+  action("mnuPostExcel")->trigger();
+  EXPECT_TRUE(action("mnuPostExcel")->isChecked());
+  EXPECT_EQ(intValue(h.store.GetValue("Post Excel")), -1);
+  action("mnuPostExcel")->trigger();
+  EXPECT_EQ(intValue(h.store.GetValue("Post Excel")), 0);
+
+  action("mnuGotoSelector_2")->trigger();
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(action(("mnuGotoSelector_" + std::to_string(i)).c_str())->isChecked(), i == 2);
+
+  h.find<QRadioButton>("optFlywheel_1")->click();
+  EXPECT_EQ(textValue(h.store.GetValue("Flywheel Type")), "steel");
+  EXPECT_FLOAT_EQ(h.main->testArrays().flywheelFactor, 914.5809f);
+  h.find<QRadioButton>("optGearPitch_1")->click();
+  EXPECT_EQ(intValue(h.store.GetValue("Gear Pitch")), 48);
+  h.find<QRadioButton>("usherButton_1")->click();
+  EXPECT_EQ(intValue(h.store.GetValue("Usher Button Selected")), 1);
+}
+
+TEST_F(MainStarted, UserNameForThePrintedPages) {
+  h.dialogs.inputs.push_back(std::string("  Pat Racer "));
+  action("mnuUserName")->trigger();
+  EXPECT_EQ(textValue(h.store.GetValue("User Name")), "Pat Racer");
+  action("mnuUserName")->trigger();  // cancelled
+  EXPECT_EQ(textValue(h.store.GetValue("User Name")), "Pat Racer");
+  EXPECT_EQ(h.dialogs.calls.back().defaultText, "Pat Racer");
+}
+
+TEST_F(MainStarted, FileConverterStartsToolsRefilerOrSaysItIsMissing) {
+  action("mnuRefiler")->trigger();
+  ASSERT_EQ(h.dialogs.messages().size(), 1u);
+  EXPECT_NE(h.dialogs.messages()[0].text.find("tools/Refiler"), std::string::npos);
+  EXPECT_TRUE(h.started.empty());
+
+  QDir(h.folder.path()).mkpath("tools");
+  const QString refiler = h.folder.filePath("tools/Refiler");
+  std::ofstream(refiler.toStdString()) << "#!/bin/sh\n";
+  QFile::setPermissions(refiler, QFile::permissions(refiler) | QFileDevice::ExeOwner);
+  action("mnuRefiler")->trigger();
+  ASSERT_EQ(h.started.size(), 1u);
+  EXPECT_EQ(h.started[0], refiler);
+  EXPECT_EQ(h.dialogs.messages().size(), 1u);
+}
+
+TEST_F(MainStarted, ExitAndTheWindowBoxSaveThePlaceAndTheStartWindowItem) {
+  for (bool byMenu : {true, false}) {
+    MainHarness k;
+    k.store.SaveValue("Comm Port Selected", 1);
+    ASSERT_TRUE(k.start());
+    k.main->move(150, 90);
+    k.find<QAction>("mnuGotoSelector_4")->trigger();
+    if (byMenu)
+      k.find<QAction>("mnuExit")->trigger();
+    else
+      k.main->close();
+    EXPECT_TRUE(k.main->exited());
+    EXPECT_EQ(intValue(k.store.GetValue("gotoWindow")), 4);
+    EXPECT_EQ(intValue(k.store.GetValue("Main.Left")), k.main->pos().x() * 15);
+    EXPECT_EQ(intValue(k.store.GetValue("Main.Top")), k.main->pos().y() * 15);
+  }
+}
+
+}  // namespace
+}  // namespace rotalyx::testing
