@@ -1,0 +1,219 @@
+// rotalyx-data raw, run as the real program on pairs files in a temporary folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int status = -1;
+  std::string out, err;
+};
+
+class RawCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("rotalyx_raw_test_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string write(const std::string& name, const std::string& text) {
+    fs::path p = dir_ / name;
+    std::ofstream(p, std::ios::binary) << text;
+    return p.string();
+  }
+
+  static std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  RunResult exec(const std::string& args) {
+    fs::path out = dir_ / "out.txt", err = dir_ / "err.txt";
+    std::string cmd = std::string("'") + ROTALYX_DATA_EXE + "' raw " + args + " >'" + out.string() + "' 2>'" +
+                      err.string() + "'";
+    RunResult r;
+    int rc = std::system(cmd.c_str());
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+  }
+
+  // A 7 s run of a motor spinning up, 61 pairs.
+  static std::string simulatedPairs(int pairs = 61, bool falling = false) {
+    std::string s = "# simulated run\n";
+    for (int i = 1; i <= pairs; ++i) {
+      double t = -0.10091 + 0.1148 * i;
+      long rpm = std::lround(110 * (1 - std::exp(-t / 1.3))) + (i % 3) - 1;
+      long amps = std::lround(18 + 62 * std::exp(-t / 1.6)) - (i % 3) + 1;
+      if (falling) std::swap(rpm, amps);
+      s += std::to_string(rpm) + (i % 2 ? " " : (i % 3 ? "\t" : ",")) + std::to_string(amps) + "\n";
+      if (i == 10) s += "\n";
+    }
+    return s;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(RawCommand, JsonHasExactlyTheDocumentedKeys) {
+  std::string file = write("run.txt", simulatedPairs());
+  RunResult r = exec("'" + file + "' --json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  nlohmann::json j = nlohmann::json::parse(r.out);
+  std::set<std::string> keys;
+  for (auto it = j.begin(); it != j.end(); ++it) keys.insert(it.key());
+  EXPECT_EQ(keys, (std::set<std::string>{
+                      "sampleCount",    "dataVoltage",       "flywheelFactor",   "rpmCoefficients",
+                      "maxRpm",         "maxRpmTime",        "maxPower",         "rpmAtMaxPower",
+                      "timeAtMaxPower", "maxTorque",         "maxEfficiency",    "rpmAtMaxEfficiency",
+                      "powerFactors",   "outputPowerFactor", "inputPowerFactor", "averageEfficiency",
+                      "timingAdvice",   "resultsPage",       "curves",           "raw",
+                      "messages"}));
+  EXPECT_EQ(j["sampleCount"], 70);
+  EXPECT_EQ(j["rpmCoefficients"].size(), 7u);
+  EXPECT_EQ(j["powerFactors"].size(), 3u);
+  EXPECT_EQ(j["curves"].size(), 70u);
+  EXPECT_EQ(j["raw"].size(), 61u);
+  EXPECT_EQ(j["messages"].size(), 0u);
+  std::set<std::string> curveKeys, rawKeys, pageKeys;
+  for (auto it = j["curves"][0].begin(); it != j["curves"][0].end(); ++it) curveKeys.insert(it.key());
+  for (auto it = j["raw"][0].begin(); it != j["raw"][0].end(); ++it) rawKeys.insert(it.key());
+  for (auto it = j["resultsPage"].begin(); it != j["resultsPage"].end(); ++it) pageKeys.insert(it.key());
+  EXPECT_EQ(curveKeys,
+            (std::set<std::string>{"i", "time", "rpm", "amps", "ampsRef", "torque", "power", "efficiency"}));
+  EXPECT_EQ(rawKeys, (std::set<std::string>{"i", "rpmRaw", "ampsRaw", "rpmTime", "ampsTime", "rpmSmoothed"}));
+  EXPECT_EQ(pageKeys, (std::set<std::string>{"txtPwrFactors", "barMaximum", "barValues", "txtGenMotorInfo"}));
+  EXPECT_EQ(j["resultsPage"]["txtGenMotorInfo"].size(), 4u);
+  EXPECT_NEAR(j["raw"][0]["rpmTime"].get<double>(), 0.01389, 1e-6);
+  EXPECT_EQ(j["curves"][69]["i"], 70);
+  EXPECT_GT(j["maxRpm"].get<double>(), 20000);
+  EXPECT_EQ(j["flywheelFactor"].get<double>(), 432.139496);  // 9 significant digits
+  EXPECT_TRUE(j["timingAdvice"].is_string());
+  EXPECT_NE(r.out.find("\"flywheelFactor\": 432.139496,"), std::string::npos);
+}
+
+TEST_F(RawCommand, OptionsChangeTheRun) {
+  std::string file = write("run.txt", simulatedPairs());
+  nlohmann::json base = nlohmann::json::parse(exec("'" + file + "' --json").out);
+  nlohmann::json steel = nlohmann::json::parse(exec("'" + file + "' --json --flywheel steel").out);
+  nlohmann::json volts = nlohmann::json::parse(exec("'" + file + "' --voltage 5.50 --json --torque Nmm").out);
+  EXPECT_NEAR(steel["maxTorque"].get<double>() / base["maxTorque"].get<double>(), 914.5809 / 432.1395, 1e-5);
+  EXPECT_EQ(volts["dataVoltage"], 5.5);
+  EXPECT_NEAR(volts["curves"][3]["amps"].get<double>(), 1.1 * base["curves"][3]["amps"].get<double>(), 1e-4);
+  EXPECT_NE(volts["resultsPage"]["txtGenMotorInfo"][2].get<std::string>().find(" Nmm"), std::string::npos);
+  EXPECT_NE(base["resultsPage"]["txtGenMotorInfo"][2].get<std::string>().find(" gm/cm"), std::string::npos);
+}
+
+TEST_F(RawCommand, CsvSummaryThenTheGridTable) {
+  std::string file = write("run.csv", simulatedPairs());
+  RunResult r = exec("'" + file + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "key,value");
+  std::getline(lines, line);
+  EXPECT_EQ(line, "sampleCount,70");
+  while (std::getline(lines, line) && !line.empty()) {
+  }
+  std::getline(lines, line);
+  EXPECT_EQ(line, "i,time,rpm,amps,ampsRef,torque,power,efficiency");
+  int rows = 0;
+  while (std::getline(lines, line)) {
+    ++rows;
+    EXPECT_EQ(line.rfind(std::to_string(rows) + ",", 0), 0u) << line;
+  }
+  EXPECT_EQ(rows, 70);
+  EXPECT_NE(r.out.find("\ntimingAdvice,"), std::string::npos);
+  EXPECT_NE(r.out.find("\ntxtGenMotorInfo0,"), std::string::npos);
+}
+
+TEST_F(RawCommand, RepairsShowInTheRawRowsAndMessages) {
+  // Out of step (falling speed), and the last AMPS byte missing.
+  std::string pairs = simulatedPairs(61, true);
+  pairs += "70 0\n";
+  std::string file = write("falling.txt", pairs);
+  RunResult r = exec("'" + file + "' --json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  nlohmann::json j = nlohmann::json::parse(r.out);
+  ASSERT_EQ(j["messages"].size(), 1u);
+  EXPECT_EQ(j["messages"][0]["title"], "Quorvel SoftWare - Motor Testing");
+  EXPECT_EQ(j["raw"].size(), 62u);
+  // Swapped back: the RPM row now rises; the last pair's 0 swapped into RPM...
+  EXPECT_LT(j["raw"][5]["rpmRaw"].get<int>(), j["raw"][50]["rpmRaw"].get<int>());
+  // ... and the AMPS byte 70 of the last pair stands in the AMPS row.
+  EXPECT_EQ(j["raw"][61]["ampsRaw"], 70);
+
+  // No swap, missing last AMPS byte: patched from the pair before.
+  std::string file2 = write("short.txt", simulatedPairs(40) + "100 0\n");
+  nlohmann::json k = nlohmann::json::parse(exec("'" + file2 + "' --json").out);
+  EXPECT_EQ(k["raw"][40]["ampsRaw"], k["raw"][39]["ampsRaw"]);
+}
+
+TEST_F(RawCommand, TinyRunsStillGiveAReport) {
+  std::string empty = write("empty.txt", "# nothing captured\n\n");
+  RunResult r = exec("'" + empty + "' --json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  nlohmann::json j = nlohmann::json::parse(r.out);
+  ASSERT_EQ(j["messages"].size(), 1u);
+  EXPECT_EQ(j["messages"][0]["title"], "Zuvo Dovu says so!");
+  EXPECT_EQ(j["messages"][0]["text"], "Error: 6\nToo short a run time setting?");
+  EXPECT_EQ(j["raw"].size(), 0u);
+  std::string two = write("two.txt", "10 20\n12 22\n");
+  EXPECT_EQ(exec("'" + two + "'").status, 0);
+}
+
+TEST_F(RawCommand, BadInputIsRefusedWithTheLine) {
+  struct Case {
+    std::string text;
+    std::string expect;
+  } cases[] = {
+      {"10 20\n12 abc\n", "line 2"},
+      {"10 20\n\n# x\n256 1\n", "line 4"},
+      {"10\n", "line 1"},
+      {"10 20 30\n", "line 1"},
+      {"-1 20\n", "line 1"},
+      {"1.5 20\n", "line 1"},
+      {"10,,20\n", "line 1"},
+  };
+  for (const auto& c : cases) {
+    std::string file = write("bad.txt", c.text);
+    RunResult r = exec("'" + file + "'");
+    EXPECT_EQ(r.status, 2) << c.text;
+    EXPECT_NE(r.err.find(c.expect), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+  }
+  std::string many;
+  for (int i = 0; i < 76; ++i) many += "10 10\n";
+  std::string file = write("many.txt", many);
+  RunResult r = exec("'" + file + "'");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("76"), std::string::npos);
+
+  std::string good = write("good.txt", "10 20\n");
+  for (const char* args : {"--voltage 8", "--voltage 2.9", "--voltage abc", "--flywheel brass", "--torque kg",
+                           "--bogus", "--voltage"}) {
+    RunResult o = exec("'" + good + "' " + args);
+    EXPECT_EQ(o.status, 2) << args;
+    EXPECT_FALSE(o.err.empty()) << args;
+  }
+  EXPECT_EQ(exec("'" + (dir_ / "missing.txt").string() + "'").status, 2);
+  EXPECT_EQ(exec("").status, 2);
+}
+
+}  // namespace
