@@ -259,6 +259,21 @@ void DeleteDataSet(const std::string& path, int32_t d) {
   io::syncFolder(std::filesystem::path(path).parent_path().string());
 }
 
+int32_t CheckedDataSetCount(const std::string& path) {
+  std::error_code ec;
+  auto status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) throw StoreError("There is no file " + path + ".");
+  if (!std::filesystem::is_regular_file(status))
+    throw StoreError(path + " is not a data sets file (not a file).");
+  DataSetsFile file = OpenDataSetsFile(path, FileAccess::Read);
+  uint64_t length = file.length();
+  if (length % kSize != 0) {
+    throw StoreError(path + " is not a data sets file: its length, " + std::to_string(length) +
+                     " bytes, is not a whole number of 2048-byte records.");
+  }
+  return DataSetCount(file);
+}
+
 std::string TemporaryDataSetsPath(const std::string& dataSetsPath) {
   std::filesystem::path p(dataSetsPath);
   return (p.parent_path() / kTempDataSetsFileName).string();

@@ -105,6 +105,12 @@ double NextReferenceNumber(const std::string& path);
 // delete is removed first.
 void DeleteDataSet(const std::string& path, int32_t d);
 
+// For tools that are handed a file to read (the command line): the count of
+// a file that must exist and hold whole records. Throws StoreError with a
+// text saying what is wrong with it. An empty file is a data sets file of no
+// records.
+int32_t CheckedDataSetCount(const std::string& path);
+
 // "tempMainData.abc" in the folder of the data sets file.
 std::string TemporaryDataSetsPath(const std::string& dataSetsPath);
 // The program folder followed by "allData.abc".

@@ -1,0 +1,29 @@
+// rotalyx-data export DATAFILE N OUTFILE: record N as a transfer file.
+#include <ostream>
+
+#include "cli/command.h"
+#include "cli/store_args.h"
+#include "store/data_sets_file.h"
+#include "store/transfer_file.h"
+
+namespace rotalyx::cli {
+namespace {
+
+int runExport(const Args& args, std::ostream& out, std::ostream&) {
+  if (args.size() != 3) throw UsageError{"expects DATAFILE N OUTFILE"};
+  const std::string& path = args[0];
+  int32_t count = requireDataSetsFile(path);
+  int32_t n = requireRecordNumber(args[1], count, path);
+  try {
+    ExportDataSet(path, n, args[2]);
+  } catch (const StoreError& e) {
+    throw UsageError{e.what()};
+  }
+  out << "Record " << n << " written to " << args[2] << ".\n";
+  return 0;
+}
+
+const Registrar reg{"export", "DATAFILE N OUTFILE   record N as a transfer file (.dyx)", runExport};
+
+}  // namespace
+}  // namespace rotalyx::cli

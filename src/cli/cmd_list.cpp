@@ -1,0 +1,67 @@
+// rotalyx-data list DATAFILE [--json]: every data set of a data sets file, in
+// file order.
+#include <cmath>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "base/numeric.h"
+#include "cli/command.h"
+#include "cli/store_args.h"
+#include "store/data_sets_file.h"
+
+namespace rotalyx::cli {
+namespace {
+
+// The reference number as the program shows it (7 significant digits), as a
+// JSON number; a damaged, non-finite one as null.
+nlohmann::json referenceJson(float value) {
+  if (!std::isfinite(value)) return nullptr;
+  return std::strtod(numberText(value).c_str(), nullptr);
+}
+
+int runList(const Args& args, std::ostream& out, std::ostream&) {
+  std::string path;
+  bool json = false;
+  for (const std::string& a : args) {
+    if (a == "--json") {
+      json = true;
+    } else if (!a.empty() && a[0] == '-') {
+      throw UsageError{"unknown option " + a};
+    } else if (path.empty()) {
+      path = a;
+    } else {
+      throw UsageError{"one DATAFILE only"};
+    }
+  }
+  if (path.empty()) throw UsageError{"DATAFILE is missing"};
+  int32_t count = requireDataSetsFile(path);
+
+  nlohmann::json list = nlohmann::json::array();
+  if (!json) out << "record\treferenceNumber\tflywheelType\ttrackName\tshortDescription\n";
+  DataSetsFile file = OpenDataSetsFile(path, FileAccess::Read);
+  count = std::min(count, DataSetCount(file));
+  for (int32_t n = 1; n <= count; ++n) {
+    DataSetRecord r = ReadDataSet(file, n);
+    std::string track = CleanTrackName(r.trackNameText());
+    std::string shortText = trimSpaces(r.shortDescriptionText());
+    if (json) {
+      list.push_back({{"record", n},
+                      {"referenceNumber", referenceJson(r.referenceNumber)},
+                      {"flywheelType", r.flywheelType},
+                      {"trackName", track},
+                      {"shortDescription", shortText},
+                      {"longDescription", trimSpaces(r.longDescriptionText())}});
+    } else {
+      out << n << '\t' << numberText(r.referenceNumber) << '\t' << r.flywheelType << '\t' << track << '\t'
+          << shortText << '\n';
+    }
+  }
+  if (json) out << list.dump(2) << '\n';
+  return 0;
+}
+
+const Registrar reg{"list", "DATAFILE [--json]   every data set of a data sets file, in file order", runList};
+
+}  // namespace
+}  // namespace rotalyx::cli

@@ -1,0 +1,32 @@
+#include "cli/store_args.h"
+
+#include <charconv>
+
+#include "cli/command.h"
+#include "store/data_sets_file.h"
+
+namespace rotalyx::cli {
+
+int32_t requireDataSetsFile(const std::string& path) {
+  try {
+    return CheckedDataSetCount(path);
+  } catch (const StoreError& e) {
+    throw UsageError{e.what()};
+  }
+}
+
+int32_t requireRecordNumber(const std::string& text, int32_t count, const std::string& path) {
+  int32_t n = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+    throw UsageError{"\"" + text + "\" is not a record number."};
+  }
+  if (n < 1 || n > count) {
+    throw UsageError{"record " + text + " is not in " + path +
+                     (count == 0 ? ", which holds no records."
+                                 : ", which holds records 1 to " + std::to_string(count) + ".")};
+  }
+  return n;
+}
+
+}  // namespace rotalyx::cli

@@ -1,0 +1,15 @@
+#pragma once
+// Arguments of the commands that read a data sets file: the file must exist
+// and hold whole records, and a record number must be one of its records.
+
+#include <cstdint>
+#include <string>
+
+namespace rotalyx::cli {
+
+// The record count of DATAFILE; a UsageError saying what is wrong otherwise.
+int32_t requireDataSetsFile(const std::string& path);
+// A record number 1..count written as plain digits; a UsageError otherwise.
+int32_t requireRecordNumber(const std::string& text, int32_t count, const std::string& path);
+
+}  // namespace rotalyx::cli
