@@ -1,0 +1,165 @@
+// rotalyx-data tracks, run as the real program on track files built here.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "gearing/track_stats.h"
+
+namespace rotalyx {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+class TracksCliTest : public ::testing::Test {
+ protected:
+  fs::path dir;
+  std::string file;
+
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "rotalyx-tracks-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    file = (dir / kTrackFileName).string();
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  static std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  void write(const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+
+  Outcome run(const std::vector<std::string>& args) {
+    fs::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
+    pid_t child = ::fork();
+    if (child == 0) {
+      int o = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int e = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(o, 1);
+      ::dup2(e, 2);
+      std::vector<char*> argv{const_cast<char*>(ROTALYX_DATA_EXE), const_cast<char*>("tracks")};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(ROTALYX_DATA_EXE, argv.data());
+      ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(outFile), slurp(errFile)};
+  }
+};
+
+std::string bytesOf(const TrackStats& t) {
+  TrackStatsBytes b = encodeTrackStats(t);
+  return std::string(reinterpret_cast<const char*>(b.data()), b.size());
+}
+
+TrackStats speedway() {
+  TrackStats t = defaultTrackStats("  Speedway");
+  t.trackLength = 175;
+  t.laps = 30;
+  t.runTime = 240.1f;
+  t.pinion = 14;
+  t.spur = 90;
+  t.leftTire = 2.25f;
+  t.rightTire = 2.3f;
+  t.transRatio = 1;
+  t.trackVoltage = 6.05f;
+  t.associatedMotor = "Stock 27T  ";
+  t.motorAmpDraw = 1235;
+  t.batteryCode = 9;
+  t.tireSpin = 3.5f;
+  t.wattsPerInch = 41.25f;
+  return t;
+}
+
+TEST_F(TracksCliTest, JsonListsEveryRecordByFieldName) {
+  write(bytesOf(speedway()) + bytesOf(defaultTrackStats("Mile")) + std::string(192, '\0'));
+  Outcome r = run({file, "--json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  nlohmann::json all = nlohmann::json::parse(r.out);
+  ASSERT_EQ(all.size(), 3u);
+  const nlohmann::json& s = all[0];
+  EXPECT_EQ(s["record"], 1);
+  EXPECT_EQ(s["trackName"], "Speedway");
+  EXPECT_EQ(s["trackLength"], 175);
+  EXPECT_EQ(s["laps"], 30);
+  EXPECT_EQ(s["runTime"], 240.1);
+  EXPECT_EQ(s["pinion"], 14);
+  EXPECT_EQ(s["spur"], 90);
+  EXPECT_EQ(s["leftTire"], 2.25);
+  EXPECT_EQ(s["rightTire"], 2.3);
+  EXPECT_EQ(s["transRatio"], 1.0);
+  EXPECT_EQ(s["trackVoltage"], 6.05);
+  EXPECT_EQ(s["associatedMotor"], "Stock 27T");
+  EXPECT_EQ(s["motorAmpDraw"], 1235);
+  EXPECT_EQ(s["batteryCode"], 9);
+  EXPECT_EQ(s["tireSpin"], 3.5);
+  EXPECT_EQ(s["wattsPerInch"], 41.25);
+  EXPECT_EQ(s.size(), 16u);
+  EXPECT_EQ(all[1]["trackName"], "Mile");
+  EXPECT_EQ(all[1]["pinion"], 10);
+  EXPECT_EQ(all[1]["spur"], 100);
+  EXPECT_EQ(all[2]["record"], 3);
+  EXPECT_EQ(all[2]["trackName"], "");
+}
+
+TEST_F(TracksCliTest, TextShowsEachRecord) {
+  write(bytesOf(speedway()));
+  Outcome r = run({file});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("record 1: \"Speedway\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("6 - Cells, Ni-Cads, 6.9 V"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("amp draw 12.35 A"), std::string::npos) << r.out;
+
+  write("");
+  Outcome empty = run({file, "--json"});
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(nlohmann::json::parse(empty.out), nlohmann::json::array());
+}
+
+TEST_F(TracksCliTest, BadInputIsRefusedWithAReason) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string bytes;
+    std::string says;
+  };
+  std::string old = bytesOf(speedway()).substr(0, 182);
+  const Case cases[] = {
+      {{"missing.411"}, "", "cannot open track file"},
+      {{"FILE"}, std::string(200, 'x'), "is not a track settings file"},
+      {{"FILE"}, old + old, "older 182-byte layout"},
+      {{}, "", "expects TRACKFILE"},
+      {{"FILE", "--csv"}, "", "unknown option"},
+      {{dir.string()}, "", "cannot open track file"},
+  };
+  for (const auto& c : cases) {
+    write(c.bytes);
+    std::vector<std::string> args;
+    for (const auto& a : c.args)
+      args.push_back(a == "FILE" ? file : a == "missing.411" ? (dir / a).string() : a);
+    Outcome r = run(args);
+    EXPECT_EQ(r.status, 2) << c.says;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
+}
+
+}  // namespace
+}  // namespace rotalyx
