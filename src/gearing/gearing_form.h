@@ -85,6 +85,12 @@ struct GearingForm {
   std::string& entry(TrackEntry e);
   const std::string& entry(TrackEntry e) const;
   bool isLocked(TrackEntry e) const { return locked[static_cast<int>(e)]; }
+  // The record number in cboOGRecordNumber at the selected position; 0 for none.
+  int selectedRecordNumber() const {
+    return selectedMotor >= 0 && selectedMotor < static_cast<int>(recordNumbers.size())
+               ? recordNumbers[selectedMotor]
+               : 0;
+  }
 
   // Every text the frame shows, by control name, in the frame's order.
   std::vector<std::pair<std::string, std::string>> texts() const;

@@ -1,0 +1,185 @@
+// rotalyx-data gearing TRACKFILE TRACKNAME DATAFILE N [--car-tires LEFT RIGHT]
+// [--apply] [--json]: the oval gearing frame opened on a track and a data
+// set, optionally Apply, and every box, caption and message it shows.
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "base/numeric.h"
+#include "cli/command.h"
+#include "cli/store_args.h"
+#include "gearing/oval_gearing.h"
+#include "gearing/track_stats.h"
+#include "gearing/utf8_cut.h"
+#include "store/data_sets_file.h"
+
+namespace rotalyx::cli {
+namespace {
+
+// Message boxes are collected to be printed; every question is answered OK.
+class RecordingDialogs : public Dialogs {
+ public:
+  Answer message(const MessageRequest& r) override {
+    shown.push_back(r);
+    return Answer::Ok;
+  }
+  std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  std::vector<MessageRequest> shown;
+};
+
+double tireArg(const std::string& v) {
+  std::size_t used = 0;
+  double parsed = 0;
+  try {
+    parsed = std::stod(v, &used);
+  } catch (...) {
+    used = 0;
+  }
+  if (used == 0 || used != v.size() || !(parsed > 1.5 && parsed < 10))
+    throw UsageError{"--car-tires takes two diameters above 1.5 and below 10 inches, not \"" + v + "\""};
+  return parsed;
+}
+
+// The track must be on file among the records a lookup reaches.
+void requireTrack(const std::string& trackFile, const std::string& name) {
+  if (!fileExists(trackFile)) throw UsageError{"no track file \"" + trackFile + "\""};
+  std::vector<TrackStats> all;
+  try {
+    all = readAllTracks(trackFile);
+  } catch (const TrackFileError& e) {
+    throw UsageError{e.what()};
+  }
+  std::string key = firstChars(trimSpaces(name), kTrackNameWidth);
+  if (key.empty()) throw UsageError{"TRACKNAME is empty"};
+  for (std::size_t i = 0; i < all.size() && i < static_cast<std::size_t>(kTrackLookupLimit); ++i)
+    if (all[i].lookupName() == key) return;
+  throw UsageError{"no track named \"" + key + "\" in \"" + trackFile + "\""};
+}
+
+std::string hex(Rgb c) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.r & 0xff, c.g & 0xff, c.b & 0xff);
+  return buf;
+}
+
+const char* defaultButtonName(DefaultButton b) {
+  switch (b) {
+    case DefaultButton::Apply:
+      return "cmdOGApply";
+    case DefaultButton::ChangeTires:
+      return "cmdOGChangeTires";
+    case DefaultButton::SaveTrackSettings:
+      return "cmdOGSaveTrackSettings";
+    default:
+      return "";
+  }
+}
+
+int runGearing(const Args& args, std::ostream& out, std::ostream&) {
+  std::vector<std::string> positional;
+  bool json = false, apply = false;
+  std::optional<std::pair<double, double>> carTires;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--json") {
+      json = true;
+    } else if (arg == "--apply") {
+      apply = true;
+    } else if (arg == "--car-tires") {
+      if (i + 2 >= args.size()) throw UsageError{"--car-tires needs LEFT and RIGHT"};
+      double l = tireArg(args[i + 1]), r = tireArg(args[i + 2]);
+      carTires = {l, r};
+      i += 2;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      throw UsageError{"unknown option \"" + arg + "\""};
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (positional.size() != 4) throw UsageError{"expects TRACKFILE TRACKNAME DATAFILE N"};
+  const std::string &trackFile = positional[0], &trackName = positional[1], &dataFile = positional[2];
+  requireTrack(trackFile, trackName);
+  int32_t count = requireDataSetsFile(dataFile);
+  int32_t n = requireRecordNumber(positional[3], count, dataFile);
+
+  // The settings stay in memory: the command changes no stored setting.
+  MemorySettingsStore store;
+  Settings settings(store);
+  if (carTires) {
+    settings.saveCarLeftRear(carTires->first);
+    settings.saveCarRightRear(carTires->second);
+  }
+  RecordingDialogs dialogs;
+  TestArrays arrays;
+  arrays.dataVoltage = 5;
+  FileDataSetSource source(dataFile);
+  DiskTrackFile tracks(trackFile);
+  OvalGearingModel model(GearingServices{source, tracks, settings, dialogs, arrays});
+
+  std::string description;
+  try {
+    description = trimSpaces(ReadDataSet(dataFile, n).shortDescriptionText());
+  } catch (const StoreError& e) {
+    throw UsageError{e.what()};
+  }
+  model.open(trackName, description, n);
+  bool failed = false;
+  if (apply) {
+    std::size_t before = dialogs.shown.size();
+    model.apply();
+    for (std::size_t i = before; i < dialogs.shown.size(); ++i)
+      if (dialogs.shown[i].icon == MessageIcon::Critical) failed = true;
+  }
+
+  const GearingForm& f = model.form();
+  if (json) {
+    nlohmann::ordered_json j;
+    for (const auto& [name, text] : f.texts()) j[name] = text;
+    j["dataVoltage"] = formatMask(model.dataVoltage(), "0.00");
+    j["txtOGTrackVoltage.Tag"] = f.txtOGTrackVoltageTag;
+    j["optNumberOfCells"] = f.optNumberOfCells;
+    j["optBatteryType"] = f.optBatteryType;
+    j["cmdOGApply.Enabled"] = f.applyEnabled;
+    j["defaultButton"] = defaultButtonName(f.defaultButton);
+    nlohmann::ordered_json colours;
+    auto colour = [&](const char* name, const BoxColours& c) {
+      colours[name] = {{"fore", hex(c.fore)}, {"back", hex(c.back)}};
+    };
+    colour("txtOGPossibleRpm", f.possibleRpmColours);
+    colour("txtOGActualMPH", f.actualMphColours);
+    colour("txtOGNeedMPH", f.needMphColours);
+    colour("txtOGNeedGearRatio", f.needGearRatioColours);
+    colour("txtOGNeedRollout", f.needRolloutColours);
+    j["colours"] = colours;
+    nlohmann::ordered_json messages = nlohmann::ordered_json::array();
+    for (const auto& m : dialogs.shown) messages.push_back({{"title", m.title}, {"text", m.text}});
+    j["messages"] = messages;
+    out << j.dump(2) << "\n";
+  } else {
+    for (const auto& [name, text] : f.texts()) out << name << ": " << text << "\n";
+    out << "dataVoltage: " << formatMask(model.dataVoltage(), "0.00") << "\n";
+    if (f.actualMphColours.fore == kWarningRed) out << "txtOGActualMPH shown in red\n";
+    if (f.possibleRpmColours.back != kWindowBackground)
+      out << "txtOGPossibleRpm background " << hex(f.possibleRpmColours.back) << "\n";
+    for (const auto& m : dialogs.shown) out << "message: " << m.title << ": " << m.text << "\n";
+  }
+  return failed ? 3 : 0;
+}
+
+const Registrar reg{
+    "gearing",
+    "TRACKFILE TRACKNAME DATAFILE N [--car-tires LEFT RIGHT] [--apply] [--json]   the oval gearing "
+    "results of record N on a track (--apply calibrates the voltage and saves the track)",
+    runGearing};
+
+}  // namespace
+}  // namespace rotalyx::cli

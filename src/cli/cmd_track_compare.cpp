@@ -1,0 +1,59 @@
+// rotalyx-data track-compare TRACKFILE TRACKNAME DATAFILE N...: the track
+// table of the comparison window for one track and the data sets given.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "base/numeric.h"
+#include "cli/command.h"
+#include "cli/store_args.h"
+#include "gearing/track_compare.h"
+#include "gearing/track_stats.h"
+#include "gearing/utf8_cut.h"
+
+namespace rotalyx::cli {
+namespace {
+
+int runTrackCompare(const Args& args, std::ostream& out, std::ostream&) {
+  for (const auto& a : args)
+    if (a.size() > 1 && a[0] == '-') throw UsageError{"unknown option \"" + a + "\""};
+  if (args.size() < 4) throw UsageError{"expects TRACKFILE TRACKNAME DATAFILE N..."};
+  const std::string &trackFile = args[0], &dataFile = args[2];
+  std::string name = firstChars(trimSpaces(args[1]), kTrackNameWidth);
+  if (!fileExists(trackFile)) throw UsageError{"no track file \"" + trackFile + "\""};
+  std::vector<TrackStats> all;
+  try {
+    all = readAllTracks(trackFile);
+  } catch (const TrackFileError& e) {
+    throw UsageError{e.what()};
+  }
+  const TrackStats* track = nullptr;
+  for (std::size_t i = 0; i < all.size() && i < static_cast<std::size_t>(kTrackLookupLimit) && !track; ++i)
+    if (all[i].lookupName() == name) track = &all[i];
+  if (!track) throw UsageError{"no track named \"" + name + "\" in \"" + trackFile + "\""};
+  // The comparison window lists only complete tracks.
+  std::vector<TrackStats> table;
+  if (!storeInTrackTable(table, 1, *track))
+    throw UsageError{"track \"" + name +
+                     "\" has no tires, length or laps; only complete tracks are compared"};
+
+  int32_t count = requireDataSetsFile(dataFile);
+  std::vector<int32_t> records;
+  for (std::size_t i = 3; i < args.size(); ++i)
+    records.push_back(requireRecordNumber(args[i], count, dataFile));
+
+  TestArrays arrays;
+  CurveResults results;
+  FileDataSetSource source(dataFile);
+  out << trackComparisonText(table[1], track->displayName(), records, source, arrays, results);
+  return 0;
+}
+
+const Registrar reg{
+    "track-compare",
+    "TRACKFILE TRACKNAME DATAFILE N...   how each data set runs on a track, as the comparison "
+    "window's track table shows it",
+    runTrackCompare};
+
+}  // namespace
+}  // namespace rotalyx::cli

@@ -1,0 +1,276 @@
+#include "gearing/oval_gearing.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "base/numeric.h"
+#include "gearing/gearing_calc.h"
+#include "gearing/utf8_cut.h"
+
+namespace rotalyx {
+
+OvalGearingModel::OvalGearingModel(GearingServices services) : s_(services) {}
+
+bool OvalGearingModel::associatedMotorShown() const {
+  return form_.cboOGShortDesc == form_.txtOGAssociatedMotor;
+}
+
+int32_t OvalGearingModel::selectedRecord() const {
+  if (form_.selectedMotor < 0 || form_.selectedMotor >= static_cast<int>(form_.recordNumbers.size()))
+    return 0;
+  return form_.recordNumbers[form_.selectedMotor];
+}
+
+void OvalGearingModel::reportFileError(const std::exception& e) {
+  s_.dialogs.inform(MessageIcon::Critical, gearing_text::kTitleMaker, e.what());
+}
+
+void OvalGearingModel::setDataVoltage(double v) {
+  s_.arrays.dataVoltage = v;
+  if (onDataVoltageChanged) onDataVoltageChanged(v);
+}
+
+bool OvalGearingModel::computeMotor(double voltage) {
+  bool changed = voltage != s_.arrays.dataVoltage;
+  bool ok = false;
+  int32_t record = selectedRecord();
+  if (record != 0) {
+    try {
+      ok = computeDataSetAt(s_.dataSets, record, voltage, s_.arrays, texts_);
+    } catch (const std::exception& e) {
+      reportFileError(e);
+    }
+  }
+  // The data voltage changes even when no curve could be computed.
+  s_.arrays.dataVoltage = voltage;
+  if (changed && onDataVoltageChanged) onDataVoltageChanged(voltage);
+  return ok;
+}
+
+bool OvalGearingModel::recompute() {
+  GearingContext ctx{form_, s_.arrays, results_, &s_.settings};
+  return computeGearing(ctx);
+}
+
+bool OvalGearingModel::recomputeCarTires() {
+  GearingContext ctx{form_, s_.arrays, results_, &s_.settings};
+  return computeCarTires(ctx);
+}
+
+std::string OvalGearingModel::fitDescription(const std::string& text) const {
+  std::string s = trimSpaces(text);
+  if (!textWidth || shortDescListWidth <= 0) return s;
+  while (!s.empty() && textWidth(s) > shortDescListWidth - 100) dropLastChar(s);
+  return s;
+}
+
+void OvalGearingModel::open(const std::string& trackName, const std::string& shortDescription,
+                            int32_t recordNumber) {
+  auto tire = [](std::optional<int32_t> stored, std::string& box) {
+    if (stored) box = formatMask(*stored / 1000.0, "#.000");
+  };
+  tire(s_.settings.carLeftRear(), form_.txtOGLeftTireCar);
+  tire(s_.settings.carRightRear(), form_.txtOGRightTireCar);
+  fillLists();
+
+  std::string wanted = fitDescription(shortDescription);
+  int pick = -1;
+  for (std::size_t i = 0; i < form_.recordNumbers.size(); ++i) {
+    if (recordNumber != 0 && form_.recordNumbers[i] == recordNumber) {
+      pick = static_cast<int>(i);
+      break;
+    }
+    if (pick < 0 && form_.shortDescs[i] == wanted) pick = static_cast<int>(i);
+  }
+  if (pick < 0 && !form_.shortDescs.empty()) pick = 0;
+  form_.selectedMotor = pick;
+  form_.cboOGShortDesc = pick >= 0 ? form_.shortDescs[pick] : std::string();
+  // Track selection loads the track, takes its voltage and computes the motor.
+  selectTrack(trackName);
+}
+
+void OvalGearingModel::fillLists() {
+  form_.trackNames.clear();
+  form_.shortDescs.clear();
+  form_.recordNumbers.clear();
+  std::vector<DataSetListing> all;
+  try {
+    all = s_.dataSets.listDataSets();
+  } catch (const std::exception& e) {
+    reportFileError(e);
+  }
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    const std::string& name = it->trackName;
+    if (!name.empty() &&
+        std::find(form_.trackNames.begin(), form_.trackNames.end(), name) == form_.trackNames.end())
+      form_.trackNames.push_back(name);
+    form_.recordNumbers.push_back(it->recordNumber);
+    form_.shortDescs.push_back(fitDescription(it->shortDescription));
+  }
+  if (form_.selectedMotor >= static_cast<int>(form_.shortDescs.size())) form_.selectedMotor = -1;
+}
+
+void OvalGearingModel::showTrack(const TrackStats& track) {
+  TrackView v = rotalyx::showTrack(track);
+  form_.txtOGTrackVoltage = v.trackVoltage;
+  form_.txtOGTrackVoltageTag = v.trackVoltageTag;
+  form_.txtOGTrackLength = v.trackLength;
+  form_.txtOGLaps = v.laps;
+  form_.txtOGRunTime = v.runTime;
+  form_.txtOGPinion = v.pinion;
+  form_.txtOGSpur = v.spur;
+  form_.txtOGTransRatio = v.transRatio;
+  form_.txtOGLeftTireTrack = v.leftTire;
+  form_.txtOGRightTireTrack = v.rightTire;
+  form_.txtOGAssociatedMotor = v.associatedMotor;
+  form_.txtOGMotorAmpDraw = v.motorAmpDraw;
+  form_.optNumberOfCells = v.cellsButton;
+  form_.optBatteryType = v.batteryTypeButton;
+  form_.Label4 = v.tireSpinCaption;
+  form_.Label33 = v.wattsPerInchCaption;
+}
+
+void OvalGearingModel::selectTrack(const std::string& typed) {
+  std::string name = firstChars(trimSpaces(typed), kTrackNameWidth);
+  form_.cboOGTrackNames = name;
+  form_.txtCurrentTrackName = name;
+  // An empty name would create a nameless track: the motor is shown alone.
+  if (!name.empty()) {
+    try {
+      showTrack(s_.tracks.loadTrack(name).track);
+    } catch (const std::exception& e) {
+      reportFileError(e);
+      return;
+    }
+    double v = readNumber(form_.txtOGTrackVoltage);
+    if (v > 0) {
+      setDataVoltage(v);
+      voltageFromTrack_ = true;
+    }
+  }
+  selectMotor(form_.selectedMotor);
+  form_.applyEnabled = false;
+}
+
+void OvalGearingModel::selectMotor(int listIndex) {
+  if (listIndex < 0 || listIndex >= static_cast<int>(form_.shortDescs.size())) return;
+  form_.selectedMotor = listIndex;
+  form_.cboOGShortDesc = form_.shortDescs[listIndex];
+  bool associated = associatedMotorShown();
+  form_.batteryEnabled = associated;
+  form_.locked.fill(!associated);
+  form_.applyEnabled = false;
+  if (!computeMotor(s_.arrays.dataVoltage)) return;
+  recompute();
+}
+
+bool OvalGearingModel::editTrackEntry(TrackEntry entry, const std::string& text) {
+  if (form_.isLocked(entry)) return false;
+  form_.entry(entry) = text;
+  if (associatedMotorShown()) {
+    form_.applyEnabled = true;
+    form_.defaultButton = DefaultButton::Apply;
+  }
+  return true;
+}
+
+bool OvalGearingModel::selectCells(int button) {
+  if (!form_.batteryEnabled || button < 0 || button > 1) return false;
+  form_.optNumberOfCells = button;
+  if (associatedMotorShown()) {
+    form_.applyEnabled = true;
+    form_.defaultButton = DefaultButton::Apply;
+  }
+  return true;
+}
+
+bool OvalGearingModel::selectBatteryType(int button) {
+  if (!form_.batteryEnabled || button < 0 || button > 1) return false;
+  form_.optBatteryType = button;
+  if (associatedMotorShown()) {
+    form_.applyEnabled = true;
+    form_.defaultButton = DefaultButton::Apply;
+  }
+  return true;
+}
+
+void OvalGearingModel::editCarTire(bool left, const std::string& text) {
+  (left ? form_.txtOGLeftTireCar : form_.txtOGRightTireCar) = text;
+  form_.defaultButton = DefaultButton::ChangeTires;
+}
+
+void OvalGearingModel::clickTrackEntry(TrackEntry entry) {
+  bool associated = associatedMotorShown();
+  if (associated) form_.defaultButton = DefaultButton::SaveTrackSettings;
+  form_.locked[static_cast<int>(entry)] = !associated;
+}
+
+void OvalGearingModel::changeTires() { recomputeCarTires(); }
+
+void OvalGearingModel::setAssociatedMotor() {
+  form_.txtOGAssociatedMotor = form_.cboOGShortDesc;
+  std::optional<double> amps;
+  if (form_.txtOGTestedRpm != gearing_text::kCalced) {
+    double rpm = intFloor(readNumber(form_.txtOGTestedRpm));
+    amps = curveValueAtRpm(s_.arrays, CurveKind::Amps, rpm);
+  }
+  // Cut, not rounded, to 3 decimals.
+  if (amps) form_.txtOGMotorAmpDraw = numberText(fixTrunc(*amps * 1000) / 1000);
+  saveTrackSettings();
+  form_.applyEnabled = false;
+}
+
+TrackEntries OvalGearingModel::entries() const {
+  TrackEntries e;
+  e.trackVoltage = form_.txtOGTrackVoltage;
+  e.trackLength = form_.txtOGTrackLength;
+  e.laps = form_.txtOGLaps;
+  e.runTime = form_.txtOGRunTime;
+  e.pinion = form_.txtOGPinion;
+  e.spur = form_.txtOGSpur;
+  e.transRatio = form_.txtOGTransRatio;
+  e.leftTire = form_.txtOGLeftTireTrack;
+  e.rightTire = form_.txtOGRightTireTrack;
+  e.associatedMotor = form_.txtOGAssociatedMotor;
+  e.motorAmpDraw = form_.txtOGMotorAmpDraw;
+  e.firstBatteryTypeSelected = form_.optBatteryType == 0;
+  e.firstCellsSelected = form_.optNumberOfCells == 0;
+  e.tireSpinCaption = form_.Label4;
+  e.wattsPerInchCaption = form_.Label11;
+  return e;
+}
+
+std::optional<TrackSaveResult> OvalGearingModel::writeTrackSettings(const std::string& name) {
+  TrackSaveResult result;
+  try {
+    result = s_.tracks.saveTrackSettings(name, entries());
+  } catch (const std::exception& e) {
+    reportFileError(e);
+    return std::nullopt;
+  }
+  if (!result.found) return result;
+  for (int i = 0; i < kTrackEntryCount; ++i)
+    form_.entryColours[i] = result.red[i] ? kWarningRed : kWindowText;
+  if (result.message) s_.dialogs.inform(result.message->icon, result.message->title, result.message->text);
+  return result;
+}
+
+void OvalGearingModel::saveTrackSettings() {
+  std::string name = trimSpaces(form_.cboOGTrackNames);
+  if (name.empty()) return;
+  if (!writeTrackSettings(name)) return;
+  selectTrack(name);
+}
+
+std::optional<AlternateGearTable> OvalGearingModel::alternateGears() {
+  form_.applyEnabled = false;
+  auto table = alternateGearingFromForm(form_);
+  if (!table) return std::nullopt;
+  if (table->empty()) {
+    s_.dialogs.inform(MessageIcon::Information, gearing_text::kTitleProgram, gearing_text::kNoOtherGears);
+    return std::nullopt;
+  }
+  return table;
+}
+
+}  // namespace rotalyx

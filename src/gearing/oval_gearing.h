@@ -1,0 +1,109 @@
+#pragma once
+// The oval gearing frame as a presentation model: the frame's whole state
+// (GearingForm) and one operation per user action, in the order the frame
+// runs them. It reaches the data sets file, the track file, the settings and
+// the message boxes through interfaces; the Qt frame only mirrors the state
+// and forwards the clicks.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/settings.h"
+#include "base/dialogs.h"
+#include "calc/test_arrays.h"
+#include "gearing/alternate_gearing.h"
+#include "gearing/curve_lookup.h"
+#include "gearing/gearing_form.h"
+#include "gearing/gearing_sources.h"
+#include "store/data_set_load.h"
+
+namespace rotalyx {
+
+struct GearingServices {
+  DataSetSource& dataSets;
+  TrackFile& tracks;
+  Settings& settings;
+  Dialogs& dialogs;
+  // The program-wide arrays of the loaded test; dataVoltage is the data voltage.
+  TestArrays& arrays;
+};
+
+class OvalGearingModel {
+ public:
+  explicit OvalGearingModel(GearingServices services);
+
+  const GearingForm& form() const { return form_; }
+  double dataVoltage() const { return s_.arrays.dataVoltage; }
+  // Whether the data voltage was last set from the track (for the analysis
+  // window's voltage buttons).
+  bool dataVoltageFromTrack() const { return voltageFromTrack_; }
+  // The texts of the data set last loaded by the frame.
+  const CurrentDataSetTexts& loadedTexts() const { return texts_; }
+  const CurveResults& results() const { return results_; }
+  bool associatedMotorShown() const;
+
+  // The width of a text in cboOGShortDesc (twips) and the list's width; the
+  // listed descriptions are shortened to fit the width less 100 twips. Without
+  // a measure nothing is shortened.
+  std::function<double(std::string_view)> textWidth;
+  double shortDescListWidth = 0;
+  // Called whenever the data voltage changes (the analysis window's header).
+  std::function<void(double)> onDataVoltageChanged;
+
+  // 1. Opening: the car tires from the settings, the lists, then the track and
+  // motor of the data set the analysis window shows (record 0: the first
+  // listed one with that description).
+  void open(const std::string& trackName, const std::string& shortDescription, int32_t recordNumber = 0);
+  // 2. The three lists from the data sets file, newest first.
+  void fillLists();
+  // 3. A track picked or typed into cboOGTrackNames.
+  void selectTrack(const std::string& name);
+  // 4. A motor picked: list position in cboOGShortDesc.
+  void selectMotor(int listIndex);
+  // 5. Edits. A locked entry takes no edit (false). Battery buttons only while enabled.
+  bool editTrackEntry(TrackEntry entry, const std::string& text);
+  bool selectCells(int button);
+  bool selectBatteryType(int button);
+  void editCarTire(bool left, const std::string& text);
+  // 6. Clicking into a track entry.
+  void clickTrackEntry(TrackEntry entry);
+  // 7. Apply: the voltage calibration.
+  void apply();
+  // 8. Change: recalculate with the car's tires.
+  void changeTires();
+  // 9. Set: the shown motor becomes the track's associated motor.
+  void setAssociatedMotor();
+  // 10. Save Track Settings.
+  void saveTrackSettings();
+  // 11. Alternate Gears: the table to show, or none (nothing to show, or the
+  // "No other gear combinations were found" message was shown).
+  std::optional<AlternateGearTable> alternateGears();
+
+ private:
+  // The Apply search from 7.25 V down: coarse steps of 0.1 V, then 0.01 V,
+  // to the highest voltage at which the suggested pinion reaches the entered
+  // one. No value (and its message shown) when it cannot compute.
+  std::optional<double> searchVoltage(double remembered);
+  bool computeAt(double voltage);  // the motor at a voltage, then computeGearing
+  bool computeMotor(double voltage);
+  bool recompute();  // computeGearing on the frame
+  bool recomputeCarTires();
+  void setDataVoltage(double v);
+  void showTrack(const TrackStats& track);
+  TrackEntries entries() const;
+  std::optional<TrackSaveResult> writeTrackSettings(const std::string& name);
+  void reportFileError(const std::exception& e);
+  std::string fitDescription(const std::string& text) const;
+  int32_t selectedRecord() const;
+
+  GearingServices s_;
+  GearingForm form_;
+  CurveResults results_;
+  CurrentDataSetTexts texts_;
+  bool voltageFromTrack_ = false;
+};
+
+}  // namespace rotalyx

@@ -1,0 +1,120 @@
+// Apply: the voltage calibration of the oval gearing frame. Works backwards
+// from the race that was run to the battery voltage the motor effectively
+// saw, and from the pack's nominal voltage to the tire spin.
+#include <cmath>
+
+#include "base/numeric.h"
+#include "gearing/gearing_calc.h"
+#include "gearing/oval_gearing.h"
+
+namespace rotalyx {
+
+namespace {
+
+constexpr double kSearchTop = 7.25;
+constexpr double kSearchFloor = 3;
+constexpr double kCoarseStep = 0.1;
+constexpr double kFineStep = 0.01;
+// The tire-spin iteration stops when the rounded length repeats; should the
+// found voltage keep swinging across the pack voltage, it stops after this many passes.
+constexpr int kMaxSpinPasses = 50;
+
+}  // namespace
+
+bool OvalGearingModel::computeAt(double voltage) {
+  if (!computeMotor(voltage)) return false;
+  return recompute();
+}
+
+std::optional<double> OvalGearingModel::searchVoltage(double remembered) {
+  auto suggested = [&] { return readNumber(form_.txtOGSuggestPinion); };
+  auto fail = [&](const char* text) -> std::optional<double> {
+    computeAt(remembered);
+    s_.dialogs.inform(MessageIcon::Critical, gearing_text::kTitleMaker, text);
+    return std::nullopt;
+  };
+  double pinion = readNumber(form_.txtOGPinion);
+  double v = kSearchTop, step = kCoarseStep;
+  computeAt(v);
+  // Even the highest voltage needs a larger pinion than the one entered.
+  if (suggested() >= pinion) return fail(gearing_text::kSettingsOutOfRange);
+  for (;;) {
+    while (suggested() < pinion) {
+      v = roundPlaces(v - step, 2);
+      if (v < kSearchFloor) return fail(gearing_text::kOutOfVoltageRange);
+      computeAt(v);
+    }
+    if (step != kCoarseStep) return v;
+    v = roundPlaces(v + kCoarseStep, 2);
+    step = kFineStep;
+    computeAt(v);
+  }
+}
+
+void OvalGearingModel::apply() {
+  GearingForm& f = form_;
+  if (readNumber(f.txtOGMotorAmpDraw) == 0) {
+    s_.dialogs.inform(MessageIcon::Critical, gearing_text::kTitleMaker, gearing_text::kAssignMotorFirst);
+    return;
+  }
+  double remembered = dataVoltage();
+  f.txtOGLeftTireCar = f.txtOGLeftTireTrack;
+  f.txtOGRightTireCar = f.txtOGRightTireTrack;
+
+  std::optional<double> found = searchVoltage(remembered);
+  if (!found) return;
+  double vFound = *found;
+  f.txtOGTrackVoltage = formatMask(vFound, "#.00");
+  if (onDataVoltageChanged) onDataVoltageChanged(vFound);
+  s_.settings.saveNumber(setting_names::kDataVoltageSetting, vFound * 100);
+  // Set: the amp draw at the tested RPM, then Save, which reloads the track.
+  setAssociatedMotor();
+
+  double vPack = packVoltage(f);
+  double length = readNumber(f.txtOGTrackLength);
+  double effective = length;
+  std::string keptRpm = f.txtOGPossibleRpm;
+
+  if (vPack > vFound) {
+    // The pack had voltage to spare: the tires spun, so the car covered a
+    // longer effective track. Lengthen it until the found voltage explains it.
+    f.Label33Tag = f.txtOGTrackLength;
+    double vPass = vFound, len = length;
+    bool failed = false;
+    for (int pass = 0; pass < kMaxSpinPasses; ++pass) {
+      double next = roundHalfEven(len * (2 - vPass / vPack));
+      if (next == len) break;
+      len = next;
+      f.txtOGTrackLength = numberText(len);
+      std::optional<double> v = searchVoltage(remembered);
+      if (!v) {
+        failed = true;
+        break;
+      }
+      vPass = *v;
+    }
+    effective = len;
+    f.txtOGTrackLength = f.Label33Tag;
+    f.Label33Tag = "0";
+    computeMotor(vFound);
+    f.txtOGTrackVoltage = formatMask(vFound, "#.00");
+    recompute();
+    // The search's message was shown; the calibration of the first pass stands.
+    if (failed) return;
+  }
+
+  if (vPack < vFound) {
+    // The pack was short of what the race needed: negative spin.
+    double le = length * (2 - vPack / vFound);
+    if (le != 0)
+      f.Label4 = std::string(gearing_text::kTireSpinPrefix) + "-" + formatMask(1 - length / le, "#0.00%");
+  } else if (effective != 0) {
+    f.Label4 = gearing_text::kTireSpinPrefix + formatMask(1 - length / effective, "#0.00%");
+  }
+
+  std::string name = trimSpaces(f.cboOGTrackNames);
+  if (!name.empty()) writeTrackSettings(name);
+  if (vPack == vFound) f.txtOGPossibleRpm = numberText(roundHalfEven(readNumber(keptRpm)));
+}
+
+}  // namespace rotalyx

@@ -1,0 +1,44 @@
+#pragma once
+// A realistic data set for the gearing tests: dyno byte pairs from a DC motor
+// model (speed rising exponentially to its free speed while the current falls
+// from near stall), run through the real calculation chain and kept as a
+// record, the way a saved run is.
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "calc/chains.h"
+#include "calc/test_arrays.h"
+#include "store/data_set_load.h"
+#include "store/data_set_record.h"
+
+namespace rotalyx::testing {
+
+struct DcMotor {
+  double freeRpm = 30000;     // at the 5 V reference
+  double stallAmps = 100;     // current at standstill
+  double freeAmps = 5;        // current at free speed
+  double timeConstant = 1.1;  // seconds, with the aluminum flywheel
+};
+
+inline DataSetRecord motorRecord(const std::string& trackName, const std::string& shortDescription,
+                                 const DcMotor& m = {}) {
+  TestArrays a;
+  ResetForRun(a);
+  const int pairs = 61;  // one pair per 0.1148 s in 7 s
+  for (int i = 1; i <= pairs; ++i) {
+    double tr = -0.10091 + 0.1148 * i, ta = -0.02551 + 0.1148 * i;
+    double rpm = m.freeRpm * (1 - std::exp(-tr / m.timeConstant));
+    double amps = m.freeAmps + (m.stallAmps - m.freeAmps) * std::exp(-ta / m.timeConstant);
+    a.rpmRaw[i] = static_cast<int16_t>(std::lround(rpm / 234.375));
+    a.ampsRaw[i] = static_cast<int16_t>(std::lround(amps * 255 / 151));
+  }
+  a.sampleCount = pairs;
+  a.dataVoltage = 5;
+  RunLiveChain(a);
+  CurrentDataSetTexts texts{trackName, shortDescription, "synthetic DC motor"};
+  return BuildRunRecord(a, texts, true, 1);
+}
+
+}  // namespace rotalyx::testing

@@ -1,0 +1,297 @@
+#include "gearing/oval_gearing.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "base/numeric.h"
+#include "gearing/gearing_calc.h"
+#include "motor_fixture.h"
+#include "store/data_sets_file.h"
+#include "support/fake_dialogs.h"
+
+namespace rotalyx {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A program folder in a temporary directory with a data sets file of three
+// motors and the real track file beside it.
+class OvalGearingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("gearing_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    dataPath = (folder / "allData.abc").string();
+    AppendDataSet(dataPath, testing::motorRecord("Oval One", "Stock motor A"));
+    AppendDataSet(dataPath, testing::motorRecord("Oval One", "Mod motor B", {36000, 120, 6, 1.0}));
+    AppendDataSet(dataPath, testing::motorRecord("Oval Two", "Stock motor C", {28000, 90, 5, 1.2}));
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  OvalGearingModel& model() {
+    if (!model_) {
+      sources = std::make_unique<FileDataSetSource>(dataPath);
+      tracks = std::make_unique<DiskTrackFile>(trackFilePath(folder));
+      model_ =
+          std::make_unique<OvalGearingModel>(GearingServices{*sources, *tracks, settings, dialogs, arrays});
+    }
+    return *model_;
+  }
+
+  fs::path folder;
+  std::string dataPath;
+  MemorySettingsStore store;
+  Settings settings{store};
+  testing::FakeDialogs dialogs;
+  TestArrays arrays;
+  std::unique_ptr<FileDataSetSource> sources;
+  std::unique_ptr<DiskTrackFile> tracks;
+  std::unique_ptr<OvalGearingModel> model_;
+
+  // Opens the frame on "Oval One" with motor A, makes A the track's motor,
+  // types the race data, saves it and takes A's amp draw at the tested RPM:
+  // what a user does before the first Apply.
+  void setUpTrack(const char* pinion = "11", int cells = 1, int type = 1) {
+    auto& m = model();
+    m.open("Oval One", "Stock motor A", 1);
+    m.setAssociatedMotor();
+    const char* values[] = {"150", "40", "240", pinion, "100", "1.00", "2.487", "2.487"};
+    for (int i = 0; i < kTrackEntryCount; ++i)
+      ASSERT_TRUE(m.editTrackEntry(static_cast<TrackEntry>(i), values[i]));
+    ASSERT_TRUE(m.selectCells(cells));
+    ASSERT_TRUE(m.selectBatteryType(type));
+    m.saveTrackSettings();
+    m.setAssociatedMotor();
+    dialogs.calls.clear();
+  }
+  TrackStats storedTrack(const std::string& name) {
+    for (const auto& t : readAllTracks(trackFilePath(folder)))
+      if (t.lookupName() == name) return t;
+    ADD_FAILURE() << "no track " << name;
+    return {};
+  }
+  // The suggested pinion the frame computes for motor A at voltage v.
+  double suggestedPinionAt(double v) {
+    TestArrays a;
+    CurrentDataSetTexts t;
+    EXPECT_TRUE(computeDataSetAt(*sources, 1, v, a, t));
+    GearingForm f = model().form();
+    CurveResults r;
+    GearingContext ctx{f, a, r, nullptr};
+    computeGearing(ctx);
+    return readNumber(f.txtOGSuggestPinion);
+  }
+};
+
+TEST_F(OvalGearingTest, OpeningFillsTheListsNewestFirstAndCreatesAMissingTrack) {
+  store.SaveValue(setting_names::kCurrentLeftRear, 2501);
+  auto& m = model();
+  m.open("Oval Two", "Stock motor C", 3);
+  const GearingForm& f = m.form();
+  EXPECT_EQ(f.trackNames, (std::vector<std::string>{"Oval Two", "Oval One"}));
+  EXPECT_EQ(f.shortDescs, (std::vector<std::string>{"Stock motor C", "Mod motor B", "Stock motor A"}));
+  EXPECT_EQ(f.recordNumbers, (std::vector<int>{3, 2, 1}));
+  EXPECT_EQ(f.selectedMotor, 0);
+  EXPECT_EQ(f.txtCurrentTrackName, "Oval Two");
+  // The track did not exist: created with the defaults and shown.
+  EXPECT_EQ(f.txtOGPinion, "10");
+  EXPECT_EQ(f.txtOGSpur, "100");
+  EXPECT_EQ(f.txtOGTrackLength, "0");
+  EXPECT_EQ(storedTrack("Oval Two").spur, 100);
+  EXPECT_EQ(f.txtOGLeftTireCar, "2.501");    // from the settings
+  EXPECT_EQ(f.txtOGRightTireCar, "");        // not stored: unchanged
+  EXPECT_EQ(f.txtOGPossibleRpm, "Calc'ed");  // track length 0: nothing computed
+  EXPECT_TRUE(dialogs.messages().empty());
+
+  // A typed name of 40 characters is cut to 32 and created.
+  m.selectTrack("  A track name of exactly forty chars..  ");
+  EXPECT_EQ(f.txtCurrentTrackName, "A track name of exactly forty ch");
+  EXPECT_EQ(storedTrack("A track name of exactly forty ch").pinion, 10);
+}
+
+TEST_F(OvalGearingTest, EntriesLockUnlessTheTracksMotorIsShown) {
+  setUpTrack();
+  auto& m = model();
+  const GearingForm& f = m.form();
+  // Motor A (list position 2) is the track's motor: unlocked.
+  EXPECT_EQ(f.cboOGShortDesc, "Stock motor A");
+  EXPECT_TRUE(f.batteryEnabled);
+  EXPECT_FALSE(f.isLocked(TrackEntry::Laps));
+  EXPECT_FALSE(f.applyEnabled);
+  EXPECT_TRUE(m.editTrackEntry(TrackEntry::Laps, "41"));
+  EXPECT_TRUE(f.applyEnabled);
+  EXPECT_EQ(f.defaultButton, DefaultButton::Apply);
+  m.editCarTire(true, "2.6");
+  EXPECT_EQ(f.defaultButton, DefaultButton::ChangeTires);
+  m.clickTrackEntry(TrackEntry::Spur);
+  EXPECT_EQ(f.defaultButton, DefaultButton::SaveTrackSettings);
+  EXPECT_FALSE(f.isLocked(TrackEntry::Spur));
+  m.changeTires();
+  EXPECT_FALSE(f.applyEnabled);
+  EXPECT_EQ(f.txtOGLeftTireCar, "2.600");
+
+  // Motor B: every entry read-only, battery buttons off, results still computed.
+  m.selectMotor(1);
+  EXPECT_EQ(f.cboOGShortDesc, "Mod motor B");
+  EXPECT_FALSE(f.batteryEnabled);
+  for (int i = 0; i < kTrackEntryCount; ++i) EXPECT_TRUE(f.isLocked(static_cast<TrackEntry>(i)));
+  EXPECT_FALSE(m.editTrackEntry(TrackEntry::Laps, "45"));
+  EXPECT_EQ(f.txtOGLaps, "41");
+  EXPECT_FALSE(m.selectCells(0));
+  m.clickTrackEntry(TrackEntry::Spur);
+  EXPECT_TRUE(f.isLocked(TrackEntry::Spur));
+  EXPECT_EQ(f.defaultButton, DefaultButton::SaveTrackSettings);  // unchanged by the click
+  EXPECT_NE(f.txtOGPossibleRpm, "Calc'ed");
+  EXPECT_EQ(f.Label11.rfind("Watts / Inch = ", 0), 0u);
+
+  // A new track has no motor yet: locked even for motor A.
+  m.selectMotor(2);
+  m.selectTrack("Fresh oval");
+  EXPECT_TRUE(f.isLocked(TrackEntry::TrackLength));
+  EXPECT_FALSE(f.applyEnabled);
+}
+
+TEST_F(OvalGearingTest, TheClickedPositionDecidesWhichOfTwoEqualDescriptionsLoads) {
+  AppendDataSet(dataPath, testing::motorRecord("Oval One", "Stock motor A", {40000, 150, 8, 0.9}));
+  setUpTrack();
+  auto& m = model();
+  const GearingForm& f = m.form();
+  ASSERT_EQ(f.shortDescs.size(), 4u);
+  EXPECT_EQ(f.shortDescs[0], "Stock motor A");  // record 4, newest
+  EXPECT_EQ(f.shortDescs[3], "Stock motor A");  // record 1
+  EXPECT_EQ(f.selectedMotor, 3);
+  std::string slow = f.txtOGPossibleRpm;
+  m.selectMotor(0);
+  EXPECT_EQ(f.selectedRecordNumber(), 4);
+  EXPECT_GT(readNumber(f.txtOGPossibleRpm), readNumber(slow));  // the faster motor
+}
+
+TEST_F(OvalGearingTest, ApplyCalibratesTheVoltageAndWritesTheTrackRecord) {
+  setUpTrack();
+  auto& m = model();
+  const GearingForm& f = m.form();
+  double amps = readNumber(f.txtOGMotorAmpDraw);
+  ASSERT_GT(amps, 10);
+  m.apply();
+  EXPECT_TRUE(dialogs.messages().empty());
+  double v = m.dataVoltage();
+  // A 30000 rpm motor geared 11/100 on this track needs a little under 6 V.
+  EXPECT_GT(v, 5.0);
+  EXPECT_LT(v, 6.3);
+  EXPECT_EQ(f.txtOGTrackVoltage, formatMask(v, "#.00"));
+  // The search stops at the highest voltage (in 0.01 V) whose suggestion reaches the pinion.
+  EXPECT_GE(suggestedPinionAt(v), 11);
+  EXPECT_LT(suggestedPinionAt(roundPlaces(v + 0.01, 2)), 11);
+  EXPECT_EQ(std::get<int32_t>(store.GetValue(setting_names::kDataVoltageSetting)),
+            static_cast<int32_t>(roundHalfEven(v * 100)));
+
+  // 6.3 V pack above the found voltage: positive spin; the entered length is back.
+  EXPECT_EQ(f.txtOGTrackLength, "150");
+  EXPECT_EQ(f.Label33Tag, "0");
+  ASSERT_EQ(f.Label4.rfind("Tire Spin: ", 0), 0u);
+  double spin = readNumber(f.Label4.substr(11));
+  EXPECT_GT(spin, 0);
+  EXPECT_LT(spin, 15);
+
+  TrackStats t = storedTrack("Oval One");
+  EXPECT_FLOAT_EQ(t.trackVoltage, static_cast<float>(roundPlaces(v, 2)));
+  EXPECT_EQ(trimSpaces(t.associatedMotor), "Stock motor A");
+  EXPECT_GT(t.motorAmpDraw, 1000);
+  EXPECT_FLOAT_EQ(t.tireSpin, static_cast<float>(spin));
+  EXPECT_EQ(t.trackLength, 150);
+  EXPECT_EQ(t.pinion, 11);
+  EXPECT_EQ(t.batteryCode, 10);
+  EXPECT_GT(t.wattsPerInch, 0);
+}
+
+TEST_F(OvalGearingTest, TireSpinSignWithASixPointNineVoltPack) {
+  struct Case {
+    const char* pinion;
+    bool negative;
+  } cases[] = {{"11", false}, {"9", true}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.pinion);
+    setUpTrack(k.pinion, 1, 0);  // 6 cells Ni-Cads, 6.9 V
+    model().apply();
+    EXPECT_TRUE(dialogs.messages().empty());
+    const GearingForm& f = model().form();
+    EXPECT_EQ(f.txtOGTrackVoltageTag, "6.9");
+    double v = model().dataVoltage();
+    EXPECT_EQ(v > 6.9, k.negative) << v;
+    EXPECT_EQ(f.Label4.rfind(k.negative ? "Tire Spin: -" : "Tire Spin: ", 0), 0u) << f.Label4;
+    if (!k.negative) {
+      EXPECT_NE(f.Label4.rfind("Tire Spin: -", 0), 0u);
+      // With the voltage found the track was lengthened by 2 - V / 6.9 per pass.
+      EXPECT_GT(readNumber(f.Label4.substr(11)), 0);
+    } else {
+      // L_e = L * (2 - 6.9 / V): the spin shown is 1 - L / L_e.
+      double le = 150 * (2 - 6.9 / v);
+      EXPECT_EQ(f.Label4, "Tire Spin: -" + formatMask(1 - 150 / le, "#0.00%"));
+    }
+  }
+}
+
+TEST_F(OvalGearingTest, ApplyMessagesAndWhatTheyLeave) {
+  // No amp draw yet.
+  {
+    auto& m = model();
+    m.open("Oval One", "Stock motor A", 1);
+    m.setAssociatedMotor();
+    dialogs.calls.clear();
+    m.apply();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, "Quorvel SoftWare");
+    EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(
+        dialogs.messages()[0].text,
+        "You must first assign a motor to this track \nwith the 'Set' button near the top of this window.");
+  }
+  struct Case {
+    const char* pinion;
+    const char* text;
+  } cases[] = {
+      {"5", "The settings are out of range.\r\rCan't compute!"},           // too short even at 7.25 V
+      {"60", "The settings are out of voltage range.\r\rCan't compute!"},  // not reached down to 3 V
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.pinion);
+    setUpTrack(k.pinion);
+    double before = model().dataVoltage();
+    TrackStats stored = storedTrack("Oval One");
+    model().apply();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, k.text);
+    EXPECT_EQ(dialogs.messages()[0].title, "Quorvel SoftWare");
+    // The voltage the frame had is put back; nothing was saved.
+    EXPECT_DOUBLE_EQ(model().dataVoltage(), before);
+    EXPECT_EQ(storedTrack("Oval One"), stored);
+  }
+}
+
+TEST_F(OvalGearingTest, AlternateGearsNeedsAComputedRatio) {
+  auto& m = model();
+  m.open("Oval One", "Stock motor A", 1);
+  EXPECT_FALSE(m.alternateGears());  // still "Calc'ed"
+  EXPECT_TRUE(dialogs.messages().empty());
+  setUpTrack();
+  auto table = m.alternateGears();
+  ASSERT_TRUE(table);
+  EXPECT_FALSE(table->empty());
+  // A quarter of the laps needs a ratio near 36, beyond every spur/pinion pair.
+  ASSERT_TRUE(m.editTrackEntry(TrackEntry::Laps, "10"));
+  m.changeTires();
+  EXPECT_GT(readNumber(m.form().txtOGActualGearRatio), 13);
+  EXPECT_FALSE(m.alternateGears());
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].text, "No other gear combinations were found");
+  EXPECT_EQ(dialogs.messages()[0].title, "The Rotalyx Machine II");
+  EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Information);
+}
+
+}  // namespace
+}  // namespace rotalyx
