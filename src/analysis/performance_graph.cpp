@@ -77,7 +77,8 @@ PerformanceGraph DrawPerformanceGraph(Surface& s, const PageContext& context, co
     DrawBottomTick(s, f, x, tick);
     const std::string label = formatMask(5000.0 * j, "##,###");
     PrintBottomLabel(s, f, x - s.textWidth(label) / 2, tick, label);
-    if (!(longTick && x >= f.rightX)) DrawVerticalGrid(s, f, x);
+    // No grid line on the right axis itself: it would paint grey over it.
+    if (x < f.rightX) DrawVerticalGrid(s, f, x);
   }
 
   // Left axis (watts, amps and percent) and right axis (torque) share the steps.

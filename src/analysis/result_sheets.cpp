@@ -104,6 +104,7 @@ class SheetWriter {
     }
     s_.print("\r");
     Rule();
+    s_.setCurrentY(s_.currentY() + 40);  // keeps the first row off the rule
   }
 
   void Row(int i) {
@@ -158,6 +159,8 @@ ResultSheets DrawResultSheets(Surface& s, const PageContext& context, const Test
       s.newPage();
       r.twoPages = true;
       PrintPageHeader(s, context, arrays);
+      s.print("\r");  // the same room under the header as on page 1
+      s.setCurrentY(s.currentY() + 200);
       w.TableHeading();
     }
     w.Row(i);

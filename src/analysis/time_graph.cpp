@@ -53,7 +53,8 @@ TimeGraph DrawTimeGraph(Surface& s, const PageContext& context, const TestArrays
     DrawBottomTick(s, f, x, kLongTick);
     const std::string label = std::to_string(j);
     PrintBottomLabel(s, f, x - IntDiv(s.textWidth(label), 3), kLongTick, label);
-    DrawVerticalGrid(s, f, x);
+    // A grid line on the right axis would paint grey over it.
+    if (x < f.rightX - 1e-6) DrawVerticalGrid(s, f, x);
   }
 
   // RPM every 5,000 (a long tick every 10,000) and amps every 10 on the right.

@@ -75,19 +75,16 @@ TEST_F(PerformanceGraphTest, RpmAxisLabelsTicksAndGrid) {
     float maxRpm;
     double k;
     std::vector<std::string> labels;
-    int verticalGrid;
+    int verticalGrid;  // none on the right axis itself
   };
   const Case cases[] = {
-      {24999, 2.5, {"5,000", "10,000", "15,000", "20,000", "25,000"}, 5},
-      {25000,
-       3.0,
-       {"5,000", "10,000", "15,000", "20,000", "25,000", "30,000"},
-       5},  // no grid on the right axis
+      {24999, 2.5, {"5,000", "10,000", "15,000", "20,000", "25,000"}, 4},
+      {25000, 3.0, {"5,000", "10,000", "15,000", "20,000", "25,000", "30,000"}, 5},
       {39000, 4.0, {"5,000", "10,000", "15,000", "20,000", "25,000", "30,000", "35,000", "40,000"}, 7},
       {39001,
        4.5,
        {"5,000", "10,000", "15,000", "20,000", "25,000", "30,000", "35,000", "40,000", "45,000"},
-       9},
+       8},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.maxRpm);
@@ -139,7 +136,7 @@ TEST_F(PerformanceGraphTest, LeftAndRightAxisLabelsForBothTorqueUnits) {
   EXPECT_EQ(right[5]->text, "1200");
   EXPECT_EQ(right[0]->x, g.frame.rightX + 180);
   EXPECT_NE(FindText(page(), "Torque (grams/cm)"), nullptr);
-  EXPECT_EQ(LinesIn(page(), pt::kGridGrey).size(), 5u + 6u);
+  EXPECT_EQ(LinesIn(page(), pt::kGridGrey).size(), 4u + 6u);  // none on the right axis
 
   context.torqueUnit = TorqueUnit::Nmm;
   g = Draw();

@@ -1,0 +1,141 @@
+#include "analysis/qt/page_renderer.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <cmath>
+
+#include "analysis/qt/page_fonts.h"
+#include "analysis/qt/qt_text_metrics.h"
+
+namespace rotalyx {
+
+namespace {
+
+QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+QPen PenFor(const LineItem& line) {
+  QPen pen(ToQColor(line.colour));
+  if (line.width > 0) {
+    pen.setWidthF(line.width);
+    pen.setCapStyle(Qt::SquareCap);
+  } else {
+    pen.setWidth(0);  // cosmetic: the thinnest line of the device
+    pen.setCapStyle(Qt::FlatCap);
+  }
+  return pen;
+}
+
+QPageLayout LetterLayout() {
+  return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                     QPageLayout::Inch);
+}
+
+}  // namespace
+
+void PaintPage(QPainter& painter, const PageDocument& doc, int pageIndex) {
+  if (pageIndex < 0 || pageIndex >= static_cast<int>(doc.pages.size())) return;
+  QtTextMetrics metrics;  // per call: its cache lives no longer than the painting
+  painter.save();
+  painter.setClipRect(QRectF(0, 0, doc.width, doc.height), Qt::IntersectClip);
+  const FontSpec* lastFont = nullptr;
+  for (const auto& item : doc.pages[pageIndex].items) {
+    if (const auto* line = std::get_if<LineItem>(&item)) {
+      painter.setPen(PenFor(*line));
+      painter.drawLine(QPointF(line->x1, line->y1), QPointF(line->x2, line->y2));
+    } else if (const auto* text = std::get_if<TextItem>(&item)) {
+      if (!lastFont || !(*lastFont == text->font)) {
+        painter.setFont(PageQFont(text->font));
+        lastFont = &text->font;
+      }
+      painter.setPen(ToQColor(text->colour));
+      painter.drawText(QPointF(text->x, text->y + metrics.ascent(text->font)),
+                       QString::fromStdString(text->text));
+    }
+  }
+  painter.restore();
+}
+
+void RenderPage(QPainter& painter, const PageDocument& doc, int pageIndex, const QRectF& target) {
+  painter.save();
+  painter.fillRect(target, Qt::white);
+  painter.translate(target.topLeft());
+  painter.scale(target.width() / doc.width, target.height() / doc.height);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  PaintPage(painter, doc, pageIndex);
+  painter.restore();
+}
+
+QImage RenderPageImage(const PageDocument& doc, int pageIndex, int dpi) {
+  const int w = static_cast<int>(std::lround(doc.width / kTwipsPerInch * dpi));
+  const int h = static_cast<int>(std::lround(doc.height / kTwipsPerInch * dpi));
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  const int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
+  image.setDotsPerMeterX(dotsPerMetre);
+  image.setDotsPerMeterY(dotsPerMetre);
+  QPainter painter(&image);
+  RenderPage(painter, doc, pageIndex, QRectF(0, 0, w, h));
+  painter.end();
+  return image;
+}
+
+bool WritePdf(const PageDocument& doc, const QString& path, QString* error) {
+  QPdfWriter writer(path);
+  writer.setPageLayout(LetterLayout());
+  writer.setResolution(static_cast<int>(kTwipsPerInch));  // one device pixel per twip
+  writer.setCreator("The Rotalyx Machine II");
+  writer.setTitle("The Rotalyx Machine II ~ Dyno Test Results");
+  QPainter painter;
+  if (!painter.begin(&writer)) {
+    if (error) *error = "cannot write " + path;
+    return false;
+  }
+  const int pages = std::max<int>(1, static_cast<int>(doc.pages.size()));
+  for (int i = 0; i < pages; ++i) {
+    if (i > 0) writer.newPage();
+    RenderPage(painter, doc, i, QRectF(0, 0, writer.width(), writer.height()));
+  }
+  painter.end();
+  if (!QFileInfo(path).isFile()) {
+    if (error) *error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+bool WritePng(const PageDocument& doc, const QString& prefix, int dpi, QStringList* written, QString* error) {
+  const int pages = std::max<int>(1, static_cast<int>(doc.pages.size()));
+  for (int i = 0; i < pages; ++i) {
+    const QString path = prefix + "-" + QString::number(i + 1) + ".png";
+    if (!RenderPageImage(doc, i, dpi).save(path, "PNG")) {
+      if (error) *error = "cannot write " + path;
+      return false;
+    }
+    if (written) written->append(path);
+  }
+  return true;
+}
+
+bool PrintDocument(const PageDocument& doc, QPrinter& printer) {
+  printer.setFullPage(true);
+  printer.setPageLayout(LetterLayout());
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+  const int pages = std::max<int>(1, static_cast<int>(doc.pages.size()));
+  for (int i = 0; i < pages; ++i) {
+    if (i > 0 && !printer.newPage()) {
+      painter.end();
+      return false;
+    }
+    RenderPage(painter, doc, i, QRectF(0, 0, paper.width(), paper.height()));
+  }
+  return painter.end();
+}
+
+}  // namespace rotalyx

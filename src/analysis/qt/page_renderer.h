@@ -1,0 +1,38 @@
+#pragma once
+// One renderer for every output of a PageDocument: the on-screen preview, a
+// printer, a PDF and PNG images all paint a page through PaintPage.
+
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include "analysis/page_document.h"
+
+class QPainter;
+class QPrinter;
+
+namespace rotalyx {
+
+// Paints page `pageIndex` (0-based) with the painter's coordinates in twips.
+void PaintPage(QPainter& painter, const PageDocument& doc, int pageIndex);
+
+// Paints the page scaled into `target` (device coordinates), on white paper.
+void RenderPage(QPainter& painter, const PageDocument& doc, int pageIndex, const QRectF& target);
+
+// The page as an image at `dpi` dots per inch.
+QImage RenderPageImage(const PageDocument& doc, int pageIndex, int dpi = 150);
+
+// All pages into one PDF (US Letter, no margins). False with a reason in
+// `error` when the file cannot be written.
+bool WritePdf(const PageDocument& doc, const QString& path, QString* error = nullptr);
+
+// One PNG per page: prefix + "-1.png", prefix + "-2.png" ...; the files
+// written go to `written`.
+bool WritePng(const PageDocument& doc, const QString& prefix, int dpi = 150, QStringList* written = nullptr,
+              QString* error = nullptr);
+
+// Prints all pages on a printer already set up (full page, no margins).
+bool PrintDocument(const PageDocument& doc, QPrinter& printer);
+
+}  // namespace rotalyx

@@ -1,0 +1,24 @@
+// rotalyx-data clipboard DATAFILE N: the time-based data of a stored data set
+// as the program posts it to the clipboard (tab-separated, CR LF lines).
+#include <ostream>
+
+#include "analysis/clipboard_text.h"
+#include "cli/command.h"
+#include "cli/page_args.h"
+
+namespace rotalyx::cli {
+namespace {
+
+int runClipboard(const Args& args, std::ostream& out, std::ostream&) {
+  PageArgs p = ParsePageArgs(args, {});
+  const TestArrays a = LoadPageData(p);
+  out << ClipboardText(a, p.context.shortDescription, p.context.torqueUnit);
+  return 0;
+}
+
+const Registrar reg{"clipboard",
+                    "DATAFILE N [--voltage V] [--torque grams|Nmm]   the tab-separated time-based data",
+                    runClipboard};
+
+}  // namespace
+}  // namespace rotalyx::cli
