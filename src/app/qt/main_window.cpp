@@ -184,14 +184,16 @@ void Main::openingScreenSteps() {
   printerCheck();
   if (!fontCheck()) return;
   // 6. A new installation chooses its port first.
-  if (model_.nextAction() == NextAction::SetPort) {
+  const bool searched = model_.nextAction() == NextAction::SetPort;
+  if (searched) {
     firstRunAndPortSelection();
     if (exited_) return;
   }
   // 7. Wake the dyno up.
   WakeDyno(*env_.link);
-  // 8. Prepare the current tab.
-  prepareTab(model_.currentTab());
+  // 8. Prepare the current tab (the search has just prepared the set-up tab,
+  // with the port it found selected).
+  if (!(searched && model_.currentTab() == PortSetup::kSetUpTab)) prepareTab(model_.currentTab());
   // 9. Show the tabs; with a port chosen the run button has the focus.
   SSTab_->setEnabled(true);
   QMainWindow::show();
@@ -326,7 +328,18 @@ void Main::mirrorPortSetup() {
   for (int port = 1; port <= kCommPortCount; ++port) optComm_[port]->setChecked(port == selected);
   btnCancelSetComm_->setEnabled(portSetup_.cancelEnabled());
   frmSetComm_->setVisible(portSetup_.frameVisible());
-  if (auto tab = portSetup_.takeTabRequest()) switchTab(*tab);
+  const auto tab = portSetup_.takeTabRequest();
+  if (!tab) return;
+  if (*tab == PortSetup::kSetUpTab) {
+    // The search has laid the frame out and chosen its port: showing the tab
+    // must not prepare it again over that choice.
+    syncingTabs_ = true;
+    SSTab_->setCurrentIndex(*tab);
+    syncingTabs_ = false;
+    model_.showTab(*tab);
+    return;
+  }
+  switchTab(*tab);
 }
 
 // ------------------------------------------------------------------- menus

@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <cmath>
+
+#include "app/qt/motor_data_menu.h"
+#include "app/qt/qsettings_store.h"
+#include "app/qt/qt_font_platform.h"
+#include "calc/results.h"
+#include "dyno/qt/qt_serial_link.h"
+#include "main_harness.h"
+
+namespace rotalyx::testing {
+namespace {
+
+constexpr double kPairSeconds = 0.1148;
+
+// A motor spinning up the flywheel: speed rising, current falling.
+std::vector<uint8_t> pair(int k) {
+  const double t = k * kPairSeconds;
+  const auto rpm = static_cast<uint8_t>(std::lround(200.0 * (1.0 - std::exp(-t / 1.2))));
+  const auto amps = static_cast<uint8_t>(std::lround(210.0 * std::exp(-t / 1.2) + 12.0));
+  return {rpm, amps};
+}
+
+class MainRun : public ::testing::Test {
+ public:
+  void SetUp() override {
+    h.store.SaveValue("Comm Port Selected", 1);
+    h.store.SaveValue("Gear Pitch", 64);
+    h.store.SaveValue("Flywheel Type", std::string("aluminum"));
+    ASSERT_TRUE(h.start());
+    h.dialogs.calls.clear();
+    h.link.writes.clear();
+  }
+  // Feeds pairs first..last, one read each, at the dyno's pace.
+  void feed(int first, int last, const std::function<std::vector<uint8_t>(int)>& bytes = pair) {
+    for (int k = first; k <= last && h.main->testRun(); ++k) {
+      h.clock.advance(kPairSeconds);
+      h.link.waiting = bytes(k);
+      h.main->pumpCapture();
+    }
+  }
+  void runToTheEnd() {
+    feed(1, 60);
+    h.clock.set(7.05);
+    h.main->pumpCapture();
+  }
+  void click(const char* name) { h.find<QPushButton>(name)->click(); }
+  bool visible(const char* name) { return h.main->findChild<QWidget*>(QLatin1String(name))->isVisible(); }
+  void expectBackOnTabZero() {
+    EXPECT_FALSE(h.main->model().testRunning());
+    EXPECT_TRUE(visible("cmdRunMotor"));
+    EXPECT_TRUE(visible("frmFlywheelType"));
+    EXPECT_FALSE(visible("frmTestRunning"));
+    EXPECT_FALSE(visible("cmdCancelMotorTest"));
+    EXPECT_TRUE(h.find<QMenu>("mnuFile")->menuAction()->isEnabled());
+    EXPECT_TRUE(h.find<QMenu>("mnuOptions")->menuAction()->isEnabled());
+    EXPECT_EQ(h.find<QTabWidget>("SSTab")->currentIndex(), 0);
+    EXPECT_FALSE(h.link.isOpen());
+  }
+  MainHarness h;
+};
+
+TEST_F(MainRun, DuringTheRunTheTabsArePinnedAndTheMenusOff) {
+  click("cmdRunMotor");
+  ASSERT_TRUE(h.main->model().testRunning());
+  EXPECT_EQ(h.link.writes.front(), std::vector<uint8_t>{0x01});
+  EXPECT_TRUE(visible("frmTestRunning"));
+  EXPECT_EQ(h.find<QGroupBox>("frmTestRunning")->title().toStdString(),
+            "    Count                        RPM                      Amps      ");
+  EXPECT_FALSE(visible("cmdRunMotor"));
+  EXPECT_FALSE(visible("frmFlywheelType"));
+  EXPECT_FALSE(visible("Label1"));
+  EXPECT_TRUE(h.find<QPushButton>("cmdCancelMotorTest")->isEnabled());
+  EXPECT_FALSE(h.find<QMenu>("mnuFile")->menuAction()->isEnabled());
+  EXPECT_FALSE(h.find<QMenu>("mnuOptions")->menuAction()->isEnabled());
+
+  for (int tab : {1, 2, 4}) {
+    h.find<QTabWidget>("SSTab")->setCurrentIndex(tab);
+    EXPECT_EQ(h.find<QTabWidget>("SSTab")->currentIndex(), 0);
+  }
+  EXPECT_TRUE(h.dialogs.messages().empty());
+
+  feed(1, 20);
+  EXPECT_EQ(h.find<QLabel>("lblTestResults_1")->text().toStdString(), "20");
+  EXPECT_FALSE(h.find<QLabel>("lblTestResults_2")->text().isEmpty());
+  EXPECT_FALSE(h.find<QLabel>("lblTestResults_3")->text().isEmpty());
+  auto* bar = h.find<QProgressBar>("ProgressBar1");
+  EXPECT_EQ(bar->maximum(), 70);
+  EXPECT_EQ(bar->value(), static_cast<int>(20 * kPairSeconds * 10));
+
+  click("cmdCancelMotorTest");
+  EXPECT_TRUE(h.dialogs.messages().empty());  // a cancelled run says nothing
+  EXPECT_EQ(h.link.writes.back(), std::vector<uint8_t>(100, 0));
+  expectBackOnTabZero();
+  EXPECT_FALSE(h.main->motorDataMenu());
+}
+
+TEST_F(MainRun, TheRunButtonActsOnlyOnTheFirstTab) {
+  h.find<QTabWidget>("SSTab")->setCurrentIndex(4);
+  click("cmdRunMotor");  // hidden with its tab, but a click must still do nothing
+  EXPECT_FALSE(h.main->model().testRunning());
+  EXPECT_TRUE(h.link.writes.empty());
+}
+
+TEST_F(MainRun, EachFailedOutcomeShowsItsMessageAndReturnsToTheOpeningScreen) {
+  struct Case {
+    const char* name;
+    std::function<void(MainRun&)> drive;
+    std::string title, firstLine;
+  } cases[] = {
+      {"no amps byte within a second",
+       [](MainRun& t) {
+         t.h.clock.advance(0.5);
+         t.h.link.waiting = {120};
+         t.h.main->pumpCapture();
+         t.h.clock.advance(0.6);
+         t.h.main->pumpCapture();
+       },
+       "No Data From Dyno", "No Data is being received from the dyno."},
+      {"zero reading as the 8th pair",
+       [](MainRun& t) { t.feed(1, 8, [](int k) {
+                          return k == 8 ? std::vector<uint8_t>{0, 0} : pair(k);
+                        }); },
+       "The Rotalyx Machine II says; ", "Error reading data from dyno."},
+      {"port lost during the run",
+       [](MainRun& t) {
+         t.feed(1, 5);
+         t.h.link.vanish();
+         t.h.link.close();
+         t.h.main->pumpCapture();
+       },
+       "Communications Error", "An error has occurred while communicating with the dyno."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    h.link.present = {1, 2, 3, 4};
+    h.link.failWrites = false;
+    h.dialogs.calls.clear();
+    h.clock.set(100);
+    click("cmdRunMotor");
+    ASSERT_TRUE(h.main->model().testRunning());
+    c.drive(*this);
+    ASSERT_FALSE(h.main->model().testRunning());
+    const auto m = h.dialogs.messages();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].title, c.title);
+    EXPECT_EQ(m[0].text.substr(0, c.firstLine.size()), c.firstLine);
+    EXPECT_EQ(m[0].icon, MessageIcon::Critical);
+    expectBackOnTabZero();
+    EXPECT_FALSE(h.main->motorDataMenu());
+  }
+}
+
+TEST_F(MainRun, InvalidPortSettingsLeadBackToThePortSelection) {
+  h.link.configured = "9600,N,8,1";  // not the dyno's settings
+  h.link.present = {2};
+  h.continueFirstRunWindows();
+  click("cmdRunMotor");
+  const auto m = h.dialogs.messages();
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(m[0].title, "Invalid Serial Port Selection");
+  EXPECT_EQ(
+      m[0].text,
+      "Invalid or No Serial Port Selected.\nPlease allow the program to make the proper selection for you.");
+  // The opening screen runs the port selection again.
+  EXPECT_EQ(h.newInstallInfoShown, 1);
+  EXPECT_EQ(h.find<QTabWidget>("SSTab")->currentIndex(), 4);
+  EXPECT_TRUE(h.find<QRadioButton>("optComm_2")->isChecked());
+  EXPECT_EQ(h.main->model().nextAction(), NextAction::None);
+  EXPECT_TRUE(h.find<QMenu>("mnuOptions")->menuAction()->isEnabled());
+}
+
+TEST_F(MainRun, AGoodRunFillsTheResultsPageAndClosingItReturns) {
+  h.find<QAction>("mnuTorqueValue_1")->trigger();  // Nmm
+  click("cmdRunMotor");
+  runToTheEnd();
+  ASSERT_FALSE(h.main->model().testRunning());
+  EXPECT_TRUE(h.dialogs.messages().empty());
+  MotorDataMenu* menu = h.main->motorDataMenu();
+  ASSERT_TRUE(menu);
+  EXPECT_TRUE(menu->isVisible());
+  EXPECT_EQ(menu->windowTitle().toStdString(), "The Rotalyx Machine II - Data Analysis Menu");
+
+  const ResultsPage expected = ShowResults(h.main->testArrays(), TorqueUnit::Nmm);
+  auto box = [&](const QString& name) { return menu->findChild<QLineEdit*>(name)->text().toStdString(); };
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(box(QString("txtGenMotorInfo_%1").arg(i)), expected.txtGenMotorInfo[i]);
+  EXPECT_NE(box("txtGenMotorInfo_2").find(" Nmm"), std::string::npos);
+  EXPECT_NE(box("txtGenMotorInfo_0").find(" @ "), std::string::npos);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(box(QString("txtPwrFactors_%1").arg(i)), expected.txtPwrFactors[i]);
+    auto* bar = menu->findChild<QProgressBar*>(QString("ProgressBar_%1").arg(i));
+    EXPECT_EQ(bar->maximum(), expected.barMaximum);
+    EXPECT_EQ(bar->value(), expected.barValues[i]);
+    EXPECT_GT(bar->value(), 0);
+  }
+  EXPECT_EQ(menu->findChild<QGroupBox*>("frmGenMotorInfo")->title().toStdString(),
+            " The Aluminum Flywheel was used. ");
+  EXPECT_EQ(menu->findChild<QLabel*>("lblMotorID")->text().toStdString(), "ID: MOTOR TEST");
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(menu->findChild<QPushButton*>(QString("cmdMtrInfo_%1").arg(i))->isEnabled(), i == 3) << i;
+  EXPECT_EQ(menu->findChild<QLabel*>("lblMotorInfo_1")->text().toStdString(), "Amps & RPM vs. Time Graph");
+
+  // The main window waits behind it with the flywheel frame back.
+  EXPECT_FALSE(visible("frmTestRunning"));
+  EXPECT_TRUE(visible("frmFlywheelType"));
+  EXPECT_EQ(h.find<QProgressBar>("ProgressBar1")->value(), 0);
+
+  menu->findChild<QPushButton*>("cmdClose")->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(h.main->motorDataMenu());
+  expectBackOnTabZero();
+}
+
+#ifdef DYNO_SIMULATOR_EXE
+// The whole way: the simulated dyno on a pseudo-terminal, the Qt serial
+// link, the real clock, from the click to the filled results page.
+TEST(MainRunSimulated, FromTheRunButtonToTheResultsPage) {
+  QTemporaryDir dir;
+  QProcess sim;
+  sim.start(QStringLiteral(DYNO_SIMULATOR_EXE), {QStringLiteral("--link"), dir.filePath("dyno")});
+  ASSERT_TRUE(sim.waitForStarted(5000));
+  ASSERT_TRUE(sim.waitForReadyRead(5000));
+  const QString device = QString::fromUtf8(sim.readLine()).trimmed();
+  ASSERT_FALSE(device.isEmpty());
+
+  MainHarness h;
+  h.store.SaveValue("Comm Port Selected", 1);
+  h.store.SaveValue("Flywheel Type", std::string("steel"));
+  h.store.SaveValue("Comm Port 1 Device", dir.filePath("dyno").toStdString());
+  Settings settings(h.store);
+  QtSerialLink link(QtSerialLink::devicesFromSettings(settings));
+  SteadyClock clock;
+  MainEnvironment env = h.environment();
+  env.link = &link;
+  env.clock = &clock;
+  h.main = std::make_unique<Main>(env);
+  ASSERT_TRUE(h.main->start());
+  ASSERT_TRUE(h.dialogs.messages().empty());
+
+  h.find<QPushButton>("cmdRunMotor")->click();
+  ASSERT_TRUE(h.main->model().testRunning());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !h.main->model().testRunning(); }, 15000));
+  for (const auto& m : h.dialogs.messages()) ADD_FAILURE() << m.title << ": " << m.text;
+  MotorDataMenu* menu = h.main->motorDataMenu();
+  ASSERT_TRUE(menu);
+  EXPECT_TRUE(menu->isVisible());
+  EXPECT_GT(h.main->testArrays().sampleCount, 50);
+  const ResultsPage expected = ShowResults(h.main->testArrays(), TorqueUnit::Grams);
+  for (int i = 0; i < 4; ++i) {
+    const auto text = menu->findChild<QLineEdit*>(QString("txtGenMotorInfo_%1").arg(i))->text().toStdString();
+    EXPECT_EQ(text, expected.txtGenMotorInfo[i]);
+    EXPECT_FALSE(text.empty());
+  }
+  EXPECT_NE(expected.txtGenMotorInfo[2].find("gm/cm"), std::string::npos);
+  EXPECT_EQ(menu->findChild<QGroupBox*>("frmGenMotorInfo")->title().toStdString(),
+            " The Steel Flywheel was used. ");
+  EXPECT_FALSE(link.isOpen());
+  menu->close();
+  h.main.reset();
+  sim.terminate();
+  sim.waitForFinished(5000);
+}
+#endif
+
+}  // namespace
+}  // namespace rotalyx::testing
