@@ -32,7 +32,15 @@ float flywheelFactorFor(Flywheel flywheel) {
 TestRun::TestRun(SerialLink& link, TestArrays& arrays, RunChain chain)
     : link_(link), a_(arrays), chain_(std::move(chain)) {}
 
+void TestRun::start(Flywheel flywheel, const Clock& clock) {
+  begin(flywheel, [&clock] { return clock.seconds(); });
+}
+
 void TestRun::start(Flywheel flywheel, double now) {
+  begin(flywheel, [now] { return now; });
+}
+
+void TestRun::begin(Flywheel flywheel, const std::function<double()>& now) {
   if (started_) return;
   started_ = true;
 
@@ -68,8 +76,8 @@ void TestRun::start(Flywheel flywheel, double now) {
   expectRpm_ = true;
   dataFlag_ = false;
   zeroFlag_ = false;
-  startTime_ = now;
-  endTime_ = now + runSeconds;
+  startTime_ = now();
+  endTime_ = startTime_ + runSeconds;
   live_.progressMaximum = endTime_ - startTime_;
 
   if (!link_.write({kStartByte})) failComm(link_.lastError());
@@ -165,6 +173,7 @@ void TestRun::writeStopBytes() {
 }
 
 void TestRun::failComm(const LinkError& error) {
+  ending_ = true;
   // Attempt to stop the dyno whatever state the port is in; errors here
   // change nothing more.
   writeStopBytes();
@@ -176,6 +185,7 @@ void TestRun::failComm(const LinkError& error) {
 }
 
 void TestRun::finish() {
+  ending_ = true;
   // Stop: the dyno must hear the stop bytes, so a failure here is a
   // communications error like one during the capture.
   bool stopped = link_.isOpen() || link_.open();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/main_model.h"
+#include "base/clock.h"
 #include "base/dialogs.h"
 #include "calc/test_arrays.h"
 #include "dyno/serial_link.h"
@@ -61,8 +62,12 @@ class TestRun {
   TestRun(SerialLink& link, TestArrays& arrays, RunChain chain = liveRunChain());
 
   // Prepares the arrays, checks and opens the port, clears stale bytes and
-  // sends the start byte. The run may already be over when this returns
-  // (invalid port settings, a failing port).
+  // sends the start byte. The run's 7 seconds count from the clock's time
+  // just before the start byte, after the port is ready. The run may already
+  // be over when this returns (invalid port settings, a failing port).
+  void start(Flywheel flywheel, const Clock& clock);
+  // The same with the start time given; the clock form is better, as opening
+  // the port can take a while and the dyno's 7 seconds start with the byte.
   void start(Flywheel flywheel, double now);
   // One read of the port at time now.
   void bytesArrived(const std::vector<uint8_t>& bytes, double now);
@@ -73,7 +78,7 @@ class TestRun {
   // The port reported an error or vanished.
   void linkFailed(const LinkError& error);
 
-  bool running() const { return outcome_ == RunOutcome::Running && started_; }
+  bool running() const { return outcome_ == RunOutcome::Running && started_ && !ending_; }
   RunOutcome outcome() const { return outcome_; }
   const std::vector<Message>& messages() const { return messages_; }
   RouteTarget routeTarget() const { return routeTarget_; }
@@ -88,6 +93,7 @@ class TestRun {
   long bytesTaken() const { return bytesTaken_; }
 
  private:
+  void begin(Flywheel flywheel, const std::function<double()>& now);
   bool takeByte(uint8_t b);  // false once the run must stop
   void updateLive(double now);
   void checkNoData(double now);
@@ -100,6 +106,7 @@ class TestRun {
   RunChain chain_;
 
   bool started_ = false;
+  bool ending_ = false;  // stopping: link errors from here on change nothing
   RunOutcome outcome_ = RunOutcome::Running;
   bool expectRpm_ = true;  // expectedByte "RPM" / "AMPS"
   bool dataFlag_ = false;

@@ -37,7 +37,7 @@ class TestRunTest : public ::testing::Test {
   TestRun& start(Flywheel f = Flywheel::Aluminum) {
     run = std::make_unique<TestRun>(link, arrays, chain);
     clock.set(100.0);
-    run->start(f, clock.seconds());
+    run->start(f, clock);
     return *run;
   }
   // Pair i arrives byte by byte at its time on the dyno's time base.

@@ -22,7 +22,7 @@ void CaptureDriver::start(Flywheel flywheel) {
   if (running()) return;
   run_ = std::make_unique<TestRun>(link_, arrays_, chain_);
   active_ = false;  // reads during the start are the stale bytes it clears
-  run_->start(flywheel, clock_.seconds());
+  run_->start(flywheel, clock_);
   if (!run_->running()) {
     QMetaObject::invokeMethod(this, &CaptureDriver::finished, Qt::QueuedConnection);
     return;

@@ -100,9 +100,9 @@ bool QtSerialLink::open() {
     return false;
   }
   port_.setPortName(QString::fromStdString(device));
-  opening_ = true;
+  busy_ = true;
   bool ok = port_.open(QIODevice::ReadWrite);
-  opening_ = false;
+  busy_ = false;
   if (!ok) {
     error_ = linkErrorFor(port_.error(), device, port_.errorString());
     port_.clearError();
@@ -224,6 +224,11 @@ bool QtSerialLink::write(const std::vector<uint8_t>& bytes) {
     setError(link_error::kPortNotOpen, "The device is not open");
     return false;
   }
+  busy_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{busy_};
   qint64 n = port_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
   if (n != static_cast<qint64>(bytes.size())) {
     error_ = linkErrorFor(QSerialPort::WriteError, devicePath(), port_.errorString());
@@ -241,7 +246,7 @@ bool QtSerialLink::write(const std::vector<uint8_t>& bytes) {
 }
 
 void QtSerialLink::onError(QSerialPort::SerialPortError error) {
-  if (error == QSerialPort::NoError || opening_) return;
+  if (error == QSerialPort::NoError || busy_) return;
   error_ = linkErrorFor(error, devicePath(), port_.errorString());
   // A vanished device keeps signalling; report it once and let the owner close.
   if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError ||

@@ -61,7 +61,7 @@ class QtSerialLink : public QObject, public SerialLink {
   int port_number_ = 1;
   Line line_;
   LinkError error_;
-  bool opening_ = false;
+  bool busy_ = false;  // inside open() or write(): they report their own errors
 };
 
 // How a QSerialPort error reads in the link's terms.

@@ -227,11 +227,13 @@ int main(int argc, char** argv) {
       }
     }
     if (r > 0 && (p.revents & POLLHUP) && !gotData) {
-      // No program has the port open: wait for one without spinning.
+      // No program has the port open, and the master reports that at once
+      // instead of blocking: look again shortly, so the start byte of the
+      // next run is heard within a few milliseconds.
       if (connected) session.clientGone(now());
       connected = false;
       for (const std::string& line : session.takeLog()) logLine(line);
-      ::usleep(20000);
+      ::usleep(5000);
     } else if (r > 0 || gotData) {
       connected = true;
     }

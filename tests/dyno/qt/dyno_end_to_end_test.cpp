@@ -1,0 +1,159 @@
+// A whole test run through a real pseudo-terminal: the simulated dyno, the
+// QSerialPort link, the capture driver and the calculation chain. The
+// results are compared with the simulator's own motor model.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <iostream>
+
+#include "base/clock.h"
+#include "dyno/dyno_messages.h"
+#include "dyno/qt/capture_driver.h"
+#include "dyno/qt/qt_serial_link.h"
+#include "dynosim/dyno_session.h"
+#include "dynosim/motor_model.h"
+#include "simulator_process.h"
+
+namespace rotalyx {
+namespace {
+
+using ::testing::HasSubstr;
+using testing::SimulatorProcess;
+
+struct Captured {
+  RunOutcome outcome = RunOutcome::Running;
+  std::vector<Message> messages;
+  long bytesTaken = 0;
+  TestArrays arrays;
+};
+
+Captured capture(const std::string& device, Flywheel flywheel, TestArrays* keep = nullptr) {
+  QtSerialLink link(QtSerialLink::fixedDevice(device));
+  link.setPortNumber(1);
+  link.setSettings(kDynoLineSettings);
+  Captured c;
+  TestArrays& arrays = keep ? *keep : c.arrays;
+  SteadyClock clock;
+  CaptureDriver driver(link, arrays, clock);
+  c.outcome = driver.runToEnd(flywheel);
+  c.messages = driver.run().messages();
+  c.bytesTaken = driver.run().bytesTaken();
+  if (keep) c.arrays = *keep;
+  EXPECT_FALSE(link.isOpen());
+  return c;
+}
+
+// Relative difference.
+double rel(double measured, double model) { return std::abs(measured - model) / model; }
+
+struct FlywheelCase {
+  const char* name;
+  Flywheel flywheel;
+  double inertia;
+};
+
+void PrintTo(const FlywheelCase& c, std::ostream* os) { *os << c.name; }
+
+class DynoRunTest : public ::testing::TestWithParam<FlywheelCase> {};
+
+// The tolerances come from what the chain does to a first-order spin-up:
+// the speed bytes are quantised to 234 rev/min and carry noise, the degree-5
+// polynomial cannot follow an exponential exactly (worst near the start,
+// where the acceleration and so the torque and power are largest), and the
+// torque is a forward difference over 0.1 s assigned to the earlier point.
+TEST_P(DynoRunTest, ResultsAgreeWithTheMotorModel) {
+  const FlywheelCase& fc = GetParam();
+  QStringList args{"--flywheel", fc.flywheel == Flywheel::Steel ? "steel" : "aluminum"};
+  SimulatorProcess sim(args);
+  ASSERT_FALSE(sim.device().empty());
+
+  Captured c = capture(sim.device(), fc.flywheel);
+  ASSERT_EQ(c.outcome, RunOutcome::Calculated);
+  EXPECT_TRUE(c.messages.empty());
+  EXPECT_EQ(c.bytesTaken, 122);  // 61 pairs in 7 s, none lost
+  EXPECT_FLOAT_EQ(c.arrays.flywheelFactor, static_cast<float>(fc.inertia));
+
+  dynosim::MotorParams p;
+  p.flywheelGcm2 = fc.inertia;
+  dynosim::MotorModel::Summary model = dynosim::MotorModel(p).summary();
+  std::cout << fc.name << ": max power " << c.arrays.maxPower << " W (model " << model.maxPowerW
+            << "), top speed " << c.arrays.maxRpm << " rev/min (model " << model.maxRpm
+            << "), peak efficiency " << c.arrays.maxEfficiency << " (model " << model.maxEfficiency << ")\n";
+  EXPECT_LT(rel(c.arrays.maxPower, model.maxPowerW), 0.06);
+  EXPECT_LT(rel(c.arrays.maxRpm, model.maxRpm), 0.015);
+  EXPECT_LT(std::abs(c.arrays.maxEfficiency - model.maxEfficiency), 0.05);
+
+  EXPECT_THAT(sim.log(), HasSubstr("stop bytes received after 12"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Flywheels, DynoRunTest,
+                         ::testing::Values(FlywheelCase{"aluminum", Flywheel::Aluminum, 432.1395},
+                                           FlywheelCase{"steel", Flywheel::Steel, 914.5809}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DynoRepeatedRuns, TheSimulatorServesRunAfterRun) {
+  SimulatorProcess sim;
+  ASSERT_FALSE(sim.device().empty());
+  Captured first = capture(sim.device(), Flywheel::Aluminum);
+  Captured second = capture(sim.device(), Flywheel::Aluminum);
+  ASSERT_EQ(first.outcome, RunOutcome::Calculated);
+  ASSERT_EQ(second.outcome, RunOutcome::Calculated);
+  EXPECT_EQ(first.arrays.rpmCoefficients, second.arrays.rpmCoefficients);
+  EXPECT_EQ(first.arrays.maxPower, second.arrays.maxPower);
+}
+
+struct FaultCase {
+  const char* fault;
+  RunOutcome outcome;
+  const char* title;  // of the one message expected ("" for none)
+  const char* text;   // a part of its text
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.fault; }
+
+class DynoFaultTest : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(DynoFaultTest, EndsInItsOutcomeWithItsMessage) {
+  const FaultCase& f = GetParam();
+  SimulatorProcess sim({"--fault", f.fault});
+  ASSERT_FALSE(sim.device().empty());
+  Captured c = capture(sim.device(), Flywheel::Aluminum);
+  EXPECT_EQ(outcomeName(c.outcome), outcomeName(f.outcome));
+  if (std::string(f.title).empty()) {
+    EXPECT_TRUE(c.messages.empty());
+  } else {
+    ASSERT_EQ(c.messages.size(), 1u);
+    EXPECT_EQ(c.messages[0].title, f.title);
+    EXPECT_THAT(c.messages[0].text, HasSubstr(f.text));
+  }
+  if (std::string(f.fault) == "spike") {
+    // Repaired before the chain: the jump is gone and the results are sound.
+    int i = dynosim::kSpikePair;
+    EXPECT_LE(c.arrays.rpmRaw[i], c.arrays.rpmRaw[i + 1] + 2);
+    dynosim::MotorModel::Summary model = dynosim::MotorModel(dynosim::MotorParams{}).summary();
+    EXPECT_LT(rel(c.arrays.maxPower, model.maxPowerW), 0.08);
+  }
+  if (std::string(f.fault) != "unplug") EXPECT_THAT(sim.log(), HasSubstr("stop bytes received"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DynoFaultTest,
+    ::testing::Values(
+        FaultCase{"dropped-byte", RunOutcome::Calculated, "Quorvel SoftWare - Motor Testing",
+                  "Some communication was lost during the test."},
+        FaultCase{"spike", RunOutcome::Calculated, "", ""},
+        FaultCase{"dirty-eyes", RunOutcome::EyesDirty, "The Rotalyx Machine II says; ",
+                  "the 'eyes' being dirty"},
+        FaultCase{"no-amps", RunOutcome::NoData, "No Data From Dyno", "No Data is being received"},
+        FaultCase{"silent", RunOutcome::NoData, "No Data From Dyno", "No Data is being received"},
+        FaultCase{"flood", RunOutcome::CommError, "Communications Error", "Error #9 has occured."},
+        FaultCase{"unplug", RunOutcome::CommError, "Communications Error", "Error #8020 has occured."}),
+    [](const auto& info) {
+      std::string n = info.param.fault;
+      std::replace(n.begin(), n.end(), '-', '_');
+      return n;
+    });
+
+}  // namespace
+}  // namespace rotalyx
