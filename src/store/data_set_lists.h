@@ -4,6 +4,7 @@
 // cached; every call reads every record again.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,12 @@ struct DataSetLine {
   int32_t recordNumber = 0;
   std::string shortDescription;  // all 120 characters, untrimmed
 };
+
+// Visits the list lines for one track, newest first, without keeping them:
+// the text is decoded into one reused buffer, valid during the call.
+void ForEachDataSetLine(
+    const std::string& dataSetsPath, std::string_view trackName,
+    const std::function<void(int32_t recordNumber, const std::string& shortDescription)>& visit);
 
 // The list lines for one track, newest first. "All Tracks" lists every
 // record; any other name lists the records whose stored track name, trimmed

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -75,12 +76,19 @@ void restoreLeftoverCopy(const std::string& path) {
 }  // namespace
 
 DataSetsFile::DataSetsFile(std::string path, FileAccess access, int fd)
-    : path_(std::move(path)), access_(access), fd_(fd), block_(new uint8_t[kBlockRecords * kSize]) {}
+    : path_(std::move(path)), access_(access), fd_(fd), block_(new uint8_t[kBlockRecords * kSize]) {
+  if (fd_ >= 0) {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) throw StoreError(io::describe("Cannot read the size of", path_));
+    length_ = static_cast<uint64_t>(st.st_size);
+  }
+}
 
 DataSetsFile::DataSetsFile(DataSetsFile&& other) noexcept
     : path_(std::move(other.path_)),
       access_(other.access_),
       fd_(std::exchange(other.fd_, -1)),
+      length_(other.length_),
       blockFirst_(other.blockFirst_),
       blockCount_(other.blockCount_),
       block_(std::move(other.block_)) {}
@@ -91,6 +99,7 @@ DataSetsFile& DataSetsFile::operator=(DataSetsFile&& other) noexcept {
     path_ = std::move(other.path_);
     access_ = other.access_;
     fd_ = std::exchange(other.fd_, -1);
+    length_ = other.length_;
     blockFirst_ = other.blockFirst_;
     blockCount_ = other.blockCount_;
     block_ = std::move(other.block_);
@@ -103,15 +112,11 @@ DataSetsFile::~DataSetsFile() { close(); }
 void DataSetsFile::close() {
   if (fd_ >= 0) ::close(fd_);  // closing releases the lock
   fd_ = -1;
+  length_ = 0;
   blockFirst_ = blockCount_ = 0;
 }
 
-uint64_t DataSetsFile::length() const {
-  if (fd_ < 0) return 0;
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0) throw StoreError(io::describe("Cannot read the size of", path_));
-  return static_cast<uint64_t>(st.st_size);
-}
+uint64_t DataSetsFile::length() const { return length_; }
 
 void DataSetsFile::loadBlock(int32_t n) {
   blockFirst_ = blockCount_ = 0;
@@ -125,20 +130,25 @@ void DataSetsFile::loadBlock(int32_t n) {
   blockCount_ = static_cast<int32_t>(whole);
 }
 
-RecordBytes DataSetsFile::readBytes(int32_t n) {
+const uint8_t* DataSetsFile::recordData(int32_t n) {
   checkRecordNumber(*this, n);
   if (blockFirst_ == 0 || n < blockFirst_ || n >= blockFirst_ + blockCount_) loadBlock(n);
-  RecordBytes bytes{};
-  if (n >= blockFirst_ && n < blockFirst_ + blockCount_) {
-    std::memcpy(bytes.data(), block_.get() + static_cast<std::size_t>(n - blockFirst_) * kSize, kSize);
-  }
+  // A counted record always has bytes in the file, so it is in the block.
+  return block_.get() + static_cast<std::size_t>(n - blockFirst_) * kSize;
+}
+
+RecordBytes DataSetsFile::readBytes(int32_t n) {
+  RecordBytes bytes;
+  std::memcpy(bytes.data(), recordData(n), kSize);
   return bytes;
 }
 
 void DataSetsFile::writeBytes(int32_t n, const uint8_t* bytes) {
   if (!writable()) throw StoreError(path_ + " was opened for reading only.");
   blockFirst_ = blockCount_ = 0;
-  io::writeAt(fd_, bytes, kSize, static_cast<uint64_t>(n - 1) * kSize, path_);
+  const uint64_t offset = static_cast<uint64_t>(n - 1) * kSize;
+  io::writeAt(fd_, bytes, kSize, offset, path_);
+  length_ = std::max(length_, offset + kSize);
   // A kept data set is the user's work: on disk before the save reports done.
   io::syncData(fd_, path_);
 }
@@ -182,17 +192,19 @@ int32_t AppendDataSet(DataSetsFile& file, const DataSetRecord& record) {
 }
 
 double NextReferenceNumber(DataSetsFile& file) {
-  double largest = 0;
+  // Each number counts as its shown text read back (7 significant digits),
+  // as older files were numbered. That rounding never reverses an order, so
+  // the largest stored value gives the largest number: only it is converted.
+  bool any = false;
+  float largestStored = 0;
   int32_t count = DataSetCount(file);
   for (int32_t i = 1; i <= count; ++i) {
-    RecordBytes bytes = file.readBytes(i);
-    float stored = DataSetRecord::fromBytes(bytes.data()).referenceNumber;
+    float stored = std::bit_cast<float>(io::loadLe32(file.recordData(i) + record_layout::kReferenceNumber));
     if (!std::isfinite(stored)) continue;
-    // Taken through its shown text, as the numbers on screen and in older
-    // files were compared.
-    double value = readNumber(trimSpaces(numberText(stored)));
-    largest = std::max(largest, value);
+    if (!any || stored > largestStored) largestStored = stored;
+    any = true;
   }
+  double largest = any ? std::max(0.0, readNumber(trimSpaces(numberText(largestStored)))) : 0.0;
   return largest + 1;
 }
 

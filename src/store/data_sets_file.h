@@ -50,7 +50,9 @@ class DataSetsFile {
   bool writable() const { return access_ == FileAccess::Write; }
   uint64_t length() const;
 
-  // Low-level access used by the operations below.
+  // Low-level access used by the operations below. recordData points into the
+  // block buffer: valid until the next read or write through this open.
+  const uint8_t* recordData(int32_t n);
   RecordBytes readBytes(int32_t n);
   void writeBytes(int32_t n, const uint8_t* bytes);
   int fd() const { return fd_; }
@@ -65,6 +67,7 @@ class DataSetsFile {
   std::string path_;
   FileAccess access_ = FileAccess::Read;
   int fd_ = -1;             // -1: a missing file opened for reading (no records)
+  uint64_t length_ = 0;     // other writers are locked out while open, so it holds
   int32_t blockFirst_ = 0;  // first record in the buffer, 0 = none
   int32_t blockCount_ = 0;
   std::unique_ptr<uint8_t[]> block_;

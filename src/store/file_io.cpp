@@ -52,6 +52,13 @@ void copyRange(int in, int out, uint64_t from, uint64_t size, uint64_t to, const
     if (got == 0) break;
     writeAt(out, buffer.get(), got, to + done, outPath);
     done += got;
+#ifdef SYNC_FILE_RANGE_WRITE
+    // Start writing each few megabytes to disk while the copy goes on, so the
+    // flush at the end has little left to wait for.
+    constexpr uint64_t kKick = 8 * 1024 * 1024;
+    if (done % kKick == 0)
+      ::sync_file_range(out, static_cast<off_t>(to + done - kKick), kKick, SYNC_FILE_RANGE_WRITE);
+#endif
   }
 }
 

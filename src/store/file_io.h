@@ -32,6 +32,11 @@ void syncData(int fd, const std::string& path);
 // Makes a rename in the folder durable.
 void syncFolder(const std::string& folder);
 
+inline uint32_t loadLe32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+
 // Closes a descriptor at the end of a scope; close() reports a failed close.
 struct FdCloser {
   int fd;

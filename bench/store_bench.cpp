@@ -1,0 +1,168 @@
+// The data sets file at 100,000 records: the list builds, the next reference
+// number and a delete near the start, each beside a plain read or a plain
+// copy of the same file measured in the same run, and the peak memory.
+//
+//   bench_store_bench [RECORDS]      (default 100000)
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "store/data_set_lists.h"
+#include "store/data_sets_file.h"
+#include "store/store_messages.h"
+
+namespace fs = std::filesystem;
+using namespace rotalyx;
+
+namespace {
+
+constexpr std::size_t kChunk = 64 * 1024;
+
+double seconds(const std::function<void()>& f, int repeats = 3) {
+  double best = 1e100;
+  for (int i = 0; i < repeats; ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    f();
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  return best;
+}
+
+long peakKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+// Written in large chunks through one fixed buffer; building is not measured.
+void buildFile(const std::string& path, int records) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) std::exit(1);
+  std::vector<uint8_t> chunk;
+  chunk.reserve(kChunk);
+  for (int n = 1; n <= records; ++n) {
+    DataSetRecord r;
+    r.flywheelType = static_cast<int16_t>(n % 2);
+    r.referenceNumber = static_cast<float>(n % 5000 + 1);
+    for (int k = 1; k <= 6; ++k) r.rpmCoefficients[k] = static_cast<float>(n + k);
+    r.setTrackName("Track " + std::to_string(n % 40));
+    r.setShortDescription("Motor test " + std::to_string(n) + " with a short description of ordinary length");
+    r.setNoticeText(store_text::kMainNoticeText);
+    r.setLongDescription("Notes on the motor, the brushes, the timing and the gearing used on the day.");
+    for (int i = 1; i <= 76; ++i) r.ampsCurve[i] = 30.0f - 0.2f * static_cast<float>(i);
+    RecordBytes b = r.toBytes();
+    chunk.insert(chunk.end(), b.begin(), b.end());
+    if (chunk.size() >= kChunk || n == records) {
+      if (::write(fd, chunk.data(), chunk.size()) != static_cast<ssize_t>(chunk.size())) std::exit(1);
+      chunk.clear();
+    }
+  }
+  ::close(fd);
+}
+
+// The baselines: what reading or copying the same bytes costs at all.
+uint64_t plainRead(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY);
+  std::unique_ptr<uint8_t[]> buf(new uint8_t[kChunk]);
+  uint64_t sum = 0;
+  ssize_t got;
+  while ((got = ::read(fd, buf.get(), kChunk)) > 0)
+    for (ssize_t i = 0; i < got; i += 2048) sum += buf[static_cast<std::size_t>(i)];
+  ::close(fd);
+  return sum;
+}
+
+void plainCopy(const std::string& from, const std::string& to, bool sync) {
+  int in = ::open(from.c_str(), O_RDONLY);
+  int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::unique_ptr<uint8_t[]> buf(new uint8_t[kChunk]);
+  ssize_t got;
+  while ((got = ::read(in, buf.get(), kChunk)) > 0)
+    if (::write(out, buf.get(), static_cast<std::size_t>(got)) != got) std::exit(1);
+  if (sync) ::fdatasync(out);
+  ::close(in);
+  ::close(out);
+}
+
+struct Figures {
+  double read, tracks, newest, newestKept, reference, copy, copySync, del;
+  long peakAfterStoreOps, peakAfterLists;
+  std::size_t listLines;
+};
+
+Figures measure(const std::string& folder, int records) {
+  std::string path = DataSetsPathFor(folder);
+  std::string copyPath = (fs::path(folder) / "plainCopy.abc").string();
+  buildFile(path, records);
+  plainRead(path);  // both sides read from the page cache
+  Figures f{};
+  volatile uint64_t sink = 0;
+  f.read = seconds([&] { sink = sink + plainRead(path); });
+  f.reference = seconds([&] { sink = sink + static_cast<uint64_t>(NextReferenceNumber(path)); });
+  f.tracks = seconds([&] { sink = sink + DataSetTrackNames(path).size(); });
+  f.newest = seconds([&] {
+    ForEachDataSetLine(path, store_text::kAllTracks, [&](int32_t n, const std::string& text) {
+      sink = sink + static_cast<uint64_t>(n) + text.size();
+    });
+  });
+  f.copy = seconds([&] { plainCopy(path, copyPath, false); });
+  f.copySync = seconds([&] { plainCopy(path, copyPath, true); });
+  fs::remove(copyPath);
+  f.del = seconds([&] { DeleteDataSet(path, 2); });
+  f.peakAfterStoreOps = peakKb();
+  // The newest-first list keeps its lines (the list box shows them all), so
+  // it is measured last and its memory shown on its own.
+  f.newestKept = seconds([&] {
+    auto lines = FilterDataSetLines(path, store_text::kAllTracks);
+    f.listLines = lines.size();
+  });
+  f.peakAfterLists = peakKb();
+  fs::remove(path);
+  return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int records = argc > 1 ? std::atoi(argv[1]) : 100000;
+  std::string pattern = (fs::temp_directory_path() / "rotalyx-bench-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) return 1;
+  const std::string folder = pattern;
+
+  long start = peakKb();
+  Figures small = measure(folder, records / 100);
+  Figures big = measure(folder, records);
+  fs::remove_all(folder);
+
+  double mb = static_cast<double>(records) * 2048 / 1e6;
+  std::printf("data sets file: %d records, %.1f MB (page cache warm)\n\n", records, mb);
+  std::printf("%-34s %10s %12s %8s %8s\n", "operation", "seconds", "baseline", "ratio", "target");
+  auto row = [](const char* what, double t, double base, const char* baseName, double target) {
+    double ratio = t / base;
+    std::printf("%-34s %10.4f %12.4f %7.2fx %6.0fx  %s (%s)\n", what, t, base, ratio, target,
+                ratio <= target ? "ok" : "OVER", baseName);
+  };
+  row("track list", big.tracks, big.read, "plain read", 2);
+  row("newest-first list, lines visited", big.newest, big.read, "plain read", 2);
+  row("newest-first list, lines kept", big.newestKept, big.read, "plain read", 2);
+  row("NextReferenceNumber", big.reference, big.read, "plain read", 2);
+  row("delete record 2 (flushed)", big.del, big.copy, "plain copy", 3);
+  row("delete record 2 (flushed)", big.del, big.copySync, "plain copy + flush", 3);
+  std::printf("\npeak memory (ru_maxrss): start %ld KB\n", start);
+  std::printf("  after count/read/reference/delete: %6ld KB with %d records, %6ld KB with %d records\n",
+              small.peakAfterStoreOps, records / 100, big.peakAfterStoreOps, records);
+  std::printf("  after the newest-first list too:   %6ld KB with %d records, %6ld KB with %d records\n",
+              small.peakAfterLists, records / 100, big.peakAfterLists, records);
+  std::printf("  (the list keeps its %zu lines of 120 characters, as the list box shows them)\n",
+              big.listLines);
+  return 0;
+}
