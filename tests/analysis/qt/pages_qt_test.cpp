@@ -1,0 +1,136 @@
+// The Qt side of the pages: real fonts and their sizes in twips, the
+// renderer's images and PDF, the preview widget and the clipboard.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "analysis/page_fixtures.h"
+#include "analysis/page_views.h"
+#include "analysis/qt/page_fonts.h"
+#include "analysis/qt/page_output.h"
+#include "analysis/qt/page_preview.h"
+#include "analysis/qt/page_renderer.h"
+#include "analysis/qt/qt_text_metrics.h"
+
+namespace rotalyx {
+namespace {
+
+TEST(PageFonts, PageFontsResolveToTheRealFontsOrTheirSubstitutes) {
+  const QString comic = ResolvedFamily({"comic sans ms", 10, false});
+  const QString verdana = ResolvedFamily({"verdana", 10, false});
+  EXPECT_TRUE(comic == "Comic Sans MS" || comic == "Comic Neue") << comic.toStdString();
+  EXPECT_TRUE(verdana == "Verdana" || verdana == "DejaVu Sans") << verdana.toStdString();
+  EXPECT_TRUE(PageQFont({"verdana", 8, true}).bold());
+  EXPECT_EQ(PageQFont({"verdana", 8, false}).pixelSize(), 160);  // 20 twips a point
+}
+
+TEST(QtTextMetrics, SizesAreInTwips) {
+  QtTextMetrics m;
+  const FontSpec ten{"verdana", 10, false}, twenty{"verdana", 20, false};
+  // A 10-point line is a little more than 200 twips.
+  EXPECT_GT(m.height(ten), 200);
+  EXPECT_LT(m.height(ten), 300);
+  EXPECT_NEAR(m.height(twenty), 2 * m.height(ten), 2);
+  EXPECT_NEAR(m.width("Legend", twenty), 2 * m.width("Legend", ten), 2);
+  EXPECT_GT(m.width("WWW", ten), m.width("iii", ten));
+  EXPECT_GT(m.width("RPM", {"verdana", 10, true}), m.width("RPM", ten));
+  EXPECT_EQ(m.width("", ten), 0);
+}
+
+PageDocument OneLineDocument(Rgb colour, double y) {
+  PageDocument doc;
+  doc.pages.emplace_back();
+  doc.pages[0].items.push_back(LineItem{1440, y, 10800, y, colour, 0});
+  doc.pages[0].items.push_back(TextItem{1440, 7200, "Legend", {"verdana", 20, true}, kBlack});
+  return doc;
+}
+
+TEST(PageRenderer, ImageShowsLinesInTheirColourAndText) {
+  // At 144 dpi one pixel is 10 twips; y = 1445 is the middle of pixel row 144.
+  const QImage image = RenderPageImage(OneLineDocument(Rgb{200, 200, 200}, 1445), 0, 144);
+  EXPECT_EQ(image.width(), 1224);
+  EXPECT_EQ(image.height(), 1584);
+  EXPECT_EQ(image.pixelColor(500, 144), QColor(200, 200, 200));
+  EXPECT_EQ(image.pixelColor(500, 160), QColor(Qt::white));
+  EXPECT_EQ(image.pixelColor(50, 144), QColor(Qt::white));  // the line starts at 1 inch
+  int dark = 0;
+  for (int y = 720; y < 760; ++y)
+    for (int x = 144; x < 400; ++x) dark += image.pixelColor(x, y).lightness() < 100;
+  EXPECT_GT(dark, 100);  // the text is there, below its top
+  int above = 0;
+  for (int y = 700; y < 718; ++y)
+    for (int x = 144; x < 400; ++x) above += image.pixelColor(x, y).lightness() < 100;
+  EXPECT_EQ(above, 0);
+}
+
+TEST(PageRenderer, PdfAndPngFilesForEveryPage) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QtTextMetrics metrics;
+  Surface s(metrics);
+  PageContext context;
+  ASSERT_TRUE(DrawSheetsView(s, context, testing::MotorArrays(70)).twoPages);
+  const QString pdf = dir.filePath("sheets.pdf");
+  QString error;
+  ASSERT_TRUE(WritePdf(s.document(), pdf, &error)) << error.toStdString();
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF"));
+  EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 2);
+  EXPECT_TRUE(bytes.contains("/MediaBox [0 0 612.000000 792.000000]"));  // US Letter in points
+
+  QStringList written;
+  ASSERT_TRUE(WritePng(s.document(), dir.filePath("sheets"), 100, &written, &error));
+  EXPECT_EQ(written, (QStringList{dir.filePath("sheets-1.png"), dir.filePath("sheets-2.png")}));
+  QImage page2(written[1]);
+  EXPECT_EQ(page2.size(), QSize(850, 1100));
+
+  EXPECT_FALSE(WritePdf(s.document(), dir.filePath("no/such/folder/x.pdf"), &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_FALSE(WritePng(s.document(), dir.filePath("no/such/folder/x"), 100, nullptr, &error));
+}
+
+TEST(PagePreview, ZoomAndPageChange) {
+  PagePreview preview;
+  PageDocument doc;
+  doc.pages.resize(2);
+  preview.setDocument(doc);
+  EXPECT_EQ(preview.objectName(), "vsPrinter1");
+  EXPECT_EQ(preview.page(), 1);
+  EXPECT_EQ(preview.pageCount(), 2);
+  QSignalSpy pages(&preview, &PagePreview::pageChanged);
+  QSignalSpy zooms(&preview, &PagePreview::zoomChanged);
+  preview.setPage(2);
+  preview.setPage(9);  // stays on the last page
+  EXPECT_EQ(preview.page(), 2);
+  ASSERT_EQ(pages.count(), 1);
+  EXPECT_EQ(pages.at(0).at(0).toInt(), 2);
+  preview.setPage(1);
+  EXPECT_EQ(preview.page(), 1);
+
+  preview.setZoom(50);
+  const QSize half = preview.widget()->size();
+  preview.setZoom(100);
+  const QSize full = preview.widget()->size();
+  EXPECT_NEAR(full.width() - 24, 2 * (half.width() - 24), 2);
+  EXPECT_NEAR(full.height() - 24, 2 * (half.height() - 24), 2);
+  preview.setZoom(0);
+  EXPECT_EQ(preview.zoom(), PagePreview::kMinZoom);
+  ASSERT_EQ(zooms.count(), 3);
+  EXPECT_EQ(zooms.at(2).at(0).toInt(), PagePreview::kMinZoom);
+}
+
+TEST(PageOutput, ClipboardGetsTheText) {
+  PostToClipboard("ID: x\r\nTime\tRpm\r\n");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("ID: x\r\nTime\tRpm\r\n"));
+  EXPECT_FALSE(SystemDateTimeText().empty());
+}
+
+}  // namespace
+}  // namespace rotalyx
