@@ -156,6 +156,9 @@ void DataSetsFile::writeBytes(int32_t n, const uint8_t* bytes) {
 DataSetsFile OpenDataSetsFile(const std::string& path, FileAccess access) {
   restoreLeftoverCopy(path);
   int fd = openLocked(path, access);
+  // Holding the write lock, no delete is under way: a copy standing beside
+  // the file is a leftover of one that was stopped, and goes.
+  if (access == FileAccess::Write) ::unlink(TemporaryDataSetsPath(path).c_str());
   return DataSetsFile(path, access, fd);
 }
 

@@ -158,6 +158,11 @@ TEST_F(DataSetsFileTest, NextReferenceNumberIsOneMoreThanTheLargest) {
   std::string q = third.file("allData.abc");
   AppendDataSet(q, recordWithRef(-7));
   EXPECT_EQ(NextReferenceNumber(q), 1);
+
+  // The number counts as it is shown, with 7 significant digits.
+  AppendDataSet(q, recordWithRef(12345678.0f));
+  AppendDataSet(q, recordWithRef(99.0f));
+  EXPECT_EQ(NextReferenceNumber(q), 12345681);
 }
 
 TEST_F(DataSetsFileTest, DeletingKeepsTheOtherRecordsInOrder) {
@@ -184,9 +189,15 @@ TEST_F(DataSetsFileTest, DeleteRemovesALeftoverCopyFirstAndKeepsThePermissions) 
   std::string temp = TemporaryDataSetsPath(path);
   EXPECT_EQ(temp, folder.file("tempMainData.abc"));
   writeAll(temp, std::vector<uint8_t>(5 * 2048, 0x55));  // an interrupted delete's copy
+  EXPECT_EQ(DataSetCount(path), 3);                      // reading leaves it alone
+  EXPECT_TRUE(std::filesystem::exists(temp));
   DeleteDataSet(path, 1);
   EXPECT_FALSE(std::filesystem::exists(temp));
   ASSERT_EQ(DataSetCount(path), 2);
+  writeAll(temp, std::vector<uint8_t>(2048, 0x55));
+  AppendDataSet(path, recordWithRef(4));  // any write clears a leftover
+  EXPECT_FALSE(std::filesystem::exists(temp));
+  DeleteDataSet(path, 3);
   EXPECT_EQ(ReadDataSet(path, 1), recordWithRef(2));
   EXPECT_EQ(ReadDataSet(path, 2), recordWithRef(3));
   struct stat st {};
