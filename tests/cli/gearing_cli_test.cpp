@@ -1,0 +1,155 @@
+// rotalyx-data gearing and track-compare, run as the real program on a data
+// sets file of synthetic motors and a track file in a temporary folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "gearing/motor_fixture.h"
+#include "gearing/track_stats.h"
+#include "store/data_sets_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace rotalyx;
+
+struct RunResult {
+  int status = -1;
+  std::string out, err;
+};
+
+class GearingCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("rotalyx_gearing_cli_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    data_ = (dir_ / "allData.abc").string();
+    tracks_ = (dir_ / "trackStats.411").string();
+    AppendDataSet(data_, rotalyx::testing::motorRecord("Oval One", "Stock motor A"));
+    AppendDataSet(data_, rotalyx::testing::motorRecord("Oval One", "Mod motor B", {36000, 120, 6, 1.0}));
+    TrackStats t = defaultTrackStats("Oval One");
+    t.trackLength = 150;
+    t.laps = 40;
+    t.runTime = 240;
+    t.pinion = 11;
+    t.spur = 100;
+    t.leftTire = t.rightTire = 2.487f;
+    t.transRatio = 1;
+    t.associatedMotor = "Stock motor A";
+    t.motorAmpDraw = 5140;
+    t.batteryCode = 10;
+    auto bytes = encodeTrackStats(t);
+    std::ofstream(tracks_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  RunResult exec(const std::string& args) {
+    fs::path out = dir_ / "out.txt", err = dir_ / "err.txt";
+    std::string cmd = std::string("'") + ROTALYX_DATA_EXE + "' " + args + " >'" + out.string() + "' 2>'" +
+                      err.string() + "'";
+    RunResult r;
+    int rc = std::system(cmd.c_str());
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+  }
+  std::string files(const std::string& track, const std::string& records) {
+    return "'" + tracks_ + "' '" + track + "' '" + data_ + "' " + records;
+  }
+
+  fs::path dir_;
+  std::string data_, tracks_;
+};
+
+TEST_F(GearingCommand, JsonHasEveryBoxByControlName) {
+  RunResult r = exec("gearing " + files("Oval One", "1") + " --json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["cboOGShortDesc"], "Stock motor A");
+  EXPECT_EQ(j["txtOGTrackLength"], "150");
+  EXPECT_EQ(j["txtOGNeedMPH"], "17.05");
+  for (const char* box : {"txtOGPossibleRpm", "txtOGTestedRpm", "txtOGSuggestPinion", "txtOGActualMPH",
+                          "txtOGActualGearRatio", "txtOGNeedRollout", "txtOGActualRollout"})
+    EXPECT_NE(j[box], "Calc'ed") << box;
+  EXPECT_EQ(j["Label11"].get<std::string>().rfind("Watts / Inch = ", 0), 0u);
+  EXPECT_EQ(j["txtOGTrackVoltage.Tag"], "6.3");
+  EXPECT_TRUE(j["messages"].empty());
+  // The car tires given are used on the actual side.
+  RunResult big = exec("gearing " + files("Oval One", "1") + " --car-tires 2.8 2.8 --json");
+  ASSERT_EQ(big.status, 0) << big.err;
+  auto jb = nlohmann::json::parse(big.out);
+  EXPECT_EQ(jb["txtOGLeftTireCar"], "2.800");
+  EXPECT_NE(jb["txtOGActualRollout"], j["txtOGActualRollout"]);
+}
+
+TEST_F(GearingCommand, ApplyCalibratesAndSavesTheTrack) {
+  RunResult r = exec("gearing " + files("Oval One", "1") + " --apply");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("txtOGTrackVoltage: 5."), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Label4: Tire Spin: "), std::string::npos);
+  EXPECT_EQ(r.out.find("message:"), std::string::npos) << r.out;
+  auto all = readAllTracks(tracks_);
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_GT(all[0].trackVoltage, 5.0f);
+  EXPECT_LT(all[0].trackVoltage, 6.3f);
+  EXPECT_GT(all[0].tireSpin, 0.0f);
+
+  // Apply on a motor that cannot reach the race: the message and status 3.
+  TrackStats t = all[0];
+  t.pinion = 5;
+  auto bytes = encodeTrackStats(t);
+  std::ofstream(tracks_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  RunResult bad = exec("gearing " + files("Oval One", "1") + " --apply");
+  EXPECT_EQ(bad.status, 3);
+  EXPECT_NE(bad.out.find("message: Quorvel SoftWare: The settings are out of range."), std::string::npos)
+      << bad.out;
+}
+
+TEST_F(GearingCommand, BadArgumentsAreRefusedWithAReason) {
+  struct Case {
+    std::string args, says;
+  } cases[] = {
+      {"gearing " + files("No Such Track", "1"), "no track named \"No Such Track\""},
+      {"gearing " + files("Oval One", "7"), "7"},
+      {"gearing " + files("Oval One", "1") + " --car-tires 1.5 2", "--car-tires"},
+      {"gearing " + files("Oval One", ""), "expects"},
+      {"track-compare " + files("Oval Two", "1"), "no track named \"Oval Two\""},
+  };
+  for (const auto& c : cases) {
+    RunResult r = exec(c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
+  }
+  // The track was not created by the refused command.
+  EXPECT_EQ(readAllTracks(tracks_).size(), 1u);
+}
+
+TEST_F(GearingCommand, TrackCompareText) {
+  RunResult r = exec("track-compare " + files("Oval One", "1 2"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(
+      r.out.rfind(
+          "* * *   Oval One ~ FPS = 25.00 OR 17.05 MPH.\n\nET\tRpm\tTorque\tWatts\tEffcy\t\tWPI Factor\n\n"
+          "Stock moto\n",
+          0),
+      0u)
+      << r.out;
+  EXPECT_NE(r.out.find("\nMod motor \n"), std::string::npos);
+}
+
+}  // namespace
