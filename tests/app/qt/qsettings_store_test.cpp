@@ -120,6 +120,34 @@ TEST(QSettingsStore, DeleteAndExistence) {
   EXPECT_EQ(QSettingsStore(file).GetValue("Zoom Level"), SettingValue{});
 }
 
+// Run in a child process with XDG_CONFIG_HOME set, by the test below.
+TEST(QSettingsStoreChild, DISABLED_DefaultPlaceFollowsXdgConfigHome) {
+  QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
+  ASSERT_FALSE(home.isEmpty());
+  QSettingsStore store;
+  EXPECT_EQ(store.location(), home + "/Quorvel SoftWare/The Rotalyx Machine II.conf");
+  store.SaveValue("Zoom Level", int32_t{80});
+  EXPECT_EQ(QSettingsStore(store.location()).GetValue("Zoom Level"), SettingValue{int32_t{80}});
+}
+
+#ifndef _WIN32
+TEST(QSettingsStore, ProgramSettingsFollowXdgConfigHome) {
+  QTemporaryDir dir;
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_CONFIG_HOME", dir.path());
+  child.setProcessEnvironment(env);
+  child.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_also_run_disabled_tests",
+               "--gtest_filter=QSettingsStoreChild.DISABLED_DefaultPlaceFollowsXdgConfigHome"});
+  ASSERT_TRUE(child.waitForFinished(30000));
+  QByteArray out = child.readAllStandardOutput() + child.readAllStandardError();
+  EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+  EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+  EXPECT_TRUE(QFile::exists(dir.filePath("Quorvel SoftWare/The Rotalyx Machine II.conf")));
+}
+#endif
+
 TEST(QSettingsStore, ProgramSettingsLiveUnderTheMakerAndProgramNames) {
   QSettingsStore store;
 #ifdef _WIN32
