@@ -4,6 +4,7 @@
 // sheet and file that turns a number into text or text into a number goes
 // through here, so the figures match the stored files and printed sheets.
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -48,6 +49,21 @@ std::string numberText(double value);
 // The variant with a leading space for values >= 0 (" 1", "-1").
 std::string numberTextSpaced(float value);
 std::string numberTextSpaced(double value);
+
+// Whole numbers (counts, 16-bit fields, sums) format as the double they equal;
+// without these an int would be ambiguous between the two overloads above.
+template <std::integral T>
+std::string formatMask(T value, std::string_view mask) {
+  return formatMask(static_cast<double>(value), mask);
+}
+template <std::integral T>
+std::string numberText(T value) {
+  return numberText(static_cast<double>(value));
+}
+template <std::integral T>
+std::string numberTextSpaced(T value) {
+  return numberTextSpaced(static_cast<double>(value));
+}
 
 // Trimming removes spaces only.
 std::string trimSpaces(std::string_view text);

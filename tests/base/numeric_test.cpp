@@ -142,6 +142,14 @@ TEST(Numeric, NumberText) {
   EXPECT_EQ(numberTextSpaced(-1.0), "-1");
 }
 
+TEST(Numeric, WholeNumbersFormatLikeDoubles) {
+  EXPECT_EQ(formatMask(7, "0###"), "0007");
+  EXPECT_EQ(formatMask(int16_t{6298} / 10.0, "####"), "630");
+  EXPECT_EQ(formatMask(int64_t{1234567}, "#,##0"), "1,234,567");
+  EXPECT_EQ(numberText(int16_t{-12}), "-12");
+  EXPECT_EQ(numberTextSpaced(25529), " 25529");
+}
+
 TEST(Numeric, TrimRemovesSpacesOnly) {
   EXPECT_EQ(trimSpaces("  a b \t "), "a b \t");
   EXPECT_EQ(trimLeft("  x "), "x ");
