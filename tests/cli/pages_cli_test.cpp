@@ -1,0 +1,174 @@
+// rotalyx-data pages and clipboard, run as the real program on a data sets
+// file built in a temporary folder from a motor spinning up the flywheel.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "analysis/clipboard_text.h"
+#include "calc/chains.h"
+#include "store/data_set_load.h"
+#include "store/data_sets_file.h"
+
+namespace rotalyx {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A run of a motor with the given free speed and stall current at 5 V,
+// through the live chain, kept as a data set.
+void SaveMotor(const std::string& path, double freeRpm, double stallAmps, const std::string& description) {
+  TestArrays a;
+  ResetForRun(a);
+  a.sampleCount = 61;
+  for (int i = 1; i <= 61; ++i) {
+    const double tr = -0.10091 + 0.1148 * i, ta = -0.02551 + 0.1148 * i;
+    a.rpmRaw[i] = static_cast<int16_t>(std::lround(freeRpm * (1 - std::exp(-tr)) / 234.375));
+    a.ampsRaw[i] = static_cast<int16_t>(std::lround((6 + (stallAmps - 6) * std::exp(-ta)) * 255 / 151));
+  }
+  RunLiveChain(a);
+  SaveRunDataSet(path, a, CurrentDataSetTexts{"Oval", description, "notes"}, true);
+}
+
+class PagesCliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "rotalyx-pages-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    path = (dir / "allData.abc").string();
+    SaveMotor(path, 27000, 90, "Stock 27T, run 3");
+    SaveMotor(path, 42000, 140, "Modified 9T");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  Result Run(const std::vector<std::string>& args) {
+    const fs::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
+    pid_t child = ::fork();
+    if (child == 0) {
+      int o = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int e = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(o, 1);
+      ::dup2(e, 2);
+      ::unsetenv("DISPLAY");  // the pages need no display
+      std::vector<char*> argv{const_cast<char*>(ROTALYX_DATA_EXE)};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(ROTALYX_DATA_EXE, argv.data());
+      ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return Result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(outFile), Slurp(errFile)};
+  }
+
+  fs::path dir;
+  std::string path;
+};
+
+int PdfPages(const std::string& bytes) {
+  int pages = 0;
+  for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos;
+       at = bytes.find("/Type /Page", at + 1))
+    if (bytes.compare(at, 12, "/Type /Pages") != 0) ++pages;
+  return pages;
+}
+
+TEST_F(PagesCliTest, EveryViewToPdfAndPng) {
+  struct Case {
+    const char* view;
+    int pages;
+  };
+  for (const Case c : {Case{"performance", 1}, Case{"time", 1}, Case{"sheets", 2}}) {
+    SCOPED_TRACE(c.view);
+    const std::string pdf = (dir / (std::string(c.view) + ".pdf")).string();
+    Result r = Run({"pages", path, "1", "--view", c.view, "--pdf", pdf});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, pdf + "\n");
+    const std::string bytes = Slurp(pdf);
+    EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+    EXPECT_EQ(PdfPages(bytes), c.pages);
+
+    const std::string prefix = (dir / c.view).string();
+    r = Run({"pages", path, "1", "--view", c.view, "--torque", "Nmm", "--voltage", "6.00", "--png", prefix});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (int p = 1; p <= c.pages; ++p) {
+      const std::string png = prefix + "-" + std::to_string(p) + ".png";
+      EXPECT_NE(r.out.find(png), std::string::npos);
+      const std::string bytes = Slurp(png);
+      ASSERT_GT(bytes.size(), 1000u);
+      EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    }
+    EXPECT_FALSE(fs::exists(prefix + "-" + std::to_string(c.pages + 1) + ".png"));
+  }
+}
+
+TEST_F(PagesCliTest, TooMuchPowerIsRefused) {
+  const std::string pdf = (dir / "fast.pdf").string();
+  Result r = Run({"pages", path, "2", "--view", "performance", "--voltage", "7.25", "--pdf", pdf});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("Please select a lower Data Display Voltage."), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(pdf));
+  // The other views show it.
+  r = Run({"pages", path, "2", "--view", "time", "--voltage", "7.25", "--pdf", pdf});
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(PagesCliTest, BadArgumentsAreExplained) {
+  const std::string out = (dir / "x.pdf").string();
+  const std::vector<std::vector<std::string>> cases = {
+      {"pages", path, "1", "--view", "bars", "--pdf", out},
+      {"pages", path, "1", "--pdf", out},
+      {"pages", path, "1", "--view", "time"},
+      {"pages", path, "1", "--view", "time", "--pdf", out, "--png", out},
+      {"pages", path, "3", "--view", "time", "--pdf", out},
+      {"pages", (dir / "missing.abc").string(), "1", "--view", "time", "--pdf", out},
+      {"clipboard", path, "1", "--voltage", "9"},
+      {"clipboard", path, "1", "--torque", "kg"},
+  };
+  for (const auto& args : cases) {
+    Result r = Run(args);
+    EXPECT_EQ(r.status, 2) << args[3];
+    EXPECT_FALSE(r.err.empty());
+  }
+  EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(PagesCliTest, ClipboardTextOfTheRecallChain) {
+  for (TorqueUnit unit : {TorqueUnit::Grams, TorqueUnit::Nmm}) {
+    TestArrays a;
+    a.dataVoltage = 6.5;
+    CurrentDataSetTexts texts;
+    ASSERT_TRUE(LoadDataSet(path, 1, a, texts));
+    RunRecallChain(a);
+    Result r = Run(
+        {"clipboard", path, "1", "--voltage", "6.5", "--torque", unit == TorqueUnit::Nmm ? "Nmm" : "grams"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, ClipboardText(a, "Stock 27T, run 3", unit));
+    EXPECT_EQ(r.out.rfind("ID: Stock 27T, run 3\r\nTest results for 6.5 volts.\r\n\r\nM Power @ RPM\t", 0),
+              0u);
+    std::size_t lines = 0;
+    for (char c : r.out) lines += c == '\n';
+    EXPECT_EQ(lines, 7u + static_cast<std::size_t>(a.sampleCount));
+  }
+}
+
+}  // namespace
+}  // namespace rotalyx
