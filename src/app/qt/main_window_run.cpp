@@ -57,7 +57,7 @@ void Main::onRunMotor() {
   texts_.currentShortDescription = std::string(dyno::kMotorTestDescription);
   model_.testStarted();
   run_ = std::make_unique<TestRun>(*env_.link, arrays_, env_.chain);
-  run_->start(flywheelChoice(), env_.clock->seconds());
+  run_->start(flywheelChoice(), *env_.clock);
   if (run_->aluminumSelected()) optFlywheel_[0]->setChecked(true);
   if (!run_->running()) {
     finishRun();
