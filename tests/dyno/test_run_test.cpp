@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "base/clock.h"
 #include "dyno/dyno_messages.h"
 #include "fake_serial_link.h"
@@ -296,6 +298,91 @@ TEST_F(TestRunTest, LiveDisplayShowsCountRpmAndTheLastCompletePairsCurrent) {
 
   tickAt(6.999);
   EXPECT_NEAR(run->live().progress, 6.999, 1e-9);
+}
+
+}  // namespace
+}  // namespace rotalyx
+
+namespace rotalyx {
+namespace {
+
+// With the program's own chain: the repairs a calculated run gets before
+// the curves are built.
+class TestRunRepairTest : public ::testing::Test {
+ protected:
+  // A run of 61 pairs whose RPM row is `rpm` at the given pairs and a steady
+  // rise elsewhere.
+  TestRun& capture(const std::map<int, uint8_t>& rpm, int pairs = 61) {
+    link.configured = "2400,N,8,1";
+    run = std::make_unique<TestRun>(link, arrays, liveRunChain());
+    clock.set(10.0);
+    run->start(Flywheel::Aluminum, clock);
+    for (int i = 1; i <= pairs; ++i) {
+      auto it = rpm.find(i);
+      uint8_t r = it != rpm.end() ? it->second : static_cast<uint8_t>(std::min(120, 20 + 2 * i));
+      clock.set(10.0 + ampsAt(i));
+      run->bytesArrived({r, static_cast<uint8_t>(90 - i)}, clock.seconds());
+    }
+    clock.set(17.0);
+    run->tick(clock.seconds());
+    return *run;
+  }
+  testing::FakeSerialLink link;
+  TestArrays arrays;
+  ManualClock clock;
+  std::unique_ptr<TestRun> run;
+};
+
+TEST_F(TestRunRepairTest, SpikesAreRepairedFromTheirNeighbours) {
+  struct Case {
+    uint8_t next;
+    int16_t repaired;
+  };
+  // 100 then a jump to 160: followed by 161 it takes 100, followed by 120 it
+  // takes Int((100 + 120) / 2) = 110.
+  for (Case c : {Case{161, 100}, Case{120, 110}}) {
+    SCOPED_TRACE(c.next);
+    capture({{20, 100}, {21, 160}, {22, c.next}});
+    ASSERT_EQ(run->outcome(), RunOutcome::Calculated);
+    EXPECT_EQ(arrays.rpmRaw[21], c.repaired);
+    if (c.next == 120) EXPECT_EQ(arrays.rpmRaw[22], 120);  // 161 is itself a jump from the repaired 100
+    EXPECT_TRUE(run->messages().empty());
+  }
+}
+
+TEST_F(TestRunRepairTest, AJumpInTheLastPairTakesThePreviousValue) {
+  capture({{61, 200}});
+  ASSERT_EQ(run->outcome(), RunOutcome::Calculated);
+  EXPECT_EQ(arrays.rpmRaw[61], 120);
+}
+
+TEST_F(TestRunRepairTest, PairsReadOutOfStepAreSwappedBackWithTheWarning) {
+  // One byte lost early: from then on the current sits in the RPM row. With
+  // the current falling as the motor speeds up, the check sees the RPM row
+  // end below its start.
+  link.configured = "2400,N,8,1";
+  run = std::make_unique<TestRun>(link, arrays, liveRunChain());
+  clock.set(10.0);
+  run->start(Flywheel::Aluminum, clock);
+  clock.set(10.5);
+  run->bytesArrived({30, 90, /* AMPS of pair 2 lost */ 34}, clock.seconds());
+  std::vector<uint8_t> rest;
+  for (int i = 3; i <= 62; ++i) {
+    rest.push_back(static_cast<uint8_t>(30 + 2 * i));
+    rest.push_back(static_cast<uint8_t>(90 - i));  // from pair 3 on taken as RPM
+  }
+  rest.pop_back();
+  run->bytesArrived(rest, clock.seconds());
+  clock.set(17.0);
+  run->tick(clock.seconds());
+  ASSERT_EQ(run->outcome(), RunOutcome::Calculated);
+  ASSERT_EQ(run->messages().size(), 1u);
+  EXPECT_EQ(run->messages()[0].title, "Quorvel SoftWare - Motor Testing");
+  EXPECT_EQ(run->messages()[0].text,
+            "These data may not be accurate.  Some communication was lost during the test.\n\n"
+            "The results will be calculated when you click the Okay button.\n\n"
+            "BE SURE TO TURN YOUR DYNO OFF AND ON AGAIN.");
+  EXPECT_EQ(arrays.rpmRaw[40], 30 + 2 * 41);  // swapped back: pair 40 held AMPS 40 and RPM 41
 }
 
 }  // namespace
