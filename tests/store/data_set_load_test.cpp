@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "base/numeric.h"
+#include "store/data_set_edit.h"
 #include "store/data_set_lists.h"
 #include "store/data_sets_file.h"
 #include "store/store_messages.h"
@@ -164,6 +165,41 @@ TEST_F(DataSetListsTest, ListsNewestFirstAndFiltersOnTheTrimmedStoredName) {
 TEST_F(DataSetListsTest, AnEmptyFileListsNothing) {
   EXPECT_TRUE(DataSetTrackNames(path).empty());
   EXPECT_TRUE(FilterDataSetLines(path, store_text::kAllTracks).empty());
+}
+
+}  // namespace
+}  // namespace rotalyx
+
+namespace rotalyx {
+namespace {
+
+TEST(DataSetEdit, ReplacesTheTextsInPlaceOrAppendsAnEditedCopy) {
+  TempFolder folder;
+  std::string path = DataSetsPathFor(folder.path().string());
+  for (int i = 1; i <= 3; ++i) {
+    DataSetRecord r = sampleRecord(static_cast<int16_t>(i));
+    r.referenceNumber = static_cast<float>(10 * i);
+    AppendDataSet(path, r);
+  }
+  DataSetRecord before = ReadDataSet(path, 3);
+
+  EXPECT_EQ(AppendEditedCopy(path, 3, EditedTexts{"  New Track ", "copy", "copied notes"}), 4);
+  DataSetRecord copy = ReadDataSet(path, 4);
+  EXPECT_EQ(ReadDataSet(path, 3), before);
+  EXPECT_EQ(copy.referenceNumber, 30.0f);
+  EXPECT_EQ(CleanTrackName(copy.trackNameText()), "New Track");
+  EXPECT_EQ(copy.trackNameText().substr(0, 10), "New Track ");  // stored trimmed, then padded
+  EXPECT_EQ(trimSpaces(copy.shortDescriptionText()), "copy");
+  EXPECT_EQ(copy.ampsCurve, before.ampsCurve);
+  EXPECT_EQ(copy.noticeText, before.noticeText);
+
+  SaveEditedDataSet(path, 2, EditedTexts{"Ring", "edited", "edited notes"});
+  DataSetRecord second = ReadDataSet(path, 2);
+  EXPECT_EQ(trimSpaces(second.longDescriptionText()), "edited notes");
+  EXPECT_EQ(second.flywheelType, 2);
+  EXPECT_EQ(second.referenceNumber, 20.0f);
+  EXPECT_EQ(DataSetCount(path), 4);
+  EXPECT_THROW(SaveEditedDataSet(path, 5, EditedTexts{}), StoreError);
 }
 
 }  // namespace
