@@ -7,7 +7,7 @@
 #include "base/numeric.h"
 #include "cli/command.h"
 #include "cli/store_args.h"
-#include "gearing/track_compare.h"
+#include "gearing/compare_tracks.h"
 #include "gearing/track_stats.h"
 #include "gearing/utf8_cut.h"
 

@@ -1,4 +1,4 @@
-#include "gearing/track_compare.h"
+#include "gearing/compare_tracks.h"
 
 #include <cmath>
 

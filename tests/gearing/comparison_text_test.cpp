@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "gearing/track_compare.h"
+#include "gearing/compare_tracks.h"
 #include "motor_fixture.h"
 #include "store/data_sets_file.h"
 
