@@ -26,7 +26,8 @@ int CurvePoints(const TestArrays& a) { return std::clamp<int>(a.sampleCount, 0, 
 
 double TimeVerticalRange(double maxRpm) {
   if (!(maxRpm >= 30000)) return 6000;  // NaN too
-  return (IntDiv(maxRpm, 5000) + 1) * 5000 * kRpmFactor;
+  if (maxRpm >= kTimeGraphLargestRange / kRpmFactor) return kTimeGraphLargestRange;
+  return std::min((IntDiv(maxRpm, 5000) + 1) * 5000 * kRpmFactor, kTimeGraphLargestRange);
 }
 
 TimeGraph DrawTimeGraph(Surface& s, const PageContext& context, const TestArrays& arrays,

@@ -17,6 +17,10 @@ enum class TimeDisplay { Normal = 0, RawOnly = 1, Both = 2 };
 // titles under the graph stay above the footer.
 inline constexpr double kTimeGraphMaxHeight = 9000;
 
+// The largest range drawn (100,000 RPM): a corrupt record's absurd top speed
+// gets this scale, so the labels stay countable and the curves are clipped.
+inline constexpr double kTimeGraphLargestRange = 20000;
+
 struct TimeGraph {
   bool drawn = false;
   GraphFrame frame;
@@ -25,7 +29,8 @@ struct TimeGraph {
 };
 
 // Vertical range for a top speed: 6000 below 30,000 RPM, else the speed
-// rounded up to the next 5,000 RPM at 0.2 twips per RPM.
+// rounded up to the next 5,000 RPM at 0.2 twips per RPM (at most
+// kTimeGraphLargestRange).
 double TimeVerticalRange(double maxRpm);
 
 // Draws the page as a new document's page 1 and then the curves of the

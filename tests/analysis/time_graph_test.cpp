@@ -102,6 +102,14 @@ TEST_F(TimeGraphTest, AFasterMotorIsShrunkToStayAboveTheFooter) {
   }
 }
 
+TEST_F(TimeGraphTest, AnAbsurdTopSpeedGetsTheLargestScale) {
+  arrays.maxRpm = 1e30f;
+  const TimeGraph g = Draw();
+  ASSERT_TRUE(g.drawn);
+  EXPECT_EQ(g.range, kTimeGraphLargestRange);
+  EXPECT_EQ(LeftLabels(g.frame).back(), "100,000");
+}
+
 TEST_F(TimeGraphTest, TitlesAndHighSpeedLine) {
   arrays.maxRpm = 21852.4f;
   arrays.maxRpmTime = 6.96f;

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "analysis/page_views.h"
+#include "analysis/qt/page_output.h"
 #include "analysis/qt/page_renderer.h"
 #include "analysis/qt/qt_text_metrics.h"
 #include "cli/command.h"
@@ -39,9 +40,10 @@ int runPages(const Args& args, std::ostream& out, std::ostream& err) {
   const PageView view = ViewArg(p.extra["--view"]);
   const bool pdf = p.extra.count("--pdf") != 0, png = p.extra.count("--png") != 0;
   if (pdf == png) throw UsageError{"give one of --pdf OUT.pdf or --png OUTPREFIX"};
+  EnsureGuiApplication();
+  p.context.dateTime = SystemDateTimeText();
   const TestArrays a = LoadPageData(p);
 
-  EnsureGuiApplication();
   QtTextMetrics metrics;
   Surface surface(metrics);
   const ViewOutcome outcome = DrawView(view, surface, p.context, a);

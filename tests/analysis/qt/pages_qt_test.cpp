@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPrinter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -94,6 +95,24 @@ TEST(PageRenderer, PdfAndPngFilesForEveryPage) {
   EXPECT_FALSE(WritePdf(s.document(), dir.filePath("no/such/folder/x.pdf"), &error));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_FALSE(WritePng(s.document(), dir.filePath("no/such/folder/x"), 100, nullptr, &error));
+}
+
+TEST(PageRenderer, PrinterGetsEveryPage) {
+  QTemporaryDir dir;
+  QtTextMetrics metrics;
+  Surface s(metrics);
+  PageContext context;
+  ASSERT_TRUE(DrawSheetsView(s, context, testing::MotorArrays(40)).twoPages);
+  // A printer that prints to a file stands in for a real one.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("printed.pdf"));
+  ASSERT_TRUE(PrintDocument(s.document(), printer));
+  QFile file(dir.filePath("printed.pdf"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 2);
+  EXPECT_TRUE(bytes.contains("/MediaBox [0 0 612.000000 792.000000]"));
 }
 
 TEST(PagePreview, ZoomAndPageChange) {
