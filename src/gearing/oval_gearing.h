@@ -59,6 +59,8 @@ class OvalGearingModel {
   void open(const std::string& trackName, const std::string& shortDescription, int32_t recordNumber = 0);
   // 2. The three lists from the data sets file, newest first.
   void fillLists();
+  // Typing into cboOGTrackNames changes only its text (Save reads it).
+  void typeTrackName(const std::string& text) { form_.cboOGTrackNames = text; }
   // 3. A track picked or typed into cboOGTrackNames.
   void selectTrack(const std::string& name);
   // 4. A motor picked: list position in cboOGShortDesc.

@@ -114,6 +114,38 @@ TEST_F(OvalGearingTest, OpeningFillsTheListsNewestFirstAndCreatesAMissingTrack) 
   EXPECT_EQ(storedTrack("A track name of exactly forty ch").pinion, 10);
 }
 
+TEST_F(OvalGearingTest, DescriptionsAreShortenedToTheListWidth) {
+  auto& m = model();
+  m.textWidth = [](std::string_view t) { return 100.0 * t.size(); };  // 100 twips a character
+  m.shortDescListWidth = 1000;                                        // 900 twips usable: 9 characters
+  m.open("Oval One", "Stock motor A", 0);
+  EXPECT_EQ(m.form().shortDescs, (std::vector<std::string>{"Stock mot", "Mod motor", "Stock mot"}));
+  // Without a record number the first listed match of the shortened text is taken:
+  // motors A and C both list as "Stock mot".
+  EXPECT_EQ(m.form().selectedRecordNumber(), 3);
+  m.setAssociatedMotor();
+  EXPECT_EQ(trimSpaces(storedTrack("Oval One").associatedMotor), "Stock mot");
+}
+
+TEST_F(OvalGearingTest, ANewNameSavedAtOnceIsCreatedWithTheDefaultsByTheReload) {
+  setUpTrack();
+  auto& m = model();
+  m.typeTrackName("  Brand new oval ");
+  m.saveTrackSettings();
+  EXPECT_TRUE(dialogs.messages().empty());
+  const GearingForm& f = m.form();
+  EXPECT_EQ(f.txtCurrentTrackName, "Brand new oval");
+  EXPECT_EQ(f.txtOGTrackLength, "0");  // the typed entries of the old track are replaced
+  EXPECT_EQ(f.txtOGPinion, "10");
+  TrackStats t = storedTrack("Brand new oval");
+  EXPECT_EQ(t.spur, 100);
+  EXPECT_EQ(t.trackLength, 0);
+  EXPECT_EQ(storedTrack("Oval One").trackLength, 150);  // the old track is as it was saved
+  m.typeTrackName("   ");
+  m.saveTrackSettings();  // an empty name does nothing
+  EXPECT_EQ(f.txtCurrentTrackName, "Brand new oval");
+}
+
 TEST_F(OvalGearingTest, EntriesLockUnlessTheTracksMotorIsShown) {
   setUpTrack();
   auto& m = model();
