@@ -79,6 +79,9 @@ class PagesCliTest : public ::testing::Test {
     return Result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(outFile), Slurp(errFile)};
   }
 
+  // The pages command needs Qt; a build without it has only clipboard.
+  bool HasPagesCommand() { return Run({"help"}).out.find("\n  pages ") != std::string::npos; }
+
   fs::path dir;
   std::string path;
 };
@@ -92,6 +95,7 @@ int PdfPages(const std::string& bytes) {
 }
 
 TEST_F(PagesCliTest, EveryViewToPdfAndPng) {
+  if (!HasPagesCommand()) GTEST_SKIP() << "built without Qt";
   struct Case {
     const char* view;
     int pages;
@@ -121,6 +125,7 @@ TEST_F(PagesCliTest, EveryViewToPdfAndPng) {
 }
 
 TEST_F(PagesCliTest, TooMuchPowerIsRefused) {
+  if (!HasPagesCommand()) GTEST_SKIP() << "built without Qt";
   const std::string pdf = (dir / "fast.pdf").string();
   Result r = Run({"pages", path, "2", "--view", "performance", "--voltage", "7.25", "--pdf", pdf});
   EXPECT_EQ(r.status, 3);
@@ -133,19 +138,25 @@ TEST_F(PagesCliTest, TooMuchPowerIsRefused) {
 
 TEST_F(PagesCliTest, BadArgumentsAreExplained) {
   const std::string out = (dir / "x.pdf").string();
-  const std::vector<std::vector<std::string>> cases = {
-      {"pages", path, "1", "--view", "bars", "--pdf", out},
-      {"pages", path, "1", "--pdf", out},
-      {"pages", path, "1", "--view", "time"},
-      {"pages", path, "1", "--view", "time", "--pdf", out, "--png", out},
-      {"pages", path, "3", "--view", "time", "--pdf", out},
-      {"pages", (dir / "missing.abc").string(), "1", "--view", "time", "--pdf", out},
+  std::vector<std::vector<std::string>> cases = {
       {"clipboard", path, "1", "--voltage", "9"},
       {"clipboard", path, "1", "--torque", "kg"},
+      {"clipboard", path, "0"},
   };
+  if (HasPagesCommand()) {
+    cases.insert(cases.end(),
+                 {
+                     {"pages", path, "1", "--view", "bars", "--pdf", out},
+                     {"pages", path, "1", "--pdf", out},
+                     {"pages", path, "1", "--view", "time"},
+                     {"pages", path, "1", "--view", "time", "--pdf", out, "--png", out},
+                     {"pages", path, "3", "--view", "time", "--pdf", out},
+                     {"pages", (dir / "missing.abc").string(), "1", "--view", "time", "--pdf", out},
+                 });
+  }
   for (const auto& args : cases) {
     Result r = Run(args);
-    EXPECT_EQ(r.status, 2) << args[3];
+    EXPECT_EQ(r.status, 2) << args[0] << " " << args.back();
     EXPECT_FALSE(r.err.empty());
   }
   EXPECT_FALSE(fs::exists(out));
