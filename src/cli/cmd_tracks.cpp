@@ -18,11 +18,11 @@ namespace rotalyx::cli {
 namespace {
 
 // The shortest decimal that reads back as the same Single.
-nlohmann::json singleJson(float v) {
+nlohmann::ordered_json singleJson(float v) {
   char buf[32];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  if (ec != std::errc()) return nlohmann::json(static_cast<double>(v));
-  return nlohmann::json(std::strtod(std::string(buf, end).c_str(), nullptr));
+  if (ec != std::errc()) return nlohmann::ordered_json(static_cast<double>(v));
+  return nlohmann::ordered_json(std::strtod(std::string(buf, end).c_str(), nullptr));
 }
 
 std::string singleText(float v) {
@@ -72,7 +72,7 @@ int runTracks(const Args& args, std::ostream& out, std::ostream&) {
   std::vector<TrackStats> tracks = requireTrackFile(positional[0]);
 
   if (json) {
-    nlohmann::json all = nlohmann::json::array();
+    nlohmann::ordered_json all = nlohmann::ordered_json::array();  // fields in record order
     for (std::size_t i = 0; i < tracks.size(); ++i) {
       const TrackStats& t = tracks[i];
       all.push_back({{"record", i + 1},
