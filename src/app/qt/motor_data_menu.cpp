@@ -117,7 +117,7 @@ QWidget* MotorDataMenu::buildPage() {
         QString::fromLatin1(kMotorInfoLabels[i]).replace(QStringLiteral("&&"), QStringLiteral("&")),
         frmMotorInfo_);
     label->setObjectName(indexed("lblMotorInfo", i));
-    label->setBuddy(button);
+    label->setTextFormat(Qt::PlainText);
     infoGrid->addWidget(button, i, 0);
     infoGrid->addWidget(label, i, 1);
     cmdMtrInfo_[i] = button;
