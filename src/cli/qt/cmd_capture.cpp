@@ -1,0 +1,134 @@
+// rotalyx-data capture: one test run on the dyno at DEVICE through the same
+// serial link and capture as the program, printed like `raw`; the captured
+// pairs can be saved in the `raw` input format.
+#include <QCoreApplication>
+#include <charconv>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "base/clock.h"
+#include "cli/command.h"
+#include "cli/run_report.h"
+#include "dyno/qt/capture_driver.h"
+#include "dyno/qt/qt_serial_link.h"
+
+namespace rotalyx::cli {
+namespace {
+
+void EnsureCoreApplication() {
+  if (QCoreApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "rotalyx-data";
+  static char* argv[] = {name, nullptr};
+  static std::unique_ptr<QCoreApplication> app = std::make_unique<QCoreApplication>(argc, argv);
+}
+
+void SavePairs(const std::string& path, const std::string& device, const TestArrays& raw, int count) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) throw UsageError{"cannot write the pairs file \"" + path + "\""};
+  out << "# " << count << " sample pairs captured from " << device << " (RPM byte, AMPS byte)\n";
+  for (int i = 1; i <= count; ++i) out << raw.rpmRaw[i] << " " << raw.ampsRaw[i] << "\n";
+  if (!out.flush()) throw UsageError{"cannot write the pairs file \"" + path + "\""};
+}
+
+int runCapture(const Args& args, std::ostream& out, std::ostream& err) {
+  std::string device, pairsPath;
+  Flywheel flywheel = Flywheel::Aluminum;
+  double voltage = 5.0;
+  TorqueUnit unit = TorqueUnit::Grams;
+  bool json = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= args.size()) throw UsageError{arg + " needs a value"};
+      return args[++i];
+    };
+    if (arg == "--json") {
+      json = true;
+    } else if (arg == "--flywheel") {
+      std::string v = value();
+      if (v == "aluminum")
+        flywheel = Flywheel::Aluminum;
+      else if (v == "steel")
+        flywheel = Flywheel::Steel;
+      else
+        throw UsageError{"--flywheel must be aluminum or steel, not \"" + v + "\""};
+    } else if (arg == "--voltage") {
+      std::string v = value();
+      double parsed = 0;
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), parsed);  // '.' whatever the locale
+      if (ec != std::errc() || end != v.data() + v.size() || !(parsed >= 3.0 && parsed <= 7.25))
+        throw UsageError{"--voltage must be a number from 3.00 to 7.25, not \"" + v + "\""};
+      voltage = parsed;
+    } else if (arg == "--torque") {
+      std::string v = value();
+      if (v == "grams")
+        unit = TorqueUnit::Grams;
+      else if (v == "Nmm")
+        unit = TorqueUnit::Nmm;
+      else
+        throw UsageError{"--torque must be grams or Nmm, not \"" + v + "\""};
+    } else if (arg == "--save-pairs") {
+      pairsPath = value();
+    } else if (!arg.empty() && arg[0] == '-' && arg.size() > 1) {
+      throw UsageError{"unknown option \"" + arg + "\""};
+    } else if (device.empty()) {
+      device = arg;
+    } else {
+      throw UsageError{"only one DEVICE, got \"" + device + "\" and \"" + arg + "\""};
+    }
+  }
+  if (device.empty()) throw UsageError{"missing DEVICE"};
+  // Refuse an unwritable pairs file before the dyno runs, not after.
+  if (!pairsPath.empty() && !std::ofstream(pairsPath, std::ios::binary | std::ios::app))
+    throw UsageError{"cannot write the pairs file \"" + pairsPath + "\""};
+
+  EnsureCoreApplication();
+  QtSerialLink link(QtSerialLink::fixedDevice(device));
+  link.setPortNumber(1);
+  link.setSettings(kDynoLineSettings);
+
+  TestArrays arrays;
+  arrays.dataVoltage = voltage;
+  // The rows as captured, before the repairs change them.
+  TestArrays captured;
+  bool calculated = false;
+  RunChain program = liveRunChain();
+  RunChain chain{program.reset, [&](TestArrays& a) {
+                   captured = a;
+                   calculated = true;
+                   return program.calculate(a);
+                 }};
+  SteadyClock clock;
+  CaptureDriver driver(link, arrays, clock, chain);
+  RunOutcome outcome = driver.runToEnd(flywheel);
+  const TestRun& run = driver.run();
+  if (!calculated) captured = arrays;
+  int count = captured.sampleCount;
+
+  if (outcome == RunOutcome::InvalidPort)
+    err << "rotalyx-data capture: " << device << ": " << link.lastError().description << "\n";
+  if (!pairsPath.empty()) SavePairs(pairsPath, device, captured, count);
+
+  if (json) {
+    // As `raw` shows them: the rows the chain worked on (after the repairs).
+    nlohmann::json report = runReportJson(arrays, unit, run.messages(), &arrays, count);
+    report["outcome"] = std::string(outcomeName(outcome));
+    printJson(out, report);
+  } else {
+    printRunReportCsv(out, arrays, unit, run.messages());
+    err << "rotalyx-data capture: " << outcomeName(outcome) << ", " << count << " sample pairs\n";
+  }
+  return outcome == RunOutcome::Calculated ? 0 : 3;
+}
+
+const Registrar reg{
+    "capture",
+    "DEVICE [--flywheel aluminum|steel] [--voltage V] [--torque grams|Nmm] [--save-pairs FILE] "
+    "[--json]",
+    runCapture};
+
+}  // namespace
+}  // namespace rotalyx::cli

@@ -1,0 +1,155 @@
+// rotalyx-data capture against the simulated dyno on a pseudo-terminal of
+// the test's own.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifdef DYNO_SIMULATOR_EXE
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A DynoSimulator child; its first output line is the device path.
+class Simulator {
+ public:
+  explicit Simulator(std::vector<std::string> args) {
+    int out[2];
+    if (::pipe(out) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(out[1], 1);
+      ::close(out[0]);
+      ::close(out[1]);
+      int devnull = ::open("/dev/null", O_WRONLY);
+      ::dup2(devnull, 2);
+      std::vector<char*> argv{const_cast<char*>(DYNO_SIMULATOR_EXE)};
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv(DYNO_SIMULATOR_EXE, argv.data());
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    char c;
+    while (::read(out[0], &c, 1) == 1 && c != '\n') device_ += c;
+    ::close(out[0]);
+  }
+  ~Simulator() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& device() const { return device_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string device_;
+};
+
+struct RunResult {
+  int status = -1;
+  std::string out, err;
+};
+
+class CaptureCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("rotalyx_capture_test_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  RunResult exec(const std::string& command, const std::string& exe = ROTALYX_DATA_EXE) {
+    fs::path out = dir_ / "out.txt", err = dir_ / "err.txt";
+    std::string cmd = "'" + exe + "' " + command + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    RunResult r;
+    int rc = std::system(cmd.c_str());
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+  }
+  // "# max power 70.805 W at ..." from the simulator's model.
+  double modelFigure(const std::string& args, const std::string& label) {
+    RunResult m = exec("--print-model " + args, DYNO_SIMULATOR_EXE);
+    std::size_t at = m.out.find("# " + label + " ");
+    EXPECT_NE(at, std::string::npos) << m.out;
+    return at == std::string::npos ? 0 : std::stod(m.out.substr(at + label.size() + 3));
+  }
+  fs::path dir_;
+};
+
+TEST_F(CaptureCommand, CalculatedRunPrintsTheReportAndSavesPairsThatRawReproduces) {
+  Simulator sim({"--flywheel", "steel"});
+  ASSERT_FALSE(sim.device().empty());
+  fs::path pairs = dir_ / "pairs.txt";
+  RunResult r =
+      exec("capture '" + sim.device() + "' --flywheel steel --json --save-pairs '" + pairs.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["outcome"], "calculated");
+  EXPECT_TRUE(j["messages"].empty());
+  EXPECT_NEAR(j["flywheelFactor"].get<double>(), 914.5809, 1e-3);
+  EXPECT_EQ(j["raw"].size(), 61u);
+  double model = modelFigure("--flywheel steel", "max power");
+  EXPECT_NEAR(j["maxPower"].get<double>(), model, 0.06 * model);
+
+  RunResult raw = exec("raw '" + pairs.string() + "' --flywheel steel --json");
+  ASSERT_EQ(raw.status, 0) << raw.err;
+  auto k = nlohmann::json::parse(raw.out);
+  EXPECT_EQ(k["maxPower"], j["maxPower"]);
+  EXPECT_EQ(k["rpmCoefficients"], j["rpmCoefficients"]);
+  EXPECT_EQ(k["raw"], j["raw"]);
+}
+
+TEST_F(CaptureCommand, DirtyEyesIsReportedWithItsMessageAndExitStatus3) {
+  Simulator sim({"--fault", "dirty-eyes"});
+  ASSERT_FALSE(sim.device().empty());
+  fs::path pairs = dir_ / "pairs.txt";
+  RunResult r = exec("capture '" + sim.device() + "' --save-pairs '" + pairs.string() + "'");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.out.find("message,\"The Rotalyx Machine II says; : Error reading data from dyno."),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.err.find("eyesDirty"), std::string::npos);
+  // The pairs up to the zero reading, in the raw input format.
+  std::ifstream in(pairs);
+  std::string line;
+  int count = 0;
+  while (std::getline(in, line))
+    if (!line.empty() && line[0] != '#') ++count;
+  EXPECT_EQ(count, 15);
+}
+
+TEST_F(CaptureCommand, BadInputIsRefusedBeforeAnythingRuns) {
+  EXPECT_EQ(exec("capture").status, 2);
+  RunResult r = exec("capture /dev/null --flywheel brass");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("--flywheel must be aluminum or steel"), std::string::npos);
+  EXPECT_EQ(exec("capture /dev/null --voltage 9").status, 2);
+  RunResult missing = exec("capture '" + (dir_ / "no-such-device").string() + "' --json");
+  EXPECT_EQ(missing.status, 3);
+  EXPECT_EQ(nlohmann::json::parse(missing.out)["outcome"], "invalidPort");
+}
+
+}  // namespace
+
+#endif  // DYNO_SIMULATOR_EXE
