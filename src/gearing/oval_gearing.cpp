@@ -25,9 +25,15 @@ void OvalGearingModel::reportFileError(const std::exception& e) {
   s_.dialogs.inform(MessageIcon::Critical, gearing_text::kTitleMaker, e.what());
 }
 
+void OvalGearingModel::notifyVoltage(double v) {
+  // Apply steps through many voltages; the analysis window hears of the one it ends at.
+  if (applying_) return;
+  if (onDataVoltageChanged) onDataVoltageChanged(v);
+}
+
 void OvalGearingModel::setDataVoltage(double v) {
   s_.arrays.dataVoltage = v;
-  if (onDataVoltageChanged) onDataVoltageChanged(v);
+  notifyVoltage(v);
 }
 
 bool OvalGearingModel::computeMotor(double voltage) {
@@ -43,7 +49,7 @@ bool OvalGearingModel::computeMotor(double voltage) {
   }
   // The data voltage changes even when no curve could be computed.
   s_.arrays.dataVoltage = voltage;
-  if (changed && onDataVoltageChanged) onDataVoltageChanged(voltage);
+  if (changed) notifyVoltage(voltage);
   return ok;
 }
 

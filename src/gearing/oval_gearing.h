@@ -50,7 +50,8 @@ class OvalGearingModel {
   // a measure nothing is shortened.
   std::function<double(std::string_view)> textWidth;
   double shortDescListWidth = 0;
-  // Called whenever the data voltage changes (the analysis window's header).
+  // Called whenever the data voltage changes (the analysis window's header);
+  // during Apply once, with the voltage it ends at.
   std::function<void(double)> onDataVoltageChanged;
 
   // 1. Opening: the car tires from the settings, the lists, then the track and
@@ -94,6 +95,7 @@ class OvalGearingModel {
   bool recompute();  // computeGearing on the frame
   bool recomputeCarTires();
   void setDataVoltage(double v);
+  void notifyVoltage(double v);
   void showTrack(const TrackStats& track);
   TrackEntries entries() const;
   std::optional<TrackSaveResult> writeTrackSettings(const std::string& name);
@@ -106,6 +108,7 @@ class OvalGearingModel {
   CurveResults results_;
   CurrentDataSetTexts texts_;
   bool voltageFromTrack_ = false;
+  bool applying_ = false;
 };
 
 }  // namespace rotalyx

@@ -52,6 +52,15 @@ std::optional<double> OvalGearingModel::searchVoltage(double remembered) {
 }
 
 void OvalGearingModel::apply() {
+  struct Quiet {
+    OvalGearingModel& m;
+    double before;
+    ~Quiet() {
+      m.applying_ = false;
+      if (m.dataVoltage() != before) m.notifyVoltage(m.dataVoltage());
+    }
+  } quiet{*this, dataVoltage()};
+  applying_ = true;
   GearingForm& f = form_;
   if (readNumber(f.txtOGMotorAmpDraw) == 0) {
     s_.dialogs.inform(MessageIcon::Critical, gearing_text::kTitleMaker, gearing_text::kAssignMotorFirst);
@@ -65,7 +74,6 @@ void OvalGearingModel::apply() {
   if (!found) return;
   double vFound = *found;
   f.txtOGTrackVoltage = formatMask(vFound, "#.00");
-  if (onDataVoltageChanged) onDataVoltageChanged(vFound);
   s_.settings.saveNumber(setting_names::kDataVoltageSetting, vFound * 100);
   // Set: the amp draw at the tested RPM, then Save, which reloads the track.
   setAssociatedMotor();

@@ -209,9 +209,12 @@ TEST_F(OvalGearingTest, ApplyCalibratesTheVoltageAndWritesTheTrackRecord) {
   const GearingForm& f = m.form();
   double amps = readNumber(f.txtOGMotorAmpDraw);
   ASSERT_GT(amps, 10);
+  std::vector<double> heard;
+  m.onDataVoltageChanged = [&](double volts) { heard.push_back(volts); };
   m.apply();
   EXPECT_TRUE(dialogs.messages().empty());
   double v = m.dataVoltage();
+  EXPECT_EQ(heard, std::vector<double>{v});  // the analysis window hears of the end voltage only
   // A 30000 rpm motor geared 11/100 on this track needs a little under 6 V.
   EXPECT_GT(v, 5.0);
   EXPECT_LT(v, 6.3);
