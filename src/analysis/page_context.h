@@ -18,7 +18,14 @@ struct PageContext {
   BatteryChoice battery;  // of the data header line (shown only away from 5 volts)
 };
 
-// "date - time" in the system's short formats for the current local time.
+// "MM/DD/YYYY - hh:mm:ss AM" for the current local time (the windows use the
+// system's own short formats through the Qt side).
 std::string CurrentDateTimeText();
+
+class Settings;
+// The context from the settings ("User Name", "Torque Value") and the loaded
+// data set.
+PageContext PageContextFrom(const Settings& settings, const std::string& shortDescription,
+                            BatteryChoice battery, const std::string& dateTime);
 
 }  // namespace rotalyx

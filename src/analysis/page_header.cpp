@@ -5,6 +5,7 @@
 #include "analysis/page_math.h"
 #include "analysis/page_texts.h"
 #include "app/motor_data_menu_model.h"
+#include "app/settings.h"
 #include "base/numeric.h"
 
 namespace rotalyx {
@@ -19,6 +20,17 @@ std::string CurrentDateTimeText() {
   std::strftime(date, sizeof date, "%m/%d/%Y", &local);
   std::strftime(time, sizeof time, "%I:%M:%S %p", &local);
   return std::string(date) + pt::kDateTimeSeparator + time;
+}
+
+PageContext PageContextFrom(const Settings& settings, const std::string& shortDescription,
+                            BatteryChoice battery, const std::string& dateTime) {
+  PageContext c;
+  c.userName = settings.userName();
+  c.torqueUnit = settings.torqueUnit();
+  c.shortDescription = shortDescription;
+  c.battery = battery;
+  c.dateTime = dateTime;
+  return c;
 }
 
 double PrintPageHeader(Surface& s, const PageContext& context, const TestArrays& arrays) {

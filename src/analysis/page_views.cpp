@@ -54,4 +54,17 @@ ViewOutcome DrawView(PageView view, Surface& s, const PageContext& context, cons
   return {};
 }
 
+ViewOutcome PageViews::show(PageView view, const PageContext& context, const TestArrays& arrays,
+                            TimeDisplay display) {
+  ViewOutcome out = DrawView(view, surface_, context, arrays, display);
+  if (out.drawn) current_ = view;
+  timeShown_ = out.drawn && view == PageView::Time;
+  if (timeShown_) time_ = out.time;
+  return out;
+}
+
+void PageViews::changeTimeDisplay(TimeDisplay display, const TestArrays& arrays) {
+  if (timeShown_) PlotTimeCurves(surface_, arrays, time_, display, 1.2);
+}
+
 }  // namespace rotalyx

@@ -42,4 +42,28 @@ ViewOutcome DrawSheetsView(Surface& surface, const PageContext& context, const T
 ViewOutcome DrawView(PageView view, Surface& surface, const PageContext& context, const TestArrays& arrays,
                      TimeDisplay display = TimeDisplay::Normal);
 
+// The analysis window's drawn views on one surface: draws a view, keeps what
+// the time graph's curves need so a new display choice redraws only them, and
+// remembers the current view for a redraw after a voltage change.
+class PageViews {
+ public:
+  explicit PageViews(const TextMetrics& metrics) : surface_(metrics) {}
+
+  ViewOutcome show(PageView view, const PageContext& context, const TestArrays& arrays,
+                   TimeDisplay display = TimeDisplay::Normal);
+  // The display choice of the time graph changed: its curves are drawn again
+  // (nothing happens unless the time graph is shown).
+  void changeTimeDisplay(TimeDisplay display, const TestArrays& arrays);
+
+  PageView currentView() const { return current_; }
+  const PageDocument& document() const { return surface_.document(); }
+  Surface& surface() { return surface_; }
+
+ private:
+  Surface surface_;
+  PageView current_ = PageView::Performance;
+  TimeGraph time_;
+  bool timeShown_ = false;
+};
+
 }  // namespace rotalyx

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/page_texts.h"
+#include "app/settings.h"
 #include "page_fixtures.h"
 
 namespace rotalyx {
@@ -82,6 +83,21 @@ TEST_F(PageHeaderTest, EmptyUserNameAndBatteryPartAwayFromFiveVolts) {
   const Page& p = s.document().pages[0];
   EXPECT_NE(FindText(p, "For: "), nullptr);
   EXPECT_NE(FindText(p, "Data calculated for 6-cell, Ni-MH  -  The Steel Flywheel was used."), nullptr);
+}
+
+TEST(PageContextFrom, UserNameAndTorqueUnitComeFromTheSettings) {
+  MemorySettingsStore store;
+  Settings settings(store);
+  PageContext c = PageContextFrom(settings, "run 1", BatteryChoice{false, true}, "now");
+  EXPECT_EQ(c.userName, "");  // empty until the user gives one
+  EXPECT_EQ(c.torqueUnit, TorqueUnit::Grams);
+  EXPECT_EQ(c.shortDescription, "run 1");
+  EXPECT_FALSE(c.battery.fourCells);
+  settings.saveUserName("Pat Doe");
+  settings.selectTorqueUnit(TorqueUnit::Nmm);
+  c = PageContextFrom(settings, "run 1", {}, "now");
+  EXPECT_EQ(c.userName, "Pat Doe");
+  EXPECT_EQ(c.torqueUnit, TorqueUnit::Nmm);
 }
 
 TEST_F(PageHeaderTest, IdLineIsCutToTheGraphWidth) {

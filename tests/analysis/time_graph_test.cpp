@@ -173,6 +173,28 @@ TEST_F(TimeGraphTest, RawSeriesFollowTheDisplayChoiceAndReplaceEachOther) {
   EXPECT_EQ(Curve(pt::kRpmBlue).size(), static_cast<std::size_t>(arrays.sampleCount));
 }
 
+TEST_F(TimeGraphTest, PageViewsRedrawOnlyTheCurvesForANewDisplayChoice) {
+  for (int i = 1; i <= 61; ++i) {
+    arrays.rpmTime[i] = 0.1148f * i;
+    arrays.rpmRaw[i] = 50;
+  }
+  PageViews views(metrics);
+  ASSERT_TRUE(views.show(PageView::Time, context, arrays).drawn);
+  const std::size_t items = views.document().pages[0].items.size();
+  views.changeTimeDisplay(TimeDisplay::Both, arrays);
+  std::size_t raw = 0;
+  for (const auto* l : views.document().pages[0].lines()) raw += l->colour == pt::kRawRpmBlue;
+  EXPECT_EQ(raw, 60u);
+  views.changeTimeDisplay(TimeDisplay::Normal, arrays);
+  EXPECT_EQ(views.document().pages[0].items.size(), items);
+  // Another view: a display change no longer touches the page.
+  ASSERT_TRUE(views.show(PageView::Sheets, context, arrays).drawn);
+  EXPECT_EQ(views.currentView(), PageView::Sheets);
+  const std::size_t sheetItems = views.document().pages[0].items.size();
+  views.changeTimeDisplay(TimeDisplay::Both, arrays);
+  EXPECT_EQ(views.document().pages[0].items.size(), sheetItems);
+}
+
 TEST_F(TimeGraphTest, CorruptValuesStayInsideTheFrame) {
   arrays.curveTime[10] = std::numeric_limits<float>::quiet_NaN();
   arrays.rpmCurve[20] = std::numeric_limits<float>::infinity();
