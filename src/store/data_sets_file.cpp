@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <utility>
 
 #include "base/numeric.h"
@@ -30,38 +32,81 @@ void checkRecordNumber(DataSetsFile& file, int32_t n) {
   }
 }
 
+// The opens of this process, by file: a second open of a file this process
+// already holds would wait for its own lock forever, so it is refused.
+struct HeldOpens {
+  int readers = 0;
+  bool writer = false;
+};
+std::mutex heldMutex;
+std::map<std::pair<dev_t, ino_t>, HeldOpens> held;
+
+void refuseNestedOpen(int fd, const std::string& path, bool write) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return;
+  std::lock_guard<std::mutex> guard(heldMutex);
+  auto it = held.find({st.st_dev, st.st_ino});
+  if (it == held.end() || (!write && !it->second.writer)) return;
+  ::close(fd);
+  throw StoreError("The data sets file " + path + " is already open for another operation of this program.");
+}
+
 // Opens and locks, then makes sure the lock is on the file that now carries
 // the name: a delete renames a new file over the old one while others may be
 // waiting for the old one's lock.
-int openLocked(const std::string& path, FileAccess access) {
+int openLocked(const std::string& path, FileAccess access, uint64_t& length) {
   const bool write = access == FileAccess::Write;
   for (;;) {
     int fd = ::open(path.c_str(), (write ? O_RDWR | O_CREAT : O_RDONLY) | O_CLOEXEC, 0644);
     if (fd < 0) {
-      if (!write && errno == ENOENT) return -1;
+      if (!write && errno == ENOENT) {
+        length = 0;
+        return -1;
+      }
       throw StoreError(io::describe("Cannot open", path));
     }
+    refuseNestedOpen(fd, path, write);
     if (io::retryEintr([&] { return ::flock(fd, write ? LOCK_EX : LOCK_SH); }) != 0) {
       std::string text = io::describe("Cannot lock", path);
       ::close(fd);
       throw StoreError(text);
     }
-    struct stat held {};
+    struct stat locked {};
     struct stat named {};
-    if (::fstat(fd, &held) != 0) {
+    if (::fstat(fd, &locked) != 0) {
       std::string text = io::describe("Cannot read the size of", path);
       ::close(fd);
       throw StoreError(text);
     }
-    if (::stat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
-      if (!S_ISREG(held.st_mode)) {
+    if (::stat(path.c_str(), &named) == 0 && named.st_dev == locked.st_dev && named.st_ino == locked.st_ino) {
+      if (!S_ISREG(locked.st_mode)) {
         ::close(fd);
         throw StoreError(path + " is not a data sets file (not a regular file).");
       }
+      length = static_cast<uint64_t>(locked.st_size);
+      std::lock_guard<std::mutex> guard(heldMutex);
+      HeldOpens& h = held[{locked.st_dev, locked.st_ino}];
+      if (write)
+        h.writer = true;
+      else
+        ++h.readers;
       return fd;
     }
     ::close(fd);  // replaced (or removed) while we waited: open the new one
   }
+}
+
+void releaseHeld(int fd, bool write) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return;
+  std::lock_guard<std::mutex> guard(heldMutex);
+  auto it = held.find({st.st_dev, st.st_ino});
+  if (it == held.end()) return;
+  if (write)
+    it->second.writer = false;
+  else
+    --it->second.readers;
+  if (!it->second.writer && it->second.readers <= 0) held.erase(it);
 }
 
 // The copy a delete made is complete before the data sets file is ever
@@ -75,14 +120,12 @@ void restoreLeftoverCopy(const std::string& path) {
 
 }  // namespace
 
-DataSetsFile::DataSetsFile(std::string path, FileAccess access, int fd)
-    : path_(std::move(path)), access_(access), fd_(fd), block_(new uint8_t[kBlockRecords * kSize]) {
-  if (fd_ >= 0) {
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) throw StoreError(io::describe("Cannot read the size of", path_));
-    length_ = static_cast<uint64_t>(st.st_size);
-  }
-}
+DataSetsFile::DataSetsFile(std::string path, FileAccess access, int fd, uint64_t length)
+    : path_(std::move(path)),
+      access_(access),
+      fd_(fd),
+      length_(length),
+      block_(new uint8_t[kBlockRecords * kSize]) {}
 
 DataSetsFile::DataSetsFile(DataSetsFile&& other) noexcept
     : path_(std::move(other.path_)),
@@ -110,7 +153,10 @@ DataSetsFile& DataSetsFile::operator=(DataSetsFile&& other) noexcept {
 DataSetsFile::~DataSetsFile() { close(); }
 
 void DataSetsFile::close() {
-  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  if (fd_ >= 0) {
+    releaseHeld(fd_, writable());
+    ::close(fd_);  // closing releases the lock
+  }
   fd_ = -1;
   length_ = 0;
   blockFirst_ = blockCount_ = 0;
@@ -155,11 +201,12 @@ void DataSetsFile::writeBytes(int32_t n, const uint8_t* bytes) {
 
 DataSetsFile OpenDataSetsFile(const std::string& path, FileAccess access) {
   restoreLeftoverCopy(path);
-  int fd = openLocked(path, access);
+  uint64_t length = 0;
+  int fd = openLocked(path, access, length);
   // Holding the write lock, no delete is under way: a copy standing beside
   // the file is a leftover of one that was stopped, and goes.
   if (access == FileAccess::Write) ::unlink(TemporaryDataSetsPath(path).c_str());
-  return DataSetsFile(path, access, fd);
+  return DataSetsFile(path, access, fd, length);
 }
 
 int32_t DataSetCountForLength(uint64_t length) {

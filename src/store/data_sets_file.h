@@ -60,7 +60,7 @@ class DataSetsFile {
 
  private:
   friend DataSetsFile OpenDataSetsFile(const std::string& path, FileAccess access);
-  DataSetsFile(std::string path, FileAccess access, int fd);
+  DataSetsFile(std::string path, FileAccess access, int fd, uint64_t length);
   void loadBlock(int32_t n);
 
   static constexpr int32_t kBlockRecords = 32;

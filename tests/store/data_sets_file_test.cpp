@@ -240,3 +240,27 @@ TEST_F(DataSetsFileTest, ReadingOpenCannotWrite) {
 
 }  // namespace
 }  // namespace rotalyx
+
+namespace rotalyx {
+namespace {
+
+TEST_F(DataSetsFileTest, ASecondOpenThatWouldWaitForItsOwnLockIsRefused) {
+  fill(2);
+  {
+    DataSetsFile reading = OpenDataSetsFile(path, FileAccess::Read);
+    DataSetsFile alsoReading = OpenDataSetsFile(path, FileAccess::Read);  // shared: fine
+    EXPECT_EQ(DataSetCount(alsoReading), 2);
+    EXPECT_THROW(AppendDataSet(path, recordWithRef(3)), StoreError);
+    EXPECT_THROW(DeleteDataSet(path, 1), StoreError);
+  }
+  {
+    DataSetsFile writing = OpenDataSetsFile(path, FileAccess::Write);
+    EXPECT_THROW(ReadDataSet(path, 1), StoreError);
+  }
+  EXPECT_EQ(AppendDataSet(path, recordWithRef(3)), 3);  // all released
+  DeleteDataSet(path, 1);
+  EXPECT_EQ(ReadDataSet(path, 1), recordWithRef(2));
+}
+
+}  // namespace
+}  // namespace rotalyx

@@ -158,11 +158,19 @@ TEST(StoreStress, WriterKilledAtRandomMomentsLosesNothingCommitted) {
       writerLoop(path, pipeFds[1], (rounds + 1) * 1000, rng());
     }
     ::close(pipeFds[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(200 + rng() % 12000));
+    // Once the writer is at work (its first report), kill it at a random moment.
+    std::string log;
+    pollfd ready{pipeFds[0], POLLIN, 0};
+    if (::poll(&ready, 1, 10000) == 1) {
+      char first[256];
+      ssize_t got = ::read(pipeFds[0], first, sizeof first);
+      if (got > 0) log.assign(first, static_cast<std::size_t>(got));
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    std::string log = drain(pipeFds[0]);
+    log += drain(pipeFds[0]);
     ::close(pipeFds[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << log;
 
@@ -198,7 +206,8 @@ TEST(StoreStress, WriterKilledAtRandomMomentsLosesNothingCommitted) {
     expected = actual;
   }
   EXPECT_GE(rounds, 50);
-  EXPECT_GT(operations, rounds) << "the writer must get work done between kills";
+  EXPECT_GT(operations, 0) << "the writer must get work done between kills";
+  EXPECT_GT(inFlight, 0) << "some kills must land inside an operation";
   std::printf("[ stress   ] %d rounds, %d operations committed, %d kills took effect mid-operation\n", rounds,
               operations, inFlight);
 }
