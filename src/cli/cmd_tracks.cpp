@@ -50,6 +50,9 @@ std::vector<TrackStats> requireTrackFile(const std::string& path) {
     default:
       break;
   }
+  if (std::size_t bad = firstImplausibleTrackRecord(bytes))
+    throw UsageError{"\"" + path + "\" does not look like a track settings file: record " +
+                     std::to_string(bad) + " holds binary data where its name or motor text belongs"};
   try {
     return readAllTracks(path);
   } catch (const TrackFileError& e) {

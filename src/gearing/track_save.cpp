@@ -47,13 +47,18 @@ bool textLike(const uint8_t* p, std::size_t width) {
   return true;
 }
 
-bool plausibleAs(const std::string& bytes, std::size_t recordSize) {
+// The first record (from 1) whose text fields do not read as text, 0 if none.
+std::size_t firstImplausible(const std::string& bytes, std::size_t recordSize) {
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   for (std::size_t at = 0; at + recordSize <= bytes.size(); at += recordSize) {
     if (!textLike(data + at, kTrackNameWidth) || !textLike(data + at + 60, kAssociatedMotorWidth))
-      return false;
+      return at / recordSize + 1;
   }
-  return true;
+  return 0;
+}
+
+bool plausibleAs(const std::string& bytes, std::size_t recordSize) {
+  return firstImplausible(bytes, recordSize) == 0;
 }
 
 }  // namespace
@@ -152,6 +157,10 @@ TrackFileLayout detectTrackFileLayout(const std::string& bytes) {
   return plausibleAs(bytes, kOldTrackStatsSize) && !plausibleAs(bytes, kTrackStatsSize)
              ? TrackFileLayout::Old
              : TrackFileLayout::Current;
+}
+
+std::size_t firstImplausibleTrackRecord(const std::string& bytes) {
+  return firstImplausible(bytes, kTrackStatsSize);
 }
 
 TrackConversion convertTrackFile(const fs::path& programFolder) {

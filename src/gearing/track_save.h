@@ -65,6 +65,11 @@ enum class TrackFileLayout { Empty, Current, Old, Unknown };
 // Any other length: unknown.
 TrackFileLayout detectTrackFileLayout(const std::string& bytes);
 
+// The first record (from 1) of a current-layout file whose name or motor
+// field holds anything but text and NUL padding, 0 when there is none: what a
+// file that is not a track file (a data sets file, say) soon shows.
+std::size_t firstImplausibleTrackRecord(const std::string& bytes);
+
 struct TrackConversion {
   bool converted = false;
   int records = 0;

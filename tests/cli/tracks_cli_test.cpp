@@ -145,6 +145,7 @@ TEST_F(TracksCliTest, BadInputIsRefusedWithAReason) {
       {{"missing.411"}, "", "cannot open track file"},
       {{"FILE"}, std::string(200, 'x'), "is not a track settings file"},
       {{"FILE"}, old + old, "older 182-byte layout"},
+      {{"FILE"}, bytesOf(speedway()) + std::string(192, '\x01'), "record 2 holds binary data"},
       {{}, "", "expects TRACKFILE"},
       {{"FILE", "--csv"}, "", "unknown option"},
       {{dir.string()}, "", "cannot open track file"},
