@@ -145,6 +145,22 @@ TEST(PagePreview, ZoomAndPageChange) {
   EXPECT_EQ(zooms.at(2).at(0).toInt(), PagePreview::kMinZoom);
 }
 
+TEST(PagePreview, ShowsThePageOnWhitePaper) {
+  PagePreview preview;
+  preview.resize(900, 1200);
+  preview.setDocument(OneLineDocument(kBlack, 1445));
+  preview.setZoom(100);
+  const QImage shot = preview.widget()->grab().toImage();
+  const double pixelsPerTwip = preview.logicalDpiX() / 1440.0;
+  // Paper inside the 12-pixel margin, the black line one inch down.
+  const int lineY = 12 + static_cast<int>(1445 * pixelsPerTwip);
+  const int x = 12 + static_cast<int>(3000 * pixelsPerTwip);
+  EXPECT_EQ(shot.pixelColor(x, lineY + 20), QColor(Qt::white));
+  int dark = 0;
+  for (int y = lineY - 2; y <= lineY + 2; ++y) dark += shot.pixelColor(x, y).lightness() < 160;
+  EXPECT_GE(dark, 1);
+}
+
 TEST(PageOutput, ClipboardGetsTheText) {
   PostToClipboard("ID: x\r\nTime\tRpm\r\n");
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("ID: x\r\nTime\tRpm\r\n"));
