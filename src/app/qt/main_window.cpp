@@ -418,7 +418,15 @@ void Main::onRefiler() {
 
 // -------------------------------------------------------------------- exit
 
+void Main::stopRunningTest() {
+  // Leaving during a run: the dyno still gets its stop bytes.
+  if (run_ && run_->running()) run_->cancel();
+  run_.reset();
+  model_.testEnded();
+}
+
 void Main::exitProgram() {
+  stopRunningTest();
   if (!exitSaved_) {
     exitSaved_ = true;
     settings_.saveOnExit(currentPlace(), checkedGotoItem());
@@ -432,6 +440,7 @@ void Main::exitProgram() {
 
 void Main::closeEvent(QCloseEvent* event) {
   // Closed by the window box or the system: saved exactly as Exit saves.
+  stopRunningTest();
   if (!exitSaved_) {
     exitSaved_ = true;
     settings_.saveOnExit(currentPlace(), checkedGotoItem());

@@ -134,6 +134,7 @@ class Main : public QMainWindow {
   void showMotorDataMenu();
   void onMotorDataMenuClosed();
   void setMenusEnabled(bool enabled);
+  void stopRunningTest();
 
   void show(const Message& m);
   WindowPlace currentPlace() const;

@@ -29,9 +29,13 @@ bool QtFontPlatform::installFontFile(const std::filesystem::path& file) {
   const QString source = QString::fromStdString(file.string());
   if (!QDir().mkpath(folder_)) return false;
   const QString target = QDir(folder_).filePath(QFileInfo(source).fileName());
-  if (!QFileInfo::exists(target) && !QFile::copy(source, target)) return false;
+  const bool copied = !QFileInfo::exists(target);
+  if (copied && !QFile::copy(source, target)) return false;
   // Registered for this run too, so no restart is needed before it is used.
-  return QFontDatabase::addApplicationFont(target) != -1;
+  if (QFontDatabase::addApplicationFont(target) != -1) return true;
+  // Not a usable font: leave no broken file in the user's fonts folder.
+  if (copied) QFile::remove(target);
+  return false;
 }
 
 }  // namespace rotalyx

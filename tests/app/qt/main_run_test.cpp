@@ -107,6 +107,15 @@ TEST_F(MainRun, DuringTheRunTheTabsArePinnedAndTheMenusOff) {
   EXPECT_FALSE(h.main->motorDataMenu());
 }
 
+TEST_F(MainRun, ClosingTheWindowDuringARunStopsTheDyno) {
+  click("cmdRunMotor");
+  feed(1, 10);
+  h.main->close();
+  EXPECT_EQ(h.link.writes.back(), std::vector<uint8_t>(100, 0));
+  EXPECT_FALSE(h.link.isOpen());
+  EXPECT_TRUE(h.store.KeyExists("Main.Top"));
+}
+
 TEST_F(MainRun, TheRunButtonActsOnlyOnTheFirstTab) {
   h.find<QTabWidget>("SSTab")->setCurrentIndex(4);
   click("cmdRunMotor");  // hidden with its tab, but a click must still do nothing
