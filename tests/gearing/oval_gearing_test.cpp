@@ -146,6 +146,23 @@ TEST_F(OvalGearingTest, ANewNameSavedAtOnceIsCreatedWithTheDefaultsByTheReload) 
   EXPECT_EQ(f.txtCurrentTrackName, "Brand new oval");
 }
 
+TEST_F(OvalGearingTest, AnOutOfRangeEntryTurnsRedAndKeepsTheStoredValue) {
+  setUpTrack();
+  auto& m = model();
+  const GearingForm& f = m.form();
+  for (Rgb c : f.entryColours) EXPECT_EQ(c, kWindowText);
+  ASSERT_TRUE(m.editTrackEntry(TrackEntry::Spur, "11"));  // not above the pinion
+  m.saveTrackSettings();
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].title, "Quorvel SoftWare - Woops!");
+  EXPECT_EQ(f.entryColours[static_cast<int>(TrackEntry::Spur)], kWarningRed);
+  EXPECT_EQ(f.entryColours[static_cast<int>(TrackEntry::Pinion)], kWindowText);
+  EXPECT_EQ(f.txtOGSpur, "100");  // the reload shows the stored spur
+  EXPECT_EQ(storedTrack("Oval One").spur, 100);
+  m.saveTrackSettings();  // valid again: back to the window text colour
+  EXPECT_EQ(f.entryColours[static_cast<int>(TrackEntry::Spur)], kWindowText);
+}
+
 TEST_F(OvalGearingTest, EntriesLockUnlessTheTracksMotorIsShown) {
   setUpTrack();
   auto& m = model();
