@@ -49,6 +49,7 @@ void DynoSession::startRun(double t) {
   next_ = 0;
   zeros_ = 0;
   sentThisRun_ = 0;
+  sentInWindow_ = 0;
   ++runs_;
   rng_.seed(o_.seed);  // every run the same noise: repeatable results
   noise_.reset();
@@ -59,7 +60,7 @@ void DynoSession::stopRun(const std::string& why) {
   if (!running_) return;
   running_ = false;
   log_.push_back("run " + std::to_string(runs_) + ": " + why + " after " + std::to_string(sentThisRun_) +
-                 " bytes");
+                 " bytes (" + std::to_string(sentInWindow_) + " within 7 s)");
 }
 
 void DynoSession::received(const uint8_t* data, size_t n, double t) {
@@ -115,6 +116,7 @@ std::vector<uint8_t> DynoSession::due(double t) {
       b = static_cast<uint8_t>(std::min(255, b + kSpikeUnits));
     if (o_.fault == Fault::DirtyEyes && pair >= kDirtyEyesFromPair) b = 0;
     out.push_back(b);
+    if (tk < kRunWindowSeconds) ++sentInWindow_;
     ++sentThisRun_;
     ++sentTotal_;
     if (o_.fault == Fault::Unplug && !rpm && pair == kUnplugAfterPair) {

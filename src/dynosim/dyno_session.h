@@ -33,6 +33,7 @@ inline constexpr double kFloodSpeedUp = 4.0;   // pairs come this much faster
 inline constexpr double kPairSeconds = 0.1148;
 inline constexpr double kRpmOffset = -0.10091;
 inline constexpr double kAmpsOffset = -0.02551;
+inline constexpr double kRunWindowSeconds = 7.0;
 
 struct SessionOptions {
   MotorParams motor;
@@ -61,6 +62,8 @@ class DynoSession {
   bool unplugRequested() const { return unplug_; }
   int runs() const { return runs_; }
   long bytesSentThisRun() const { return sentThisRun_; }
+  // Of those, the bytes due within the program's 7-second run.
+  long bytesSentInRunWindow() const { return sentInWindow_; }
   long bytesSent() const { return sentTotal_; }
 
   // Lines for the simulator's log (start, stop, ...), taken once.
@@ -86,6 +89,7 @@ class DynoSession {
   int zeros_ = 0;
   int runs_ = 0;
   long sentThisRun_ = 0;
+  long sentInWindow_ = 0;
   long sentTotal_ = 0;
   std::vector<std::string> log_;
 };

@@ -65,11 +65,25 @@ struct RunResult {
 class CaptureCommand : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The command needs the Qt serial port; a build without Qt has none.
+    if (std::string help = helpText(); help.find("capture DEVICE") == std::string::npos)
+      GTEST_SKIP() << "rotalyx-data has no capture command in this build";
     dir_ = fs::temp_directory_path() / ("rotalyx_capture_test_" + std::to_string(::getpid()) + "_" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+  static std::string helpText() {
+    std::string text;
+    if (FILE* p = ::popen((std::string("'") + ROTALYX_DATA_EXE + "' --help").c_str(), "r")) {
+      char buf[512];
+      while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) text.append(buf, n);
+      ::pclose(p);
+    }
+    return text;
+  }
 
   static std::string slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

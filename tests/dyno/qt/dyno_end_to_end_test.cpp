@@ -132,9 +132,11 @@ TEST_P(DynoFaultTest, EndsInItsOutcomeWithItsMessage) {
     int i = dynosim::kSpikePair;
     EXPECT_LE(c.arrays.rpmRaw[i], c.arrays.rpmRaw[i + 1] + 2);
     dynosim::MotorModel::Summary model = dynosim::MotorModel(dynosim::MotorParams{}).summary();
-    EXPECT_LT(rel(c.arrays.maxPower, model.maxPowerW), 0.08);
+    EXPECT_LT(rel(c.arrays.maxPower, model.maxPowerW), 0.06);
   }
-  if (std::string(f.fault) != "unplug") EXPECT_THAT(sim.log(), HasSubstr("stop bytes received"));
+  if (std::string(f.fault) != "unplug") {
+    EXPECT_THAT(sim.log(), HasSubstr("stop bytes received"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
