@@ -68,13 +68,23 @@ TEST(ComputeGearing, WorkedTrackGivesEveryResultBox) {
   EXPECT_EQ(c.form.txtOGLapTime, "Calc'ed");
 }
 
-TEST(ComputeGearing, SpeedFractionIsCappedAt99) {
-  Calc c;
-  c.form.txtOGTrackLength = "2000";
-  c.form.txtOGLaps = "11";
-  c.form.txtOGRunTime = "243";  // 99.59 ft/s
-  ASSERT_TRUE(c.run());
-  EXPECT_EQ(c.form.txtOGPossibleRpm, "14940");  // 9000 + 0.99 * 6000
+TEST(ComputeGearing, SpeedFractionRoundsHalfToEvenAndIsCappedAt99) {
+  struct Case {
+    const char *length, *laps, *time, *rpm;
+  } cases[] = {
+      {"81", "50", "198", "10320"},    // F = 22.5 exactly: 22, not 23
+      {"150", "40", "240", "10680"},   // F = 27.5: 28
+      {"2000", "11", "243", "14940"},  // F = 99.59: 0.99
+      {"2000", "40", "243", "14940"},  // F = 362: still 0.99
+  };
+  for (const auto& k : cases) {
+    Calc c;
+    c.form.txtOGTrackLength = k.length;
+    c.form.txtOGLaps = k.laps;
+    c.form.txtOGRunTime = k.time;
+    ASSERT_TRUE(c.run()) << k.length;
+    EXPECT_EQ(c.form.txtOGPossibleRpm, k.rpm) << k.length << " " << k.laps;  // 9000 + f * 6000
+  }
 }
 
 // The needed ratio G = R / W / X is set through the usable RPM (R_pow = R_eff).
