@@ -31,6 +31,18 @@ std::string maxDataSetsMenuCaption(double count) {
   return st::kMaxDataSetsCaption + numberText(intFloor(count));
 }
 
+std::array<bool, kGotoItemCount> selectGotoItem(int clicked) {
+  std::array<bool, kGotoItemCount> checks{};
+  if (clicked >= 0 && clicked < kGotoItemCount) checks[static_cast<std::size_t>(clicked)] = true;
+  return checks;
+}
+
+int checkedGotoItem(const std::array<bool, kGotoItemCount>& checks) {
+  for (int i = 0; i < kGotoItemCount; ++i)
+    if (checks[static_cast<std::size_t>(i)]) return i;
+  return 0;
+}
+
 void Settings::save(const std::string& name, const SettingValue& value) {
   store_.SaveValue(name, storedSettingValue(value));
 }

@@ -4,6 +4,7 @@
 // write goes out at once; nothing is cached here, so two windows reading the
 // same setting always agree.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -94,6 +95,13 @@ std::string maxDataSetsMenuCaption(double count);  // "... - " + integer part
 // The device a port number maps to by default: "COMn" on Windows,
 // "/dev/ttyS(n-1)" elsewhere.
 std::string defaultCommPortDevice(int port);
+
+// The go-to menu: a click checks the clicked item (0..4) and unchecks the
+// others; the checked index is saved on exit (Settings::saveOnExit).
+inline constexpr int kGotoItemCount = 5;
+std::array<bool, kGotoItemCount> selectGotoItem(int clicked);
+// The first checked item, 0 when none is.
+int checkedGotoItem(const std::array<bool, kGotoItemCount>& checks);
 
 class Settings {
  public:

@@ -261,7 +261,11 @@ TEST_F(SettingsTest, ClickDrivenChangesSaveTheirValues) {
   settings.saveFlywheel(FlywheelType::Steel);
   EXPECT_EQ(at(sn::kFlywheelType), SettingValue{std::string("steel")});
 
-  settings.saveOnExit({100, 200}, 3);
+  auto checks = selectGotoItem(3);
+  EXPECT_EQ(checks, (std::array<bool, 5>{false, false, false, true, false}));
+  EXPECT_EQ(checkedGotoItem(checks), 3);
+  EXPECT_EQ(checkedGotoItem({}), 0);
+  settings.saveOnExit({100, 200}, checkedGotoItem(checks));
   EXPECT_EQ(at(sn::kMainTop), SettingValue{int32_t{100}});
   EXPECT_EQ(at(sn::kMainLeft), SettingValue{int32_t{200}});
   EXPECT_EQ(at(sn::kGotoWindow), SettingValue{int32_t{3}});
