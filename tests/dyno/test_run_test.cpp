@@ -345,7 +345,9 @@ TEST_F(TestRunRepairTest, SpikesAreRepairedFromTheirNeighbours) {
     capture({{20, 100}, {21, 160}, {22, c.next}});
     ASSERT_EQ(run->outcome(), RunOutcome::Calculated);
     EXPECT_EQ(arrays.rpmRaw[21], c.repaired);
-    if (c.next == 120) EXPECT_EQ(arrays.rpmRaw[22], 120);  // 161 is itself a jump from the repaired 100
+    if (c.next == 120) {
+      EXPECT_EQ(arrays.rpmRaw[22], 120);  // 161 is itself a jump from the repaired 100
+    }
     EXPECT_TRUE(run->messages().empty());
   }
 }
