@@ -14,8 +14,7 @@ namespace pt = page_texts;
 
 std::string CurrentDateTimeText() {
   std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = *std::localtime(&now);  // one thread draws the pages
   char date[64], time[64];
   std::strftime(date, sizeof date, "%m/%d/%Y", &local);
   std::strftime(time, sizeof time, "%I:%M:%S %p", &local);
