@@ -103,6 +103,33 @@ TEST(DynoRepeatedRuns, TheSimulatorServesRunAfterRun) {
   EXPECT_EQ(first.arrays.maxPower, second.arrays.maxPower);
 }
 
+TEST(DynoCancel, CancelStopsTheDynoAndEndsQuietly) {
+  SimulatorProcess sim;
+  ASSERT_FALSE(sim.device().empty());
+  QtSerialLink link(QtSerialLink::fixedDevice(sim.device()));
+  link.setPortNumber(1);
+  link.setSettings(kDynoLineSettings);
+  TestArrays arrays;
+  SteadyClock clock;
+  CaptureDriver driver(link, arrays, clock);
+  int updates = 0;
+  std::string countShown;
+  QObject::connect(&driver, &CaptureDriver::liveChanged, [&] {
+    ++updates;
+    countShown = driver.run().live().count;
+    if (driver.run().live().progress > 2.0) driver.cancel();
+  });
+  double t0 = clock.seconds();
+  EXPECT_EQ(driver.runToEnd(Flywheel::Aluminum), RunOutcome::Cancelled);
+  EXPECT_LT(clock.seconds() - t0, 3.0);
+  EXPECT_TRUE(driver.run().messages().empty());
+  EXPECT_GT(updates, 20);  // every read and tick
+  // Pair 18's RPM byte is due at 1.97 s, pair 19's at 2.08 s.
+  EXPECT_THAT(countShown, ::testing::AnyOf("18", "19"));
+  EXPECT_FALSE(link.isOpen());
+  EXPECT_THAT(sim.log(), HasSubstr("stop bytes received"));
+}
+
 struct FaultCase {
   const char* fault;
   RunOutcome outcome;
