@@ -18,4 +18,12 @@ inline constexpr std::string_view kTransferFolderName = "File_Transfer";
 inline constexpr std::string_view kDefaultTransferFileName = "Data Transfer File";
 inline constexpr std::string_view kTransferExtension = ".dyx";
 
+// The export command.
+inline constexpr std::string_view kExportDialogTitle = "Save A Single Data Set";
+inline constexpr std::string_view kExportFilter = "Rotalyx II Dyno Files (*.dyx)";
+inline constexpr std::string_view kNoSelectionTitle = "Quorvel SoftWare - Excuse me!";
+inline constexpr std::string_view kNoSelectionText =
+    "Highlight one of the descriptions by clicking it with your mouse.";
+inline constexpr std::string_view kFileErrorTitle = "Quorvel SoftWare - Woops!";
+
 }  // namespace rotalyx::store_text

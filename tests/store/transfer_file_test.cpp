@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "store/data_sets_file.h"
+#include "store/export_command.h"
+#include "support/fake_dialogs.h"
 #include "temp_folder.h"
 
 namespace rotalyx {
@@ -90,6 +92,56 @@ TEST_F(ExportTest, RefusesBadRequestsWithoutWritingAnything) {
   EXPECT_FALSE(std::filesystem::exists(out));
   EXPECT_THROW(ExportDataSet(path, 1, folder.file("no/such/folder.dyx")), StoreError);
   EXPECT_EQ(readAll(path), before);
+}
+
+}  // namespace
+}  // namespace rotalyx
+
+namespace rotalyx {
+namespace {
+
+TEST_F(ExportTest, TheCommandProposesTheNameAsksAndWrites) {
+  testing::FakeDialogs dialogs;
+  std::string program = folder.path().string();
+  dialogs.paths.push_back(program + "/File_Transfer/my motor");  // typed without extension
+  ExportOutcome out = RunExportCommand(dialogs, program, path, "  Mod motor: run 2?  ", 7);
+  ASSERT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_EQ(dialogs.calls[0].kind, "saveFile");
+  EXPECT_EQ(dialogs.calls[0].title, "Save A Single Data Set");
+  EXPECT_EQ(dialogs.calls[0].prompt, program + "/File_Transfer/");  // the folder, created
+  EXPECT_EQ(dialogs.calls[0].defaultText, "Mod motor run 2");       // the proposed name
+  ASSERT_TRUE(out.written);
+  EXPECT_EQ(out.path, program + "/File_Transfer/my motor.dyx");
+  std::vector<uint8_t> all = readAll(path);
+  EXPECT_EQ(readAll(out.path), std::vector<uint8_t>(all.begin() + 12288, all.begin() + 14336));
+}
+
+TEST_F(ExportTest, TheCommandStopsOnCancelNoSelectionAndFileErrors) {
+  std::string program = folder.path().string();
+  {
+    testing::FakeDialogs dialogs;  // no path queued: the dialog is cancelled
+    EXPECT_FALSE(RunExportCommand(dialogs, program, path, "x", 1).written);
+    EXPECT_TRUE(dialogs.messages().empty());
+  }
+  {
+    testing::FakeDialogs dialogs;
+    dialogs.paths.push_back(program + "/File_Transfer/a.dyx");
+    EXPECT_FALSE(RunExportCommand(dialogs, program, path, "", std::nullopt).written);
+    ASSERT_EQ(dialogs.calls.size(), 2u);  // the dialog first, then the message
+    EXPECT_EQ(dialogs.calls[0].kind, "saveFile");
+    EXPECT_EQ(dialogs.messages().at(0).text,
+              "Highlight one of the descriptions by clicking it with your mouse.");
+    EXPECT_EQ(dialogs.messages().at(0).title, "Quorvel SoftWare - Excuse me!");
+    EXPECT_FALSE(std::filesystem::exists(program + "/File_Transfer/a.dyx"));
+  }
+  {
+    testing::FakeDialogs dialogs;
+    dialogs.paths.push_back(program + "/missing/a.dyx");
+    EXPECT_FALSE(RunExportCommand(dialogs, program, path, "x", 1).written);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Critical);
+    EXPECT_NE(dialogs.messages()[0].text.find("missing/a.dyx"), std::string::npos);
+  }
 }
 
 }  // namespace
