@@ -38,6 +38,7 @@ void usage(std::ostream& out) {
          "  --flywheel aluminum|steel   (default aluminum)\n"
          "  --supply VOLTS         motor supply (default 5)\n"
          "  --kv RPM_PER_VOLT      speed constant (default 6000)\n"
+         "  --kt NM_PER_AMP        torque constant, instead of --kv (Kt = 60 / (2 pi Kv))\n"
          "  --resistance OHMS      winding resistance (default 0.08)\n"
          "  --no-load-amps AMPS    no-load current (default 3)\n"
          "  --noise UNITS          noise in byte units, standard deviation (default 0.3)\n"
@@ -123,6 +124,10 @@ int main(int argc, char** argv) {
       numberValue(o.motor.supplyVolts, 0.1);
     } else if (a == "--kv") {
       numberValue(o.motor.kvRpmPerVolt, 1);
+    } else if (a == "--kt") {
+      double kt = 0;
+      numberValue(kt, 1e-6);
+      o.motor.kvRpmPerVolt = 60.0 / (2 * M_PI * kt);
     } else if (a == "--resistance") {
       numberValue(o.motor.windingOhms, 0.001);
     } else if (a == "--no-load-amps") {
