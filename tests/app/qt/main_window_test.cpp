@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QGroupBox>
@@ -108,6 +110,21 @@ TEST(MainStartUp, ASecondCopyEndsItselfAfterItsMessage) {
   EXPECT_EQ(h.dialogs.messages()[0].title, "Quorvel SoftWare");
   EXPECT_EQ(h.dialogs.messages()[0].icon, MessageIcon::Information);
   EXPECT_TRUE(h.store.values().empty());  // nothing read, nothing written
+}
+
+TEST(MainStartUp, ALockLeftByACopyThatDiedDoesNotKeepTheProgramOut) {
+  QTemporaryDir folder;
+  const pid_t child = fork();
+  if (child == 0) {
+    SingleInstance crashed(folder.path());
+    _exit(crashed.acquire() ? 0 : 1);  // ends without releasing the lock
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_TRUE(QFile::exists(SingleInstance(folder.path()).lockPath()));
+  SingleInstance next(folder.path());
+  EXPECT_TRUE(next.acquire());
 }
 
 TEST(MainStartUp, NoUsablePortEndsTheProgramAfterTheFirstRunWindow) {
