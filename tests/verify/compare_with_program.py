@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compare `rotalyx-data raw --json` with the independent Python chain.
 
-Usage: compare_with_program.py PATH/TO/rotalyx-data [--keep DIR] [--verbose]
+Usage: compare_with_program.py PATH/TO/rotalyx-data [--keep DIR] [--verbose] [--allow QUANTITY]
 
 Generates pairs files of simulated spin-ups (a DC motor accelerating the
 flywheel, with byte noise, spikes, a lost byte, short runs), runs the program
@@ -221,6 +221,9 @@ def main(argv):
     ap.add_argument("program")
     ap.add_argument("--keep", help="write the pairs files into this folder and keep them")
     ap.add_argument("--verbose", action="store_true", help="list every disagreeing value")
+    ap.add_argument("--allow", action="append", default=[], metavar="QUANTITY",
+                    help="report but do not fail on this quantity (a deviation judged acceptable), "
+                         "e.g. --allow barValues")
     a = ap.parse_args(argv)
     bad = independent_chain.self_test()
     if bad:
@@ -250,7 +253,7 @@ def main(argv):
         for g in d.groups:
             if g not in all_groups:
                 all_groups.append(g)
-        if any(v[1] for v in d.groups.values()):
+        if any(v[1] for g, v in d.groups.items() if g not in a.allow):
             failures += 1
 
     print("Independent chain vs %s  (relative tolerance %g; texts exact)" % (a.program, REL))
@@ -264,7 +267,7 @@ def main(argv):
         if err:
             print("%-3d %-*s %-24s %-34s PROGRAM FAILED: %s" % (n, width, title, o, pa, err))
             continue
-        bad = [g for g in all_groups if g in d.groups and d.groups[g][1]]
+        bad = [g + (" (allowed)" if g in a.allow else "") for g in all_groups if g in d.groups and d.groups[g][1]]
         worst = max(v[0] for g, v in d.groups.items() if v[0] != float("inf") and not g.startswith("coeff"))
         print("%-3d %-*s %-24s %-34s %s" % (n, width, title, o, pa, "agree (worst rel %.1e)" % worst if not bad
                                       else "DISAGREE: " + ", ".join(bad)))
@@ -276,7 +279,7 @@ def main(argv):
         worst = max(r[3].groups[g][0] for r in rows if r[3] and g in r[3].groups)
         print("  %-20s %3d / %-3d  %s" % (g, ok, tot, "exact" if worst == 0 else
                                            ("texts differ" if worst == float("inf") else "%.1e" % worst)))
-    if failures:
+    if any(r[3] is None or any(v[1] for v in r[3].groups.values()) for r in rows):
         print()
         print("Disagreements:")
         for n, title, opts, d, err, paths in rows:
@@ -290,7 +293,8 @@ def main(argv):
                     print("  case %d %s | %s | ... %d more" % (n, title, g, len(msgs) - len(shown)))
     print()
     print("rules exercised over all cases: " + ", ".join(sorted(coverage)))
-    print("%d of %d cases agree" % (len(rows) - failures, len(rows)))
+    print("%d of %d cases agree%s" % (len(rows) - failures, len(rows),
+                                      " (not counting %s)" % ", ".join(a.allow) if a.allow else ""))
     return 1 if failures else 0
 
 
