@@ -24,6 +24,14 @@ std::string mid(const std::string& text, std::size_t start, std::size_t length) 
   return text.substr(start - 1, length);
 }
 
+// The number a caption shows after its prefix; a caption without the prefix
+// falls back to the fixed cut (1-based start, length).
+double numberAfterPrefix(const std::string& caption, std::string_view prefix, std::size_t start,
+                         std::size_t length) {
+  if (caption.compare(0, prefix.size(), prefix) == 0) return readNumber(caption.substr(prefix.size()));
+  return readNumber(mid(caption, start, length));
+}
+
 // True when typed text starts with a number (after spaces).
 bool startsWithNumber(std::string_view text) {
   std::string t = trimLeft(text);
@@ -130,10 +138,13 @@ TrackSaveResult saveTrackSettings(const fs::path& trackFile, std::string_view na
   }
   t.batteryCode = batteryCodeOf(e.firstBatteryTypeSelected, e.firstCellsSelected);
 
+  // The caption's number is read from just after its prefix, sign included:
+  // a fixed five-character cut would store "Tire Spin: -1.23%" as +1.23.
   const std::string& spin = e.tireSpinCaption;
-  t.tireSpin = static_cast<float>(readNumber(spin.size() == 17 ? mid(spin, 12, 5) : mid(spin, 11, 5)));
+  t.tireSpin = static_cast<float>(numberAfterPrefix(spin, "Tire Spin: ", spin.size() == 17 ? 12 : 11, 5));
   const std::string& watts = e.wattsPerInchCaption;
-  t.wattsPerInch = static_cast<float>(readNumber(watts.size() == 21 ? mid(watts, 16, 6) : mid(watts, 15, 6)));
+  t.wattsPerInch =
+      static_cast<float>(numberAfterPrefix(watts, "Watts / Inch = ", watts.size() == 21 ? 16 : 15, 6));
 
   if (anyRed) r.message = Message{track_text::kWoopsTitle, track_text::kOutOfRange, MessageIcon::Critical};
 

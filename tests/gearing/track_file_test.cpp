@@ -289,6 +289,19 @@ TEST_F(TrackFileTest, SpurIsCheckedAgainstTheStoredPinionWhenThePinionEntryIsRef
   EXPECT_EQ(r.record.spur, 60);
 }
 
+TEST_F(TrackFileTest, SaveKeepsTheSignOfANegativeTireSpin) {
+  writeBytes(file, recordBytes(raced("Oval")));
+  struct Case {
+    const char* caption;
+    float spin;
+  } cases[] = {{"Tire Spin: -1.23%", -1.23f}, {"Tire Spin: -12.34%", -12.34f}, {"Tire Spin: 0.00%", 0.0f}};
+  for (const auto& c : cases) {
+    TrackEntries e = validEntries();
+    e.tireSpinCaption = c.caption;
+    EXPECT_EQ(saveTrackSettings(file, "Oval", e).record.tireSpin, c.spin) << c.caption;
+  }
+}
+
 TEST_F(TrackFileTest, SaveReadsCaptionsAndKeepsTheAmpDrawForNonNumbers) {
   TrackStats stored = raced("Oval");
   writeBytes(file, recordBytes(stored));
