@@ -107,7 +107,7 @@ def cases():
     gap2[39][1] = gap2[40][1] = 0  # two AMPS readings of 0: the current curve ends there
     c.append(("AMPS bytes 0 mid-run", gap2, dict()))
     c.append(("75 pairs", spin_up(30000, 1.0, 45, 6, 75, 20), dict()))
-    for n in (3, 4, 5, 6, 8):
+    for n in (0, 1, 2, 3, 4, 5, 6, 8):
         c.append(("tiny run %d pairs" % n, spin_up(30000, 1.0, 45, 6, n, 21 + n), dict()))
     rnd = random.Random(2026)
     for k in range(12):
