@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -120,6 +121,21 @@ TEST_F(StoreCliTest, CurvesOfASavedRunAreTheCurvesOfTheRun) {
     expectClose(j.at("maxRpm"), live.maxRpm, "maxRpm");
     expectClose(j.at("flywheelFactor"), kSteelFlywheel, "flywheel");
   }
+}
+
+TEST_F(StoreCliTest, ADamagedRecordWithNumbersThatAreNotFiniteGivesFiniteCurves) {
+  TestArrays live = liveRun(5.0);
+  DataSetRecord r = BuildRunRecord(live, CurrentDataSetTexts{"Oval", "damaged", ""}, true, 1);
+  r.rpmCoefficients[3] = std::numeric_limits<float>::quiet_NaN();
+  r.ampsCurve[20] = std::numeric_limits<float>::infinity();
+  AppendDataSet(path, r);
+  Result out = run({"curves", path, "1", "--json"});
+  ASSERT_EQ(out.status, 0) << out.err;
+  nlohmann::json j = nlohmann::json::parse(out.out);
+  ASSERT_FALSE(j.at("curves").empty());
+  for (const auto& row : j.at("curves"))
+    for (const char* key : {"rpm", "amps", "torque", "power", "efficiency"})
+      EXPECT_TRUE(row.at(key).is_number()) << key << " at point " << row.at("i");
 }
 
 TEST_F(StoreCliTest, CurvesPrintsCsvAndTakesTheTorqueUnit) {
