@@ -43,7 +43,14 @@ void usage(std::ostream& out) {
          "  --no-load-amps AMPS    no-load current (default 3)\n"
          "  --noise UNITS          noise in byte units, standard deviation (default 0.3)\n"
          "  --seed N               noise seed (default 1148)\n"
-         "  --fault dropped-byte|spike|dirty-eyes|no-amps|silent|flood|unplug\n"
+         "  --fault MODE           misbehave on purpose:\n"
+         "      dropped-byte  the AMPS byte of pair 20 never goes out (the pairs slip out of step)\n"
+         "      spike         the RPM byte of pair 30 jumps 80 units up\n"
+         "      dirty-eyes    RPM 0 and AMPS 0 from pair 15 on\n"
+         "      no-amps       the first RPM byte, then no AMPS byte ever\n"
+         "      silent        nothing at all\n"
+         "      flood         pairs four times as fast (more than a run holds)\n"
+         "      unplug        the device disappears after pair 20; the simulator then exits\n"
          "  --print-model          print the motor's curves on the 0.1 s grid and exit\n";
 }
 
