@@ -32,14 +32,15 @@ ResultsPage ShowResults(const TestArrays& a, TorqueUnit unit) {
     page.txtPwrFactors[i] = formatMask(a.powerFactors[i + 1], kMaskPowerFactor);
     // A bar shows only values within its range: those outside are clamped.
     double shown = readNumber(page.txtPwrFactors[i]);
-    page.barValues[i] = static_cast<int>(std::clamp<double>(roundHalfEven(shown), 0, page.barMaximum));
+    page.barValues[i] = std::clamp<double>(shown, 0, page.barMaximum);
   }
   page.txtGenMotorInfo[0] = formatMask(a.maxPower, kMaskMaxPower) + kAt + wholeText(a.rpmAtMaxPower);
   page.txtGenMotorInfo[1] = wholeText(a.maxRpm) + kAt + formatMask(a.maxRpmTime, kMaskRpmTime);
+  // The unit conversion is not stored, so it is made in double on the Single torque.
   if (unit == TorqueUnit::Nmm)
-    page.txtGenMotorInfo[2] = formatMask(a.maxTorque * 98.0f, kMaskTorqueNmm);
+    page.txtGenMotorInfo[2] = formatMask(static_cast<double>(a.maxTorque) * 98.0, kMaskTorqueNmm);
   else
-    page.txtGenMotorInfo[2] = formatMask(a.maxTorque * 1000.0f, kMaskTorqueGrams);
+    page.txtGenMotorInfo[2] = formatMask(static_cast<double>(a.maxTorque) * 1000.0, kMaskTorqueGrams);
   // The first two characters of the Single's text: 0.8234 gives "82", 0.095 gives "9.".
   std::string efficiency = trimLeft(numberText(a.maxEfficiency * 100.0f));
   page.txtGenMotorInfo[3] = efficiency.substr(0, 2) + kPercentAt + wholeText(a.rpmAtMaxEfficiency);

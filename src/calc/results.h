@@ -15,7 +15,7 @@ namespace rotalyx {
 struct ResultsPage {
   std::array<std::string, 3> txtPwrFactors;  // powerFactors[1..3] as "###.0"
   int barMaximum = 150;                      // the same for all three bars
-  std::array<int, 3> barValues{};            // read back from the texts, within 0..barMaximum
+  std::array<double, 3> barValues{};         // read back from the texts, within 0..barMaximum
   // 0: max power @ rpm, 1: max rpm @ time, 2: max torque, 3: max efficiency @ rpm
   std::array<std::string, 4> txtGenMotorInfo;
 };

@@ -68,7 +68,8 @@ nlohmann::json runReportJson(const TestArrays& a, TorqueUnit unit, const std::ve
   j["resultsPage"] = json{
       {"txtPwrFactors", page.txtPwrFactors},
       {"barMaximum", page.barMaximum},
-      {"barValues", page.barValues},
+      {"barValues",
+       json::array({number9(page.barValues[0]), number9(page.barValues[1]), number9(page.barValues[2])})},
       {"txtGenMotorInfo", page.txtGenMotorInfo},
   };
   json curves = json::array();
@@ -133,7 +134,7 @@ void printRunReportCsv(std::ostream& out, const TestArrays& a, TorqueUnit unit,
   row("timingAdvice", sheet.timingAdvice);
   for (int k = 0; k < 3; ++k) row("txtPwrFactors" + std::to_string(k), page.txtPwrFactors[k]);
   row("barMaximum", std::to_string(page.barMaximum));
-  for (int k = 0; k < 3; ++k) row("barValue" + std::to_string(k), std::to_string(page.barValues[k]));
+  for (int k = 0; k < 3; ++k) row("barValue" + std::to_string(k), text9(page.barValues[k]));
   for (int k = 0; k < 4; ++k) row("txtGenMotorInfo" + std::to_string(k), page.txtGenMotorInfo[k]);
   for (const Message& m : messages) row("message", m.title + ": " + m.text);
   out << "\n";

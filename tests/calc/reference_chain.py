@@ -353,12 +353,12 @@ class Run:
         bars = []
         for t in texts:
             v = float(t) if t not in ("", ".", "-") else 0.0
-            bars.append(min(max(nearest(v), 0), maximum))
+            bars.append(min(max(v, 0.0), maximum))
         info = [
             mask(self.max_power, "###.00") + " @ " + whole_text(self.rpm_at_max_power),
             whole_text(self.max_rpm) + " @ " + mask(self.max_rpm_time, "#.0"),
-            mask(f32(self.max_torque * 98), "###.#0 Nmm") if unit == "Nmm"
-            else mask(f32(self.max_torque * 1000), "###0 gm/cm"),
+            mask(self.max_torque * 98, "###.#0 Nmm") if unit == "Nmm"
+            else mask(self.max_torque * 1000, "###0 gm/cm"),
             single_text(f32(self.max_eff * 100)).lstrip(" ")[:2] + "% @ " + whole_text(self.rpm_at_max_eff),
         ]
         return {"txtPwrFactors": texts, "barMaximum": maximum, "barValues": bars, "txtGenMotorInfo": info}

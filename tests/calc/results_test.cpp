@@ -70,8 +70,8 @@ TEST(ShowResults, BarScaleFollowsTheThirdFactor) {
   ResultsPage p = ShowResults(withFactors(61.54f, 149.6f, 149.6f), TorqueUnit::Grams);
   EXPECT_EQ(p.txtPwrFactors[0], "61.5");
   EXPECT_EQ(p.txtPwrFactors[1], "149.6");
-  EXPECT_EQ(p.barValues[0], 62);  // 61.5, nearest whole unit, halves to even
-  EXPECT_EQ(p.barValues[2], 150);
+  EXPECT_DOUBLE_EQ(p.barValues[0], 61.5);  // the number the box shows
+  EXPECT_DOUBLE_EQ(p.barValues[2], 149.6);
 }
 
 TEST(ShowResults, BarValuesOutsideTheirRangeAreClamped) {

@@ -26,7 +26,7 @@ void expectFiniteResults(const TestArrays& a) {
 ResultsPage showEverything(TestArrays& a) {
   ResultsPage p = ShowResults(a, TorqueUnit::Nmm);
   ComputeSheetValues(a);
-  for (int v : p.barValues) {
+  for (double v : p.barValues) {
     EXPECT_GE(v, 0);
     EXPECT_LE(v, p.barMaximum);
   }

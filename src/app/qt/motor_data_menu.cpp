@@ -18,6 +18,7 @@
 #include "app/twips.h"
 #include "app/version.h"
 #include "base/dialogs.h"
+#include "base/numeric.h"
 
 namespace rotalyx {
 namespace {
@@ -203,8 +204,9 @@ void MotorDataMenu::placeWindow() {
 void MotorDataMenu::showResults(const ResultsPage& page, const std::string& shortDescription,
                                 const std::string& referenceNumber) {
   for (int i = 0; i < 3; ++i) {
-    progressBar_[i]->setRange(0, page.barMaximum);
-    progressBar_[i]->setValue(page.barValues[i]);
+    // The bars count tenths, so they show the one-decimal factor as the box does.
+    progressBar_[i]->setRange(0, page.barMaximum * 10);
+    progressBar_[i]->setValue(toInteger32(page.barValues[i] * 10));
     txtPwrFactors_[i]->setText(q(page.txtPwrFactors[i]));
   }
   for (int i = 0; i < 4; ++i) txtGenMotorInfo_[i]->setText(q(page.txtGenMotorInfo[i]));

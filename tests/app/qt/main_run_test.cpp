@@ -16,6 +16,7 @@
 #include "app/qt/motor_data_menu.h"
 #include "app/qt/qsettings_store.h"
 #include "app/qt/qt_font_platform.h"
+#include "base/numeric.h"
 #include "calc/results.h"
 #include "dyno/qt/qt_serial_link.h"
 #include "main_harness.h"
@@ -211,8 +212,8 @@ TEST_F(MainRun, AGoodRunFillsTheResultsPageAndClosingItReturns) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(box(QString("txtPwrFactors_%1").arg(i)), expected.txtPwrFactors[i]);
     auto* bar = menu->findChild<QProgressBar*>(QString("ProgressBar_%1").arg(i));
-    EXPECT_EQ(bar->maximum(), expected.barMaximum);
-    EXPECT_EQ(bar->value(), expected.barValues[i]);
+    EXPECT_EQ(bar->maximum(), expected.barMaximum * 10);
+    EXPECT_EQ(bar->value(), toInteger32(expected.barValues[i] * 10));
     EXPECT_GT(bar->value(), 0);
   }
   EXPECT_EQ(menu->findChild<QGroupBox*>("frmGenMotorInfo")->title().toStdString(),
