@@ -6,6 +6,7 @@
 
 #include "calc/chains.h"
 #include "cli/command.h"
+#include "cli/option_values.h"
 #include "cli/run_report.h"
 #include "cli/store_args.h"
 #include "store/data_set_load.h"
@@ -13,19 +14,6 @@
 
 namespace rotalyx::cli {
 namespace {
-
-double voltageArg(const std::string& v) {
-  std::size_t used = 0;
-  double parsed = 0;
-  try {
-    parsed = std::stod(v, &used);
-  } catch (...) {
-    used = 0;
-  }
-  if (used == 0 || used != v.size() || !(parsed >= 3.0 && parsed <= 7.25))
-    throw UsageError{"--voltage must be a number from 3.00 to 7.25, not \"" + v + "\""};
-  return parsed;
-}
 
 int runCurves(const Args& args, std::ostream& out, std::ostream&) {
   std::vector<std::string> positional;
@@ -41,15 +29,9 @@ int runCurves(const Args& args, std::ostream& out, std::ostream&) {
     if (arg == "--json") {
       json = true;
     } else if (arg == "--voltage") {
-      voltage = voltageArg(value());
+      voltage = voltageOption(value());
     } else if (arg == "--torque") {
-      std::string v = value();
-      if (v == "grams")
-        unit = TorqueUnit::Grams;
-      else if (v == "Nmm")
-        unit = TorqueUnit::Nmm;
-      else
-        throw UsageError{"--torque must be grams or Nmm, not \"" + v + "\""};
+      unit = torqueOption(value());
     } else if (arg.size() > 1 && arg[0] == '-') {
       throw UsageError{"unknown option \"" + arg + "\""};
     } else {

@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "base/numeric.h"
 #include "cli/command.h"
+#include "cli/option_values.h"
 #include "cli/store_args.h"
 #include "gearing/oval_gearing.h"
 #include "gearing/track_stats.h"
@@ -37,14 +38,8 @@ class RecordingDialogs : public Dialogs {
 };
 
 double tireArg(const std::string& v) {
-  std::size_t used = 0;
   double parsed = 0;
-  try {
-    parsed = std::stod(v, &used);
-  } catch (...) {
-    used = 0;
-  }
-  if (used == 0 || used != v.size() || !(parsed > 1.5 && parsed < 10))
+  if (!parseDecimal(v, parsed) || !(parsed > 1.5 && parsed < 10))
     throw UsageError{"--car-tires takes two diameters above 1.5 and below 10 inches, not \"" + v + "\""};
   return parsed;
 }

@@ -1,6 +1,5 @@
 // rotalyx-data raw: a captured run's sample pairs through the live repair and
 // the live chain, printed as CSV or JSON.
-#include <charconv>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -11,6 +10,7 @@
 #include "calc/chains.h"
 #include "calc/live_repair.h"
 #include "cli/command.h"
+#include "cli/option_values.h"
 #include "cli/run_report.h"
 
 namespace rotalyx::cli {
@@ -83,28 +83,11 @@ int runRaw(const Args& args, std::ostream& out, std::ostream&) {
     if (arg == "--json") {
       json = true;
     } else if (arg == "--flywheel") {
-      std::string v = value();
-      if (v == "aluminum")
-        flywheel = kAluminumFlywheel;
-      else if (v == "steel")
-        flywheel = kSteelFlywheel;
-      else
-        throw UsageError{"--flywheel must be aluminum or steel, not \"" + v + "\""};
+      flywheel = aluminumFlywheelOption(value()) ? kAluminumFlywheel : kSteelFlywheel;
     } else if (arg == "--voltage") {
-      std::string v = value();
-      double parsed = 0;
-      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), parsed);  // '.' whatever the locale
-      if (ec != std::errc() || end != v.data() + v.size() || !(parsed >= 3.0 && parsed <= 7.25))
-        throw UsageError{"--voltage must be a number from 3.00 to 7.25, not \"" + v + "\""};
-      voltage = parsed;
+      voltage = voltageOption(value());
     } else if (arg == "--torque") {
-      std::string v = value();
-      if (v == "grams")
-        unit = TorqueUnit::Grams;
-      else if (v == "Nmm")
-        unit = TorqueUnit::Nmm;
-      else
-        throw UsageError{"--torque must be grams or Nmm, not \"" + v + "\""};
+      unit = torqueOption(value());
     } else if (!arg.empty() && arg[0] == '-' && arg.size() > 1) {
       throw UsageError{"unknown option \"" + arg + "\""};
     } else if (path.empty()) {

@@ -4,28 +4,12 @@
 
 #include "base/numeric.h"
 #include "calc/chains.h"
+#include "cli/option_values.h"
 #include "cli/store_args.h"
 #include "store/data_set_load.h"
 #include "store/data_sets_file.h"
 
 namespace rotalyx::cli {
-
-namespace {
-
-double VoltageArg(const std::string& v) {
-  std::size_t used = 0;
-  double parsed = 0;
-  try {
-    parsed = std::stod(v, &used);
-  } catch (...) {
-    used = 0;
-  }
-  if (used == 0 || used != v.size() || !(parsed >= 3.0 && parsed <= 7.25))
-    throw UsageError{"--voltage must be a number from 3.00 to 7.25, not \"" + v + "\""};
-  return parsed;
-}
-
-}  // namespace
 
 PageArgs ParsePageArgs(const Args& args, const std::vector<std::string>& extraOptions) {
   PageArgs p;
@@ -37,15 +21,9 @@ PageArgs ParsePageArgs(const Args& args, const std::vector<std::string>& extraOp
       return args[++i];
     };
     if (arg == "--voltage") {
-      p.voltage = VoltageArg(value());
+      p.voltage = voltageOption(value());
     } else if (arg == "--torque") {
-      const std::string v = value();
-      if (v == "grams")
-        p.context.torqueUnit = TorqueUnit::Grams;
-      else if (v == "Nmm")
-        p.context.torqueUnit = TorqueUnit::Nmm;
-      else
-        throw UsageError{"--torque must be grams or Nmm, not \"" + v + "\""};
+      p.context.torqueUnit = torqueOption(value());
     } else if (arg == "--user") {
       p.context.userName = value();
     } else if (arg == "--cells") {
