@@ -68,19 +68,9 @@ Main::Main(MainEnvironment env, QWidget* parent)
   buildTabs();
   for (int port = 1; port <= kCommPortCount; ++port)
     txtCommDevice_[port]->setText(QString::fromStdString(settings_.commPortDevice(port)));
-  captureTimer_ = new QTimer(this);
-  // Well inside a byte time at 2400 baud; the run takes every byte waiting.
-  captureTimer_->setInterval(5);
-  connect(captureTimer_, &QTimer::timeout, this, &Main::pumpCapture);
-  if (auto* qlink = dynamic_cast<QtSerialLink*>(env_.link)) {
-    // The Qt link tells as soon as bytes arrive, and when the port fails.
-    connect(qlink, &QtSerialLink::dataReady, this, &Main::pumpCapture);
-    connect(qlink, &QtSerialLink::failed, this, [this](int number, const QString& description) {
-      if (!run_ || !run_->running()) return;
-      run_->linkFailed({number, description.toStdString()});
-      if (!run_->running()) finishRun();
-    });
-  }
+  capture_ = new CaptureDriver(*env_.link, arrays_, *env_.clock, env_.chain, this);
+  connect(capture_, &CaptureDriver::liveChanged, this, &Main::showLive);
+  connect(capture_, &CaptureDriver::finished, this, &Main::finishRun);
 }
 
 Main::~Main() = default;
@@ -420,8 +410,8 @@ void Main::onRefiler() {
 
 void Main::stopRunningTest() {
   // Leaving during a run: the dyno still gets its stop bytes.
-  if (run_ && run_->running()) run_->cancel();
-  run_.reset();
+  if (capture_->running()) QApplication::restoreOverrideCursor();
+  capture_->abandon();
   model_.testEnded();
 }
 
@@ -432,7 +422,6 @@ void Main::exitProgram() {
     settings_.saveOnExit(currentPlace(), checkedGotoItem());
   }
   exited_ = true;
-  captureTimer_->stop();
   if (motorDataMenu_) motorDataMenu_->close();
   if (env_.link->isOpen()) env_.link->close();
   close();
@@ -446,7 +435,6 @@ void Main::closeEvent(QCloseEvent* event) {
     settings_.saveOnExit(currentPlace(), checkedGotoItem());
   }
   exited_ = true;
-  captureTimer_->stop();
   if (motorDataMenu_) motorDataMenu_->close();
   event->accept();
 }

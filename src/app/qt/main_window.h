@@ -16,6 +16,7 @@
 #include "app/settings.h"
 #include "calc/test_arrays.h"
 #include "dyno/port_setup.h"
+#include "dyno/qt/capture_driver.h"
 #include "dyno/test_run.h"
 #include "store/data_set_load.h"
 
@@ -79,7 +80,8 @@ class Main : public QMainWindow {
   const TestArrays& testArrays() const { return arrays_; }
   const std::string& dataSetsPath() const { return dataSetsPath_; }
   MotorDataMenu* motorDataMenu() const;
-  const TestRun* testRun() const { return run_.get(); }
+  // The run in progress, or nullptr.
+  const TestRun* testRun() const { return capture_->running() ? &capture_->run() : nullptr; }
   // One pass of the capture (reads what is waiting, ticks the run); the timer
   // calls it, tests with a hand-moved clock call it directly.
   void pumpCapture();
@@ -147,8 +149,7 @@ class Main : public QMainWindow {
   CurrentDataSetTexts texts_;
   std::string dataSetsPath_;
   std::unique_ptr<SingleInstance> instance_;
-  std::unique_ptr<TestRun> run_;
-  QTimer* captureTimer_ = nullptr;
+  CaptureDriver* capture_ = nullptr;
   QPointer<MotorDataMenu> motorDataMenu_;
   bool exited_ = false;
   bool exitSaved_ = false;

@@ -56,46 +56,25 @@ void Main::onRunMotor() {
   texts_ = CurrentDataSetTexts{};
   texts_.currentShortDescription = std::string(dyno::kMotorTestDescription);
   model_.testStarted();
-  run_ = std::make_unique<TestRun>(*env_.link, arrays_, env_.chain);
-  run_->start(flywheelChoice(), *env_.clock);
-  if (run_->aluminumSelected()) optFlywheel_[0]->setChecked(true);
-  if (!run_->running()) {
-    finishRun();
-    return;
-  }
+  // A run that cannot start (invalid port settings) finishes inside start().
+  capture_->start(flywheelChoice());
+  if (capture_->run().aluminumSelected()) optFlywheel_[0]->setChecked(true);
+  if (!capture_->running()) return;
   ProgressBar1_->show();
   cmdCancelMotorTest_->show();
   cmdCancelMotorTest_->setEnabled(true);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  captureTimer_->start();
 }
 
 void Main::onCancelMotorTest() {
-  if (!model_.cancelAllowed() || !run_) return;
-  run_->cancel();
-  if (!run_->running()) finishRun();
+  if (!model_.cancelAllowed()) return;
+  capture_->cancel();
 }
 
-void Main::pumpCapture() {
-  if (!run_ || !run_->running()) return;
-  const double now = env_.clock->seconds();
-  const int waiting = env_.link->bytesWaiting();
-  if (waiting > 0) {
-    const auto bytes = env_.link->readAll();
-    if (bytes.empty() && env_.link->lastError().number != 0)
-      run_->linkFailed(env_.link->lastError());
-    else
-      run_->bytesArrived(bytes, now);
-  } else if (!env_.link->isOpen()) {
-    run_->linkFailed(env_.link->lastError());
-  }
-  run_->tick(now);
-  showLive();
-  if (!run_->running()) finishRun();
-}
+void Main::pumpCapture() { capture_->pump(); }
 
 void Main::showLive() {
-  const LiveValues& live = run_->live();
+  const LiveValues& live = capture_->run().live();
   lblTestResults_[1]->setText(QString::fromStdString(live.count));
   lblTestResults_[2]->setText(QString::fromStdString(live.rpm));
   lblTestResults_[3]->setText(QString::fromStdString(live.amps));
@@ -104,21 +83,24 @@ void Main::showLive() {
 }
 
 void Main::finishRun() {
-  captureTimer_->stop();
   if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   cmdCancelMotorTest_->hide();
   cmdCancelMotorTest_->setEnabled(false);
   setMenusEnabled(true);
   model_.testEnded();
 
-  // Take what the run left behind before anything can start another one.
-  std::unique_ptr<TestRun> run = std::move(run_);
-  for (const Message& m : run->messages()) show(m);
-  if (run->outcome() != RunOutcome::Calculated) frmTestRunning_->hide();
-  if (run->nextAction() == NextAction::SetPort) model_.setNextAction(NextAction::SetPort);
-  model_.setRouteTarget(run->routeTarget());
+  // Take what the run left behind before a message box lets anything else happen.
+  const TestRun& run = capture_->run();
+  const std::vector<Message> messages = run.messages();
+  const RunOutcome outcome = run.outcome();
+  const NextAction next = run.nextAction();
+  const RouteTarget route = run.routeTarget();
+  for (const Message& m : messages) show(m);
+  if (outcome != RunOutcome::Calculated) frmTestRunning_->hide();
+  if (next == NextAction::SetPort) model_.setNextAction(NextAction::SetPort);
+  model_.setRouteTarget(route);
 
-  if (run->outcome() == RunOutcome::Calculated) {
+  if (outcome == RunOutcome::Calculated) {
     // ShowResults: the results page of the analysis window is filled before it shows.
     const TorqueUnit unit = mnuTorqueValue_[1]->isChecked() ? TorqueUnit::Nmm : TorqueUnit::Grams;
     const ResultsPage page = ShowResults(arrays_, unit);

@@ -3,19 +3,23 @@
 #include <QEventLoop>
 #include <cmath>
 
+#include "dyno/qt/qt_serial_link.h"
+
 namespace rotalyx {
 
-CaptureDriver::CaptureDriver(QtSerialLink& link, TestArrays& arrays, const Clock& clock, RunChain chain,
+CaptureDriver::CaptureDriver(SerialLink& link, TestArrays& arrays, const Clock& clock, RunChain chain,
                              QObject* parent)
     : QObject(parent), link_(link), arrays_(arrays), clock_(clock), chain_(std::move(chain)) {
   tick_.setInterval(kTickMilliseconds);
   tick_.setTimerType(Qt::PreciseTimer);
   end_.setSingleShot(true);
   end_.setTimerType(Qt::PreciseTimer);
-  connect(&tick_, &QTimer::timeout, this, &CaptureDriver::onTick);
-  connect(&end_, &QTimer::timeout, this, &CaptureDriver::onTick);
-  connect(&link_, &QtSerialLink::dataReady, this, &CaptureDriver::onData);
-  connect(&link_, &QtSerialLink::failed, this, &CaptureDriver::onFailed);
+  connect(&tick_, &QTimer::timeout, this, &CaptureDriver::pump);
+  connect(&end_, &QTimer::timeout, this, &CaptureDriver::pump);
+  if (auto* qlink = dynamic_cast<QtSerialLink*>(&link_)) {
+    connect(qlink, &QtSerialLink::dataReady, this, &CaptureDriver::onData);
+    connect(qlink, &QtSerialLink::failed, this, &CaptureDriver::onFailed);
+  }
 }
 
 void CaptureDriver::start(Flywheel flywheel) {
@@ -24,7 +28,7 @@ void CaptureDriver::start(Flywheel flywheel) {
   active_ = false;  // reads during the start are the stale bytes it clears
   run_->start(flywheel, clock_);
   if (!run_->running()) {
-    QMetaObject::invokeMethod(this, &CaptureDriver::finished, Qt::QueuedConnection);
+    emit finished();
     return;
   }
   active_ = true;
@@ -40,11 +44,19 @@ void CaptureDriver::cancel() {
   afterStep();
 }
 
+void CaptureDriver::abandon() {
+  active_ = false;
+  tick_.stop();
+  end_.stop();
+  if (running()) run_->cancel();
+  run_.reset();
+}
+
 RunOutcome CaptureDriver::runToEnd(Flywheel flywheel) {
   QEventLoop loop;
   auto c = connect(this, &CaptureDriver::finished, &loop, &QEventLoop::quit);
   start(flywheel);
-  loop.exec();
+  if (running()) loop.exec();
   disconnect(c);
   return run_->outcome();
 }
@@ -57,9 +69,17 @@ void CaptureDriver::onData() {
   afterStep();
 }
 
-void CaptureDriver::onTick() {
+void CaptureDriver::pump() {
   if (!active_ || !running()) return;
-  run_->tick(clock_.seconds());
+  const double now = clock_.seconds();
+  if (link_.bytesWaiting() > 0) {
+    std::vector<uint8_t> bytes = link_.readAll();
+    if (!bytes.empty()) run_->bytesArrived(bytes, now);
+  } else if (!link_.isOpen()) {
+    // The port went away under the run (a link without a failure signal).
+    run_->linkFailed(link_.lastError());
+  }
+  if (run_->running()) run_->tick(now);
   afterStep();
 }
 

@@ -1,16 +1,20 @@
 #pragma once
-// Feeds a TestRun from the serial link's signals and a short timer. start()
-// returns at once; liveChanged() follows every read and tick, finished()
-// the end of the run (read outcome, messages and routing from run()). It
-// never busy-waits: between bytes the thread sleeps in the event loop.
+// Feeds a TestRun from the serial link and a short timer. start() returns at
+// once; liveChanged() follows every read and tick, finished() the end of the
+// run (read outcome, messages and routing from run()). It never busy-waits:
+// between bytes the thread sleeps in the event loop.
+//
+// On the Qt link the run is fed as soon as bytes arrive (dataReady) and a
+// failing port ends it at once (failed); the timer also takes whatever is
+// waiting on any other link, so the main window's tests can drive it with a
+// scripted link and a clock moved by hand (pump()).
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <memory>
 
 #include "base/clock.h"
-#include "dyno/qt/qt_serial_link.h"
+#include "dyno/serial_link.h"
 #include "dyno/test_run.h"
 
 namespace rotalyx {
@@ -20,19 +24,24 @@ class CaptureDriver : public QObject {
  public:
   static constexpr int kTickMilliseconds = 50;
 
-  CaptureDriver(QtSerialLink& link, TestArrays& arrays, const Clock& clock, RunChain chain = liveRunChain(),
+  CaptureDriver(SerialLink& link, TestArrays& arrays, const Clock& clock, RunChain chain = liveRunChain(),
                 QObject* parent = nullptr);
 
-  // cmdRunMotor: a new run. finished() may come before start() returns
-  // (invalid port settings); it is then emitted from the event loop.
+  // cmdRunMotor: a new run. When it cannot start (invalid port settings)
+  // finished() is emitted before start() returns.
   void start(Flywheel flywheel);
   // cmdCancelMotorTest.
   void cancel();
+  // Leaving during a run: cancelled (the dyno gets its stop bytes) without
+  // finished(), and the last run is forgotten.
+  void abandon();
   // A whole run in a local event loop (the command line, tests).
   RunOutcome runToEnd(Flywheel flywheel);
+  // One pass: everything waiting on the link, then the clock's tick.
+  void pump();
 
   bool running() const { return run_ && run_->running(); }
-  // The current or last run; valid after start().
+  // The current or last run; valid after start() until abandon().
   const TestRun& run() const { return *run_; }
 
  signals:
@@ -41,11 +50,10 @@ class CaptureDriver : public QObject {
 
  private:
   void onData();
-  void onTick();
   void onFailed(int number, const QString& description);
   void afterStep();
 
-  QtSerialLink& link_;
+  SerialLink& link_;
   TestArrays& arrays_;
   const Clock& clock_;
   RunChain chain_;
