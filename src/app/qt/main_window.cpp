@@ -415,7 +415,7 @@ void Main::stopRunningTest() {
   model_.testEnded();
 }
 
-void Main::exitProgram() {
+void Main::leaveProgram() {
   stopRunningTest();
   if (!exitSaved_) {
     exitSaved_ = true;
@@ -423,19 +423,17 @@ void Main::exitProgram() {
   }
   exited_ = true;
   if (motorDataMenu_) motorDataMenu_->close();
+}
+
+void Main::exitProgram() {
+  leaveProgram();
   if (env_.link->isOpen()) env_.link->close();
   close();
 }
 
 void Main::closeEvent(QCloseEvent* event) {
   // Closed by the window box or the system: saved exactly as Exit saves.
-  stopRunningTest();
-  if (!exitSaved_) {
-    exitSaved_ = true;
-    settings_.saveOnExit(currentPlace(), checkedGotoItem());
-  }
-  exited_ = true;
-  if (motorDataMenu_) motorDataMenu_->close();
+  leaveProgram();
   event->accept();
 }
 

@@ -137,6 +137,8 @@ class Main : public QMainWindow {
   void onMotorDataMenuClosed();
   void setMenusEnabled(bool enabled);
   void stopRunningTest();
+  // What Exit and a close by the system share: the run stopped, the place saved.
+  void leaveProgram();
 
   void show(const Message& m);
   WindowPlace currentPlace() const;
