@@ -17,6 +17,8 @@ import os
 import random
 import subprocess
 import sys
+import atexit
+import shutil
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -230,6 +232,8 @@ def main(argv):
         print("the independent chain fails its own worked examples:\n  " + "\n  ".join(bad))
         return 2
     folder = a.keep or tempfile.mkdtemp(prefix="rotalyx-verify-")
+    if not a.keep:
+        atexit.register(shutil.rmtree, folder, True)
     os.makedirs(folder, exist_ok=True)
     all_groups = []
     failures = 0

@@ -8,6 +8,8 @@ Usage: mutants.py PATH/TO/rotalyx-data
 
 import os
 import sys
+import atexit
+import shutil
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -112,6 +114,7 @@ def main(argv):
         return 2
     exe = argv[0]
     folder = tempfile.mkdtemp(prefix="rotalyx-mutants-")
+    atexit.register(shutil.rmtree, folder, True)
     prepared = []
 
     def disagreeing(path, opts, prog):
