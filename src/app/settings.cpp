@@ -219,7 +219,10 @@ VoltageChange Settings::changeDataVoltage(Dialogs& dialogs, double currentVolts)
   if (entry && !entry->empty()) {
     c.answered = true;
     double v = readNumber(*entry);
-    if (v < 2.99 || v > 7.25) {
+    // The prompt and the refusal both name 3.00 as the least voltage, and
+    // 2.99 is the gearing frame's "no track viewed yet" mark, so it is kept
+    // out here too (a stored 299 from an older version is repaired at start).
+    if (v < 3.0 || v > 7.25) {
       dialogs.inform(MessageIcon::Information, st::kVoltageTitle, st::kVoltageOutOfRange);
     } else {
       c.accepted = true;

@@ -149,8 +149,8 @@ TEST_F(SettingsTest, VoltageMenu) {
     bool message;
   };
   const Case cases[] = {
-      {"4.567", true, 4.57, false}, {"2.99", true, 2.99, false},  // the menu takes 2.99
-      {"2.98", false, 6.0, true},   {"7.26", false, 6.0, true},
+      {"4.567", true, 4.57, false}, {"2.99", false, 6.0, true},  // 2.99 means "no track" elsewhere
+      {"3", true, 3.0, false},      {"7.26", false, 6.0, true},
       {"7.25", true, 7.25, false},  {"abc", false, 6.0, true},
   };
   for (const auto& c : cases) {

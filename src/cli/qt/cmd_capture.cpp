@@ -2,7 +2,6 @@
 // serial link and capture as the program, printed like `raw`; the captured
 // pairs can be saved in the `raw` input format.
 #include <QCoreApplication>
-#include <charconv>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -10,6 +9,7 @@
 
 #include "base/clock.h"
 #include "cli/command.h"
+#include "cli/option_values.h"
 #include "cli/run_report.h"
 #include "dyno/qt/capture_driver.h"
 #include "dyno/qt/qt_serial_link.h"
@@ -48,28 +48,11 @@ int runCapture(const Args& args, std::ostream& out, std::ostream& err) {
     if (arg == "--json") {
       json = true;
     } else if (arg == "--flywheel") {
-      std::string v = value();
-      if (v == "aluminum")
-        flywheel = Flywheel::Aluminum;
-      else if (v == "steel")
-        flywheel = Flywheel::Steel;
-      else
-        throw UsageError{"--flywheel must be aluminum or steel, not \"" + v + "\""};
+      flywheel = aluminumFlywheelOption(value()) ? Flywheel::Aluminum : Flywheel::Steel;
     } else if (arg == "--voltage") {
-      std::string v = value();
-      double parsed = 0;
-      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), parsed);  // '.' whatever the locale
-      if (ec != std::errc() || end != v.data() + v.size() || !(parsed >= 3.0 && parsed <= 7.25))
-        throw UsageError{"--voltage must be a number from 3.00 to 7.25, not \"" + v + "\""};
-      voltage = parsed;
+      voltage = voltageOption(value());
     } else if (arg == "--torque") {
-      std::string v = value();
-      if (v == "grams")
-        unit = TorqueUnit::Grams;
-      else if (v == "Nmm")
-        unit = TorqueUnit::Nmm;
-      else
-        throw UsageError{"--torque must be grams or Nmm, not \"" + v + "\""};
+      unit = torqueOption(value());
     } else if (arg == "--save-pairs") {
       pairsPath = value();
     } else if (!arg.empty() && arg[0] == '-' && arg.size() > 1) {

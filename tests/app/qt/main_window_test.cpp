@@ -63,7 +63,7 @@ TEST(MainStartUp, LaterStartAppliesAndRepairsTheStoredSettings) {
   s.SaveValue("Main.Top", 1500);
   s.SaveValue("Main.Left", 3000);
   s.SaveValue("Comm Port Selected", 2);
-  s.SaveValue("Data Voltage Setting", 299);  // accepted by the menu once, never at a start
+  s.SaveValue("Data Voltage Setting", 299);  // an older version's menu took 2.99; never at a start
   s.SaveValue("Gear Pitch", 48);
   s.SaveValue("Flywheel Type", std::string("steel"));
   s.SaveValue("Torque Value", std::string("Nmm"));
@@ -234,6 +234,7 @@ TEST_F(MainStarted, VoltageMenuKeepsOutOfRangeEntries) {
     std::string caption;
     int32_t stored;
   } cases[] = {
+      {"2.99", true, "View all Data at this Voltage Setting - 5.00", 500},
       {"2.98", true, "View all Data at this Voltage Setting - 5.00", 500},
       {"7.26", true, "View all Data at this Voltage Setting - 5.00", 500},
       {"6", false, "View all Data at this Voltage Setting - 6.00", 600},
@@ -260,17 +261,6 @@ TEST_F(MainStarted, VoltageMenuKeepsOutOfRangeEntries) {
   action("mnuViewVoltage")->trigger();
   EXPECT_EQ(h.main->testArrays().dataVoltage, 7.25);
   EXPECT_EQ(h.dialogs.calls.size(), 1u);
-}
-
-TEST_F(MainStarted, AVoltageOfTwoNinetyNineNeverSurvivesIntoTheNextStart) {
-  h.dialogs.inputs.push_back(std::string("2.99"));
-  action("mnuViewVoltage")->trigger();
-  h.main.reset();
-  MainHarness later;
-  later.store = h.store;
-  ASSERT_TRUE(later.start());
-  EXPECT_EQ(intValue(later.store.GetValue("Data Voltage Setting")), 500);
-  EXPECT_EQ(later.main->testArrays().dataVoltage, 5.0);
 }
 
 TEST_F(MainStarted, AmpPointMenuRefusesOneHundred) {
