@@ -60,30 +60,55 @@ std::vector<std::string> DataSetTrackNames(const std::string& dataSetsPath) {
   return names;
 }
 
-void ForEachDataSetLine(const std::string& dataSetsPath, std::string_view trackName,
-                        const std::function<void(int32_t, const std::string&)>& visit) {
+namespace {
+
+// Calls f(recordNumber, storedBytes) for the list's records, newest first.
+template <typename F>
+void forEachListedRecord(const std::string& dataSetsPath, std::string_view trackName, F&& f) {
   const bool all = trackName == store_text::kAllTracks;
   const std::string wanted = all ? std::string() : utf8ToCp1252(trackName);
-  std::string line;
   DataSetsFile file = OpenDataSetsFile(dataSetsPath, FileAccess::Read);
   for (int32_t i = DataSetCount(file); i >= 1; --i) {
     const uint8_t* record = file.recordData(i);
     if (!all && trimmedBytes(record + kTrackName, kTrackNameWidth) != wanted) continue;
-    std::string_view text(reinterpret_cast<const char*>(record + kShortDescription), kShortDescriptionWidth);
-    if (isAscii(text))
-      line.assign(text);
-    else
-      line = cp1252ToUtf8(text);
-    visit(i, line);
+    f(i, std::string_view(reinterpret_cast<const char*>(record + kShortDescription), kShortDescriptionWidth));
   }
 }
 
-std::vector<DataSetLine> FilterDataSetLines(const std::string& dataSetsPath, std::string_view trackName) {
-  std::vector<DataSetLine> lines;
-  if (trackName == store_text::kAllTracks)
-    lines.reserve(static_cast<std::size_t>(DataSetCount(dataSetsPath)));
-  ForEachDataSetLine(dataSetsPath, trackName, [&](int32_t n, const std::string& text) {
-    lines.push_back({n, text});
+}  // namespace
+
+void ForEachDataSetLine(const std::string& dataSetsPath, std::string_view trackName,
+                        const std::function<void(int32_t, const std::string&)>& visit) {
+  std::string line;
+  forEachListedRecord(dataSetsPath, trackName, [&](int32_t n, std::string_view stored) {
+    if (isAscii(stored))
+      line.assign(stored);
+    else
+      line = cp1252ToUtf8(stored);
+    visit(n, line);
+  });
+}
+
+void DataSetLines::reserve(std::size_t lines, std::size_t textBytes) {
+  records_.reserve(lines);
+  starts_.reserve(lines + 1);
+  text_.reserve(textBytes);
+}
+
+void DataSetLines::add(int32_t recordNumber, std::string_view shortDescription) {
+  records_.push_back(recordNumber);
+  text_.append(shortDescription);
+  starts_.push_back(text_.size());
+}
+
+DataSetLines FilterDataSetLines(const std::string& dataSetsPath, std::string_view trackName) {
+  DataSetLines lines;
+  if (trackName == store_text::kAllTracks) {
+    const auto count = static_cast<std::size_t>(DataSetCount(dataSetsPath));
+    lines.reserve(count, count * kShortDescriptionWidth);  // exact when the text is plain ASCII
+  }
+  forEachListedRecord(dataSetsPath, trackName, [&](int32_t n, std::string_view stored) {
+    lines.add(n, isAscii(stored) ? stored : std::string_view(cp1252ToUtf8(stored)));
   });
   return lines;
 }

@@ -15,9 +15,28 @@ namespace rotalyx {
 // never listed. "All Tracks" is not included: the filter adds it.
 std::vector<std::string> DataSetTrackNames(const std::string& dataSetsPath);
 
+// One line of the list, a view into the DataSetLines that hold it.
 struct DataSetLine {
   int32_t recordNumber = 0;
-  std::string shortDescription;  // all 120 characters, untrimmed
+  std::string_view shortDescription;  // all 120 characters, untrimmed
+};
+
+// The lines of the list, kept in one text buffer (not one string per line),
+// so a list of 100,000 records costs two allocations that grow, not 100,000.
+class DataSetLines {
+ public:
+  std::size_t size() const { return records_.size(); }
+  bool empty() const { return records_.empty(); }
+  DataSetLine operator[](std::size_t k) const {
+    return {records_[k], std::string_view(text_).substr(starts_[k], starts_[k + 1] - starts_[k])};
+  }
+  void reserve(std::size_t lines, std::size_t textBytes);
+  void add(int32_t recordNumber, std::string_view shortDescription);
+
+ private:
+  std::vector<int32_t> records_;
+  std::vector<std::size_t> starts_{0};  // line k is text_[starts_[k], starts_[k + 1])
+  std::string text_;
 };
 
 // Visits the list lines for one track, newest first, without keeping them:
@@ -29,6 +48,6 @@ void ForEachDataSetLine(
 // The list lines for one track, newest first. "All Tracks" lists every
 // record; any other name lists the records whose stored track name, trimmed
 // (not cut at a NUL), equals it.
-std::vector<DataSetLine> FilterDataSetLines(const std::string& dataSetsPath, std::string_view trackName);
+DataSetLines FilterDataSetLines(const std::string& dataSetsPath, std::string_view trackName);
 
 }  // namespace rotalyx

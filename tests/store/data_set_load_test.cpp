@@ -162,6 +162,18 @@ TEST_F(DataSetListsTest, ListsNewestFirstAndFiltersOnTheTrimmedStoredName) {
   EXPECT_TRUE(FilterDataSetLines(path, "Nowhere").empty());
 }
 
+TEST_F(DataSetListsTest, LinesOfDifferentLengthsKeepTheirOwnText) {
+  add("Oval", "Caf\xc3\xa9 motor");  // two UTF-8 bytes for one stored byte
+  add("Oval", "plain");
+  add("Oval", "\xc2\xbd turn");
+  auto lines = FilterDataSetLines(path, store_text::kAllTracks);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].shortDescription, "\xc2\xbd turn" + std::string(114, ' '));
+  EXPECT_EQ(lines[1].shortDescription, "plain" + std::string(115, ' '));
+  EXPECT_EQ(lines[2].shortDescription, "Caf\xc3\xa9 motor" + std::string(110, ' '));
+  EXPECT_EQ(lines[2].recordNumber, 1);
+}
+
 TEST_F(DataSetListsTest, AnEmptyFileListsNothing) {
   EXPECT_TRUE(DataSetTrackNames(path).empty());
   EXPECT_TRUE(FilterDataSetLines(path, store_text::kAllTracks).empty());
