@@ -16,28 +16,11 @@ namespace rotalyx::cli {
 namespace {
 
 int runCurves(const Args& args, std::ostream& out, std::ostream&) {
-  std::vector<std::string> positional;
-  double voltage = 5.0;
-  TorqueUnit unit = TorqueUnit::Grams;
-  bool json = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= args.size()) throw UsageError{arg + " needs a value"};
-      return args[++i];
-    };
-    if (arg == "--json") {
-      json = true;
-    } else if (arg == "--voltage") {
-      voltage = voltageOption(value());
-    } else if (arg == "--torque") {
-      unit = torqueOption(value());
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      throw UsageError{"unknown option \"" + arg + "\""};
-    } else {
-      positional.push_back(arg);
-    }
-  }
+  const ParsedArgs parsed = parseArgs(args, {"--voltage", "--torque"}, {"--json"});
+  const std::vector<std::string>& positional = parsed.positional;
+  const double voltage = parsed.voltage();
+  const TorqueUnit unit = parsed.torque();
+  const bool json = parsed.has("--json");
   if (positional.size() != 2) throw UsageError{"expects DATAFILE N"};
   const std::string& path = positional[0];
   int32_t count = requireDataSetsFile(path);

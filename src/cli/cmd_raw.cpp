@@ -69,34 +69,16 @@ std::vector<Pair> readPairs(const std::string& path) {
 }
 
 int runRaw(const Args& args, std::ostream& out, std::ostream&) {
-  std::string path;
-  float flywheel = kAluminumFlywheel;
-  double voltage = 5.0;
-  TorqueUnit unit = TorqueUnit::Grams;
-  bool json = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= args.size()) throw UsageError{arg + " needs a value"};
-      return args[++i];
-    };
-    if (arg == "--json") {
-      json = true;
-    } else if (arg == "--flywheel") {
-      flywheel = aluminumFlywheelOption(value()) ? kAluminumFlywheel : kSteelFlywheel;
-    } else if (arg == "--voltage") {
-      voltage = voltageOption(value());
-    } else if (arg == "--torque") {
-      unit = torqueOption(value());
-    } else if (!arg.empty() && arg[0] == '-' && arg.size() > 1) {
-      throw UsageError{"unknown option \"" + arg + "\""};
-    } else if (path.empty()) {
-      path = arg;
-    } else {
-      throw UsageError{"only one PAIRS_FILE, got \"" + path + "\" and \"" + arg + "\""};
-    }
-  }
-  if (path.empty()) throw UsageError{"missing PAIRS_FILE"};
+  const ParsedArgs parsed = parseArgs(args, {"--flywheel", "--voltage", "--torque"}, {"--json"});
+  if (parsed.positional.empty()) throw UsageError{"missing PAIRS_FILE"};
+  if (parsed.positional.size() > 1)
+    throw UsageError{"only one PAIRS_FILE, got \"" + parsed.positional[0] + "\" and \"" +
+                     parsed.positional[1] + "\""};
+  const std::string& path = parsed.positional[0];
+  const float flywheel = parsed.aluminumFlywheel() ? kAluminumFlywheel : kSteelFlywheel;
+  const double voltage = parsed.voltage();
+  const TorqueUnit unit = parsed.torque();
+  const bool json = parsed.has("--json");
   std::vector<Pair> pairs = readPairs(path);
 
   TestArrays a;

@@ -3,11 +3,34 @@
 // with '.' as the decimal point whatever the locale, and a value that is not
 // allowed is a UsageError naming the option.
 
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "calc/units.h"
 
 namespace rotalyx::cli {
+
+// A command's arguments sorted out: the options it takes with a value, the
+// flags it takes alone, and the positional arguments in order. An option the
+// command does not take, or one without its value, is a UsageError.
+struct ParsedArgs {
+  std::vector<std::string> positional;
+  std::map<std::string, std::string> values;  // the last one given wins
+  std::set<std::string> flags;
+
+  bool has(const std::string& flag) const { return flags.count(flag) != 0; }
+  // The option's value, or nullptr when it was not given.
+  const std::string* value(const std::string& option) const;
+  // The shared options, checked, or their defaults when not given:
+  // --voltage 5, --torque grams, --flywheel aluminum (true).
+  double voltage() const;
+  TorqueUnit torque() const;
+  bool aluminumFlywheel() const;
+};
+ParsedArgs parseArgs(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions,
+                     const std::vector<std::string>& flagOptions = {});
 
 // A whole text that is a decimal number; false for anything else.
 bool parseDecimal(const std::string& text, double& value);

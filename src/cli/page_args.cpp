@@ -1,7 +1,5 @@
 #include "cli/page_args.h"
 
-#include <algorithm>
-
 #include "base/numeric.h"
 #include "calc/chains.h"
 #include "cli/option_values.h"
@@ -13,36 +11,24 @@ namespace rotalyx::cli {
 
 PageArgs ParsePageArgs(const Args& args, const std::vector<std::string>& extraOptions) {
   PageArgs p;
-  std::vector<std::string> positional;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= args.size()) throw UsageError{arg + " needs a value"};
-      return args[++i];
-    };
-    if (arg == "--voltage") {
-      p.voltage = voltageOption(value());
-    } else if (arg == "--torque") {
-      p.context.torqueUnit = torqueOption(value());
-    } else if (arg == "--user") {
-      p.context.userName = value();
-    } else if (arg == "--cells") {
-      const std::string v = value();
-      if (v != "4" && v != "6") throw UsageError{"--cells must be 4 or 6, not \"" + v + "\""};
-      p.context.battery.fourCells = v == "4";
-    } else if (arg == "--battery") {
-      const std::string v = value();
-      if (v != "Ni-Cd" && v != "Ni-MH")
-        throw UsageError{"--battery must be Ni-Cd or Ni-MH, not \"" + v + "\""};
-      p.context.battery.niCd = v == "Ni-Cd";
-    } else if (std::find(extraOptions.begin(), extraOptions.end(), arg) != extraOptions.end()) {
-      p.extra[arg] = value();
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      throw UsageError{"unknown option \"" + arg + "\""};
-    } else {
-      positional.push_back(arg);
-    }
+  std::vector<std::string> valueOptions{"--voltage", "--torque", "--user", "--cells", "--battery"};
+  valueOptions.insert(valueOptions.end(), extraOptions.begin(), extraOptions.end());
+  const ParsedArgs parsed = parseArgs(args, valueOptions);
+  const std::vector<std::string>& positional = parsed.positional;
+  p.voltage = parsed.voltage();
+  p.context.torqueUnit = parsed.torque();
+  if (const std::string* v = parsed.value("--user")) p.context.userName = *v;
+  if (const std::string* v = parsed.value("--cells")) {
+    if (*v != "4" && *v != "6") throw UsageError{"--cells must be 4 or 6, not \"" + *v + "\""};
+    p.context.battery.fourCells = *v == "4";
   }
+  if (const std::string* v = parsed.value("--battery")) {
+    if (*v != "Ni-Cd" && *v != "Ni-MH")
+      throw UsageError{"--battery must be Ni-Cd or Ni-MH, not \"" + *v + "\""};
+    p.context.battery.niCd = *v == "Ni-Cd";
+  }
+  for (const std::string& option : extraOptions)
+    if (const std::string* v = parsed.value(option)) p.extra[option] = *v;
   if (positional.size() != 2) throw UsageError{"expects DATAFILE N"};
   p.path = positional[0];
   const int32_t count = requireDataSetsFile(p.path);

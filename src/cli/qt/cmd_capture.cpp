@@ -34,36 +34,18 @@ void SavePairs(const std::string& path, const std::string& device, const TestArr
 }
 
 int runCapture(const Args& args, std::ostream& out, std::ostream& err) {
-  std::string device, pairsPath;
-  Flywheel flywheel = Flywheel::Aluminum;
-  double voltage = 5.0;
-  TorqueUnit unit = TorqueUnit::Grams;
-  bool json = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= args.size()) throw UsageError{arg + " needs a value"};
-      return args[++i];
-    };
-    if (arg == "--json") {
-      json = true;
-    } else if (arg == "--flywheel") {
-      flywheel = aluminumFlywheelOption(value()) ? Flywheel::Aluminum : Flywheel::Steel;
-    } else if (arg == "--voltage") {
-      voltage = voltageOption(value());
-    } else if (arg == "--torque") {
-      unit = torqueOption(value());
-    } else if (arg == "--save-pairs") {
-      pairsPath = value();
-    } else if (!arg.empty() && arg[0] == '-' && arg.size() > 1) {
-      throw UsageError{"unknown option \"" + arg + "\""};
-    } else if (device.empty()) {
-      device = arg;
-    } else {
-      throw UsageError{"only one DEVICE, got \"" + device + "\" and \"" + arg + "\""};
-    }
-  }
-  if (device.empty()) throw UsageError{"missing DEVICE"};
+  const ParsedArgs parsed =
+      parseArgs(args, {"--flywheel", "--voltage", "--torque", "--save-pairs"}, {"--json"});
+  if (parsed.positional.empty()) throw UsageError{"missing DEVICE"};
+  if (parsed.positional.size() > 1)
+    throw UsageError{"only one DEVICE, got \"" + parsed.positional[0] + "\" and \"" + parsed.positional[1] +
+                     "\""};
+  const std::string& device = parsed.positional[0];
+  const std::string pairsPath = parsed.value("--save-pairs") ? *parsed.value("--save-pairs") : std::string();
+  const Flywheel flywheel = parsed.aluminumFlywheel() ? Flywheel::Aluminum : Flywheel::Steel;
+  const double voltage = parsed.voltage();
+  const TorqueUnit unit = parsed.torque();
+  const bool json = parsed.has("--json");
   // Refuse an unwritable pairs file before the dyno runs, not after.
   if (!pairsPath.empty() && !std::ofstream(pairsPath, std::ios::binary | std::ios::app))
     throw UsageError{"cannot write the pairs file \"" + pairsPath + "\""};
