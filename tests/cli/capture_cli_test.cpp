@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "cli_process.h"
+
 #ifdef DYNO_SIMULATOR_EXE
 
 namespace {
@@ -57,10 +59,8 @@ class Simulator {
   std::string device_;
 };
 
-struct RunResult {
-  int status = -1;
-  std::string out, err;
-};
+using rotalyx::cli_test::ProgramRun;
+using RunResult = ProgramRun;
 
 class CaptureCommand : public ::testing::Test {
  protected:
@@ -85,21 +85,8 @@ class CaptureCommand : public ::testing::Test {
     return text;
   }
 
-  static std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   RunResult exec(const std::string& command, const std::string& exe = ROTALYX_DATA_EXE) {
-    fs::path out = dir_ / "out.txt", err = dir_ / "err.txt";
-    std::string cmd = "'" + exe + "' " + command + " >'" + out.string() + "' 2>'" + err.string() + "'";
-    RunResult r;
-    int rc = std::system(cmd.c_str());
-    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    r.out = slurp(out);
-    r.err = slurp(err);
-    return r;
+    return rotalyx::cli_test::RunShell(exe, command, dir_);
   }
   // "# max power 70.805 W at ..." from the simulator's model.
   double modelFigure(const std::string& args, const std::string& label) {

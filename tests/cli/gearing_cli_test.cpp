@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "cli_process.h"
 #include "gearing/motor_fixture.h"
 #include "gearing/track_stats.h"
 #include "store/data_sets_file.h"
@@ -18,10 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace rotalyx;
 
-struct RunResult {
-  int status = -1;
-  std::string out, err;
-};
+using cli_test::ProgramRun;
+using RunResult = ProgramRun;
 
 class GearingCommand : public ::testing::Test {
  protected:
@@ -50,24 +49,7 @@ class GearingCommand : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  static std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  RunResult exec(const std::string& args) {
-    fs::path out = dir_ / "out.txt", err = dir_ / "err.txt";
-    std::string cmd = std::string("'") + ROTALYX_DATA_EXE + "' " + args + " >'" + out.string() + "' 2>'" +
-                      err.string() + "'";
-    RunResult r;
-    int rc = std::system(cmd.c_str());
-    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    r.out = slurp(out);
-    r.err = slurp(err);
-    return r;
-  }
+  RunResult exec(const std::string& args) { return cli_test::RunShell(ROTALYX_DATA_EXE, args, dir_); }
   std::string files(const std::string& track, const std::string& records) {
     return "'" + tracks_ + "' '" + track + "' '" + data_ + "' " + records;
   }

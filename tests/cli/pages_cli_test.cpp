@@ -14,6 +14,7 @@
 
 #include "analysis/clipboard_text.h"
 #include "calc/chains.h"
+#include "cli_process.h"
 #include "store/data_set_load.h"
 #include "store/data_sets_file.h"
 
@@ -22,15 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using Result = cli_test::ProgramRun;
+using cli_test::ReadWholeFile;
 
 // A run of a motor with the given free speed and stall current at 5 V,
 // through the live chain, kept as a data set.
@@ -59,24 +53,9 @@ class PagesCliTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
+  // The pages need no display.
   Result Run(const std::vector<std::string>& args) {
-    const fs::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
-    pid_t child = ::fork();
-    if (child == 0) {
-      int o = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      int e = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(o, 1);
-      ::dup2(e, 2);
-      ::unsetenv("DISPLAY");  // the pages need no display
-      std::vector<char*> argv{const_cast<char*>(ROTALYX_DATA_EXE)};
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      ::execv(ROTALYX_DATA_EXE, argv.data());
-      ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return Result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(outFile), Slurp(errFile)};
+    return cli_test::RunProgram(ROTALYX_DATA_EXE, args, dir, true);
   }
 
   // The pages command needs Qt; a build without it has only clipboard.
@@ -106,7 +85,7 @@ TEST_F(PagesCliTest, EveryViewToPdfAndPng) {
     Result r = Run({"pages", path, "1", "--view", c.view, "--pdf", pdf});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, pdf + "\n");
-    const std::string bytes = Slurp(pdf);
+    const std::string bytes = ReadWholeFile(pdf);
     EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
     EXPECT_EQ(PdfPages(bytes), c.pages);
 
@@ -116,7 +95,7 @@ TEST_F(PagesCliTest, EveryViewToPdfAndPng) {
     for (int p = 1; p <= c.pages; ++p) {
       const std::string png = prefix + "-" + std::to_string(p) + ".png";
       EXPECT_NE(r.out.find(png), std::string::npos);
-      const std::string bytes = Slurp(png);
+      const std::string bytes = ReadWholeFile(png);
       ASSERT_GT(bytes.size(), 1000u);
       EXPECT_EQ(bytes.substr(1, 3), "PNG");
     }

@@ -10,14 +10,14 @@
 #include <sstream>
 #include <string>
 
+#include "cli_process.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int status = -1;
-  std::string out, err;
-};
+using rotalyx::cli_test::ProgramRun;
+using RunResult = ProgramRun;
 
 class RawCommand : public ::testing::Test {
  protected:
@@ -34,23 +34,8 @@ class RawCommand : public ::testing::Test {
     return p.string();
   }
 
-  static std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
   RunResult exec(const std::string& args) {
-    fs::path out = dir_ / "out.txt", err = dir_ / "err.txt";
-    std::string cmd = std::string("'") + ROTALYX_DATA_EXE + "' raw " + args + " >'" + out.string() + "' 2>'" +
-                      err.string() + "'";
-    RunResult r;
-    int rc = std::system(cmd.c_str());
-    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    r.out = slurp(out);
-    r.err = slurp(err);
-    return r;
+    return rotalyx::cli_test::RunShell(ROTALYX_DATA_EXE, "raw " + args, dir_);
   }
 
   // A 7 s run of a motor spinning up, 61 pairs.

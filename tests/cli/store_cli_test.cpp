@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "calc/chains.h"
+#include "cli_process.h"
 #include "store/data_set_load.h"
 #include "store/data_sets_file.h"
 
@@ -24,15 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using Result = cli_test::ProgramRun;
+using cli_test::ReadWholeFile;
 
 class StoreCliTest : public ::testing::Test {
  protected:
@@ -48,22 +42,7 @@ class StoreCliTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   Result run(const std::vector<std::string>& args) {
-    fs::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
-    pid_t child = ::fork();
-    if (child == 0) {
-      int o = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      int e = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(o, 1);
-      ::dup2(e, 2);
-      std::vector<char*> argv{const_cast<char*>(ROTALYX_DATA_EXE)};
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      ::execv(ROTALYX_DATA_EXE, argv.data());
-      ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return Result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(outFile), slurp(errFile)};
+    return cli_test::RunProgram(ROTALYX_DATA_EXE, args, dir);
   }
 };
 
@@ -200,7 +179,7 @@ TEST_F(StoreCliTest, ExportWritesTheStoredRecordAsATransferFile) {
   std::string out = (dir / "seven.dyx").string();
   Result r = run({"export", path, "7", out});
   ASSERT_EQ(r.status, 0) << r.err;
-  std::string all = slurp(path), exported = slurp(out);
+  std::string all = ReadWholeFile(path), exported = ReadWholeFile(out);
   ASSERT_EQ(exported.size(), 2048u);
   EXPECT_EQ(exported, all.substr(12288, 2048));
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_process.h"
 #include "gearing/track_stats.h"
 
 namespace rotalyx {
@@ -18,10 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
+using Outcome = cli_test::ProgramRun;
 
 class TracksCliTest : public ::testing::Test {
  protected:
@@ -36,32 +34,14 @@ class TracksCliTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  static std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   void write(const std::string& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << bytes;
   }
 
-  Outcome run(const std::vector<std::string>& args) {
-    fs::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
-    pid_t child = ::fork();
-    if (child == 0) {
-      int o = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      int e = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(o, 1);
-      ::dup2(e, 2);
-      std::vector<char*> argv{const_cast<char*>(ROTALYX_DATA_EXE), const_cast<char*>("tracks")};
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      ::execv(ROTALYX_DATA_EXE, argv.data());
-      ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(outFile), slurp(errFile)};
+  Outcome run(std::vector<std::string> args) {
+    args.insert(args.begin(), "tracks");
+    return cli_test::RunProgram(ROTALYX_DATA_EXE, args, dir);
   }
 };
 
