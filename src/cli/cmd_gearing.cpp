@@ -11,9 +11,9 @@
 #include "cli/command.h"
 #include "cli/option_values.h"
 #include "cli/store_args.h"
+#include "cli/track_args.h"
 #include "gearing/oval_gearing.h"
 #include "gearing/track_stats.h"
-#include "gearing/utf8_cut.h"
 #include "store/data_sets_file.h"
 
 namespace rotalyx::cli {
@@ -42,22 +42,6 @@ double tireArg(const std::string& v) {
   if (!parseDecimal(v, parsed) || !(parsed > 1.5 && parsed < 10))
     throw UsageError{"--car-tires takes two diameters above 1.5 and below 10 inches, not \"" + v + "\""};
   return parsed;
-}
-
-// The track must be on file among the records a lookup reaches.
-void requireTrack(const std::string& trackFile, const std::string& name) {
-  if (!fileExists(trackFile)) throw UsageError{"no track file \"" + trackFile + "\""};
-  std::vector<TrackStats> all;
-  try {
-    all = readAllTracks(trackFile);
-  } catch (const TrackFileError& e) {
-    throw UsageError{e.what()};
-  }
-  std::string key = firstChars(trimSpaces(name), kTrackNameWidth);
-  if (key.empty()) throw UsageError{"TRACKNAME is empty"};
-  for (std::size_t i = 0; i < all.size() && i < static_cast<std::size_t>(kTrackLookupLimit); ++i)
-    if (all[i].lookupName() == key) return;
-  throw UsageError{"no track named \"" + key + "\" in \"" + trackFile + "\""};
 }
 
 std::string hex(Rgb c) {

@@ -7,9 +7,9 @@
 #include "base/numeric.h"
 #include "cli/command.h"
 #include "cli/store_args.h"
+#include "cli/track_args.h"
 #include "gearing/compare_tracks.h"
 #include "gearing/track_stats.h"
-#include "gearing/utf8_cut.h"
 
 namespace rotalyx::cli {
 namespace {
@@ -19,21 +19,11 @@ int runTrackCompare(const Args& args, std::ostream& out, std::ostream&) {
     if (a.size() > 1 && a[0] == '-') throw UsageError{"unknown option \"" + a + "\""};
   if (args.size() < 4) throw UsageError{"expects TRACKFILE TRACKNAME DATAFILE N..."};
   const std::string &trackFile = args[0], &dataFile = args[2];
-  std::string name = firstChars(trimSpaces(args[1]), kTrackNameWidth);
-  if (!fileExists(trackFile)) throw UsageError{"no track file \"" + trackFile + "\""};
-  std::vector<TrackStats> all;
-  try {
-    all = readAllTracks(trackFile);
-  } catch (const TrackFileError& e) {
-    throw UsageError{e.what()};
-  }
-  const TrackStats* track = nullptr;
-  for (std::size_t i = 0; i < all.size() && i < static_cast<std::size_t>(kTrackLookupLimit) && !track; ++i)
-    if (all[i].lookupName() == name) track = &all[i];
-  if (!track) throw UsageError{"no track named \"" + name + "\" in \"" + trackFile + "\""};
+  const TrackStats track = requireTrack(trackFile, args[1]);
+  const std::string name = track.lookupName();
   // The comparison window lists only complete tracks.
   std::vector<TrackStats> table;
-  if (!storeInTrackTable(table, 1, *track))
+  if (!storeInTrackTable(table, 1, track))
     throw UsageError{"track \"" + name +
                      "\" has no tires, length or laps; only complete tracks are compared"};
 
@@ -45,7 +35,7 @@ int runTrackCompare(const Args& args, std::ostream& out, std::ostream&) {
   TestArrays arrays;
   CurveResults results;
   FileDataSetSource source(dataFile);
-  out << trackComparisonText(table[1], track->displayName(), records, source, arrays, results);
+  out << trackComparisonText(table[1], track.displayName(), records, source, arrays, results);
   return 0;
 }
 
