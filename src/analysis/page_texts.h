@@ -3,11 +3,12 @@
 // exactly as the pages show them, in one place.
 
 #include "base/colour.h"
+#include "base/product_texts.h"
 
 namespace rotalyx::page_texts {
 
 // Page header.
-inline constexpr char kPageTitle[] = "The Rotalyx Machine II ~ Dyno Test Results";
+inline constexpr const auto& kPageTitle = product::kDynoTestResultsTitle;
 inline constexpr char kForPrefix[] = "For: ";
 inline constexpr char kDateTimePrefix[] = "Date - Time: ";
 inline constexpr char kDateTimeSeparator[] = " - ";
@@ -33,7 +34,7 @@ inline constexpr char kLegendEffcy[] = "Effcy ";
 inline constexpr char kLegendTorque[] = "Torque ";
 inline constexpr char kLegendPower[] = "Power ";
 inline constexpr char kLegendRpm[] = "RPM ";
-inline constexpr char kTooMuchPowerTitle[] = "Quorvel SoftWare - The Rotalyx Machine II";
+inline constexpr const auto& kTooMuchPowerTitle = product::kMakerProgramTitle;
 inline constexpr char kTooMuchPowerText[] =
     "Please select a lower Data Display Voltage.\nCan not display this graph.";
 

@@ -5,10 +5,12 @@
 #include <functional>
 #include <string>
 
+#include "base/product_texts.h"
+
 namespace rotalyx {
 
 inline constexpr char kMotorDataMenuCaption[] = "The Rotalyx Machine II - Data Analysis Menu";
-inline constexpr char kDynoTestPageTitle[] = "The Rotalyx Machine II ~ Dyno Test Results";
+inline constexpr const auto& kDynoTestPageTitle = product::kDynoTestResultsTitle;
 
 // The battery the gearing frame's option buttons describe (used only when
 // the data are shown at another voltage than 5).

@@ -1,9 +1,11 @@
 #pragma once
 // The fixed texts of the settings menus.
 
+#include "base/product_texts.h"
+
 namespace rotalyx::settings_text {
 
-inline constexpr char kVoltageTitle[] = "Quorvel SoftWare - The Rotalyx Machine II";
+inline constexpr const auto& kVoltageTitle = product::kMakerProgramTitle;
 inline constexpr char kVoltagePrompt[] = "Enter a voltage from 3.00 to 7.25 to display your test results.";
 inline constexpr char kVoltageOutOfRange[] =
     "You have selected a voltage out of range.\nNo less than 3 and no more than 7.25 volts, please.";

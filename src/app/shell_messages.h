@@ -4,9 +4,11 @@
 
 #include <string_view>
 
+#include "base/product_texts.h"
+
 namespace rotalyx::shell {
 
-inline constexpr std::string_view kMakerTitle = "Quorvel SoftWare";
+inline constexpr std::string_view kMakerTitle = product::kMaker;
 inline constexpr std::string_view kAlreadyRunning = "The Rotalyx Machine II is already running.";
 
 inline constexpr std::string_view kTabNotDoingAnything = "This Tab isn't doing anything yet.";
@@ -66,7 +68,7 @@ inline constexpr std::string_view kTorqueItems[2] = {"Grams per Centimeter", "Ne
 inline constexpr std::string_view kMenuUserName = "User Name for the Printed Pages";
 
 // The user's name printed after "For: " on every page.
-inline constexpr std::string_view kUserNameTitle = "Quorvel SoftWare - The Rotalyx Machine II";
+inline constexpr std::string_view kUserNameTitle = product::kMakerProgramTitle;
 inline constexpr std::string_view kUserNamePrompt =
     "Enter the name to be printed after \"For: \" on every page of your results.";
 

@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/product_texts.h"
+
 namespace rotalyx::dyno {
 
 // Port set-up.
-inline constexpr std::string_view kNoUsablePortTitle = "Quorvel SoftWare";
+inline constexpr std::string_view kNoUsablePortTitle = product::kMaker;
 inline constexpr std::string_view kNoUsablePortText =
     "No usable Serial Port was found on this computer.\n"
     "\n"

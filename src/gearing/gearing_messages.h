@@ -2,10 +2,12 @@
 // The fixed texts of the oval gearing frame, its calculations, the alternate
 // gearing table and the track comparison table, exactly as the program shows them.
 
+#include "base/product_texts.h"
+
 namespace rotalyx::gearing_text {
 
-inline constexpr char kTitleProgram[] = "The Rotalyx Machine II";
-inline constexpr char kTitleMaker[] = "Quorvel SoftWare";
+inline constexpr const auto& kTitleProgram = product::kProgram;
+inline constexpr const auto& kTitleMaker = product::kMaker;
 
 inline constexpr char kFrameCaption[] = "Oval Gearing Calculations";
 inline constexpr char kWindowCaption[] = "The Rotalyx Machine II - Oval Gearing Calculations Window";

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "base/product_texts.h"
+
 namespace rotalyx::store_text {
 
 // Written into noticeText of every data set the main program saves; nothing
@@ -24,6 +26,6 @@ inline constexpr std::string_view kExportFilter = "Rotalyx II Dyno Files (*.dyx)
 inline constexpr std::string_view kNoSelectionTitle = "Quorvel SoftWare - Excuse me!";
 inline constexpr std::string_view kNoSelectionText =
     "Highlight one of the descriptions by clicking it with your mouse.";
-inline constexpr std::string_view kFileErrorTitle = "Quorvel SoftWare - Woops!";
+inline constexpr std::string_view kFileErrorTitle = product::kWoopsTitle;
 
 }  // namespace rotalyx::store_text

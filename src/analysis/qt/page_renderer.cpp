@@ -10,6 +10,7 @@
 
 #include "analysis/qt/page_fonts.h"
 #include "analysis/qt/qt_text_metrics.h"
+#include "base/product_texts.h"
 
 namespace rotalyx {
 
@@ -88,8 +89,8 @@ bool WritePdf(const PageDocument& doc, const QString& path, QString* error) {
   QPdfWriter writer(path);
   writer.setPageLayout(LetterLayout());
   writer.setResolution(static_cast<int>(kTwipsPerInch));  // one device pixel per twip
-  writer.setCreator("The Rotalyx Machine II");
-  writer.setTitle("The Rotalyx Machine II ~ Dyno Test Results");
+  writer.setCreator(QString::fromUtf8(product::kProgram));
+  writer.setTitle(QString::fromUtf8(product::kDynoTestResultsTitle));
   QPainter painter;
   if (!painter.begin(&writer)) {
     if (error) *error = "cannot write " + path;

@@ -10,6 +10,7 @@
 
 #include "app/version.h"
 #include "base/clock.h"
+#include "base/product_texts.h"
 
 namespace rotalyx {
 
@@ -17,12 +18,12 @@ Greeting::Greeting(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::Fra
   setObjectName(QStringLiteral("Greeting"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(40, 30, 40, 30);
-  auto* title = new QLabel(QStringLiteral("The Rotalyx Machine II"), this);
+  auto* title = new QLabel(QString::fromUtf8(product::kProgram), this);
   title->setObjectName(QStringLiteral("lblProductName"));
   QFont big(QStringLiteral("Comic Sans MS"), 24, QFont::Bold);
   title->setFont(big);
   title->setAlignment(Qt::AlignCenter);
-  auto* maker = new QLabel(QStringLiteral("Quorvel SoftWare"), this);
+  auto* maker = new QLabel(QString::fromUtf8(product::kMaker), this);
   maker->setObjectName(QStringLiteral("lblCompany"));
   maker->setFont(QFont(QStringLiteral("Verdana"), 12));
   maker->setAlignment(Qt::AlignCenter);

@@ -19,6 +19,7 @@
 #include "app/version.h"
 #include "base/dialogs.h"
 #include "base/numeric.h"
+#include "base/product_texts.h"
 
 namespace rotalyx {
 namespace {
@@ -93,9 +94,9 @@ void MotorDataMenu::buildMenus() {
   help->setObjectName(QStringLiteral("mnuHelp"));
   connect(action(help, "mnuAbout", QStringLiteral("About")), &QAction::triggered, this, [this] {
     const ProgramVersion v = kProgramVersion;
-    dialogs_.inform(
-        MessageIcon::Information, "Quorvel SoftWare",
-        "The Rotalyx Machine II\nVersion " + std::to_string(v.major) + "." + std::to_string(v.minor));
+    dialogs_.inform(MessageIcon::Information, product::kMaker,
+                    std::string(product::kProgram) + "\nVersion " + std::to_string(v.major) + "." +
+                        std::to_string(v.minor));
   });
 }
 

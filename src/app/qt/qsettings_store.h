@@ -11,14 +11,15 @@
 #include <QString>
 #include <memory>
 
+#include "base/product_texts.h"
 #include "base/settings_store.h"
 
 class QSettings;
 
 namespace rotalyx {
 
-inline constexpr char kSettingsOrganisation[] = "Quorvel SoftWare";
-inline constexpr char kSettingsApplication[] = "The Rotalyx Machine II";
+inline constexpr const auto& kSettingsOrganisation = product::kMaker;
+inline constexpr const auto& kSettingsApplication = product::kProgram;
 
 class QSettingsStore : public SettingsStore {
  public:
