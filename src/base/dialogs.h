@@ -25,8 +25,8 @@ struct MessageRequest {
 
 struct FileDialogRequest {
   std::string title;
-  std::string folder;             // initial folder
-  std::string fileName;           // proposed file name
+  std::string folder;                // initial folder
+  std::string fileName;              // proposed file name
   std::vector<std::string> filters;  // "Transfer files (*.dyx)"
 };
 
