@@ -54,14 +54,7 @@ class SilentDialogs : public Dialogs {
 };
 
 void writeTrack(const fs::path& file) {
-  TrackStats t = defaultTrackStats("Oval One");
-  t.trackLength = 150;
-  t.laps = 40;
-  t.runTime = 240;
-  t.pinion = 11;
-  t.spur = 100;
-  t.leftTire = t.rightTire = 2.487f;
-  t.transRatio = 1;
+  TrackStats t = testing::ovalOneTrack();
   t.associatedMotor = "Stock motor A";
   t.motorAmpDraw = 5140;
   t.batteryCode = 9;  // 6 cells Ni-Cads, 6.9 V: a long tire-spin iteration

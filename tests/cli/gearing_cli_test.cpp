@@ -33,14 +33,7 @@ class GearingCommand : public ::testing::Test {
     tracks_ = (dir_ / "trackStats.411").string();
     AppendDataSet(data_, rotalyx::testing::motorRecord("Oval One", "Stock motor A"));
     AppendDataSet(data_, rotalyx::testing::motorRecord("Oval One", "Mod motor B", {36000, 120, 6, 1.0}));
-    TrackStats t = defaultTrackStats("Oval One");
-    t.trackLength = 150;
-    t.laps = 40;
-    t.runTime = 240;
-    t.pinion = 11;
-    t.spur = 100;
-    t.leftTire = t.rightTire = 2.487f;
-    t.transRatio = 1;
+    TrackStats t = rotalyx::testing::ovalOneTrack();
     t.associatedMotor = "Stock motor A";
     t.motorAmpDraw = 5140;
     t.batteryCode = 10;

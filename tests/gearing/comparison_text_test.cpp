@@ -23,14 +23,7 @@ class TrackCompareText : public ::testing::Test {
     path = (folder / "allData.abc").string();
     AppendDataSet(path, testing::motorRecord("Oval One", "Stock motor A, long description"));
     AppendDataSet(path, testing::motorRecord("Oval One", "Mod B", {36000, 120, 6, 1.0}));
-    track = defaultTrackStats("Oval One");
-    track.trackLength = 150;
-    track.laps = 40;
-    track.runTime = 240;
-    track.pinion = 11;
-    track.spur = 100;
-    track.leftTire = track.rightTire = 2.487f;
-    track.transRatio = 1;
+    track = testing::ovalOneTrack();
     track.trackVoltage = 5.89f;
     track.motorAmpDraw = 3000;
     track.associatedMotor = "Stock motor A, lo";

@@ -10,6 +10,7 @@
 
 #include "calc/chains.h"
 #include "calc/test_arrays.h"
+#include "gearing/track_stats.h"
 #include "store/data_set_load.h"
 #include "store/data_set_record.h"
 
@@ -39,6 +40,20 @@ inline DataSetRecord motorRecord(const std::string& trackName, const std::string
   RunLiveChain(a);
   CurrentDataSetTexts texts{trackName, shortDescription, "synthetic DC motor"};
   return BuildRunRecord(a, texts, true, 1);
+}
+
+// The oval of the worked examples: 150 ft, 40 laps in 240 s, an 11/100
+// gearing on 2.487" tires, direct drive.
+inline TrackStats ovalOneTrack() {
+  TrackStats t = defaultTrackStats("Oval One");
+  t.trackLength = 150;
+  t.laps = 40;
+  t.runTime = 240;
+  t.pinion = 11;
+  t.spur = 100;
+  t.leftTire = t.rightTire = 2.487f;
+  t.transRatio = 1;
+  return t;
 }
 
 }  // namespace rotalyx::testing
