@@ -82,6 +82,18 @@ struct MainHarness {
     return main->start();
   }
 
+  // A later start with port 1 already chosen and the aluminum flywheel; the
+  // messages and port writes of the start are cleared.
+  bool startWithPortChosen() {
+    store.SaveValue("Comm Port Selected", 1);
+    store.SaveValue("Gear Pitch", 64);
+    store.SaveValue("Flywheel Type", std::string("aluminum"));
+    if (!start()) return false;
+    dialogs.calls.clear();
+    link.writes.clear();
+    return true;
+  }
+
   ~MainHarness() {
     for (QTimer* t : timers) delete t;
     main.reset();

@@ -36,14 +36,7 @@ std::vector<uint8_t> pair(int k) {
 
 class MainRun : public ::testing::Test {
  public:
-  void SetUp() override {
-    h.store.SaveValue("Comm Port Selected", 1);
-    h.store.SaveValue("Gear Pitch", 64);
-    h.store.SaveValue("Flywheel Type", std::string("aluminum"));
-    ASSERT_TRUE(h.start());
-    h.dialogs.calls.clear();
-    h.link.writes.clear();
-  }
+  void SetUp() override { ASSERT_TRUE(h.startWithPortChosen()); }
   // Feeds pairs first..last, one read each, at the dyno's pace.
   void feed(int first, int last, const std::function<std::vector<uint8_t>(int)>& bytes = pair) {
     for (int k = first; k <= last && h.main->testRun(); ++k) {

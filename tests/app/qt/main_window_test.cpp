@@ -174,13 +174,7 @@ TEST(MainStartUp, FontFilesOfTheToolsFolderAreInstalled) {
 
 class MainStarted : public ::testing::Test {
  protected:
-  void SetUp() override {
-    h.store.SaveValue("Comm Port Selected", 1);
-    h.store.SaveValue("Gear Pitch", 64);
-    h.store.SaveValue("Flywheel Type", std::string("aluminum"));
-    ASSERT_TRUE(h.start());
-    h.dialogs.calls.clear();
-  }
+  void SetUp() override { ASSERT_TRUE(h.startWithPortChosen()); }
   QAction* action(const char* name) { return h.find<QAction>(name); }
   MainHarness h;
 };
