@@ -12,3 +12,8 @@ if(TARGET test_app_qt AND EXISTS ${PROJECT_SOURCE_DIR}/src/dynosim/main/main.cpp
   target_compile_definitions(test_app_qt PRIVATE DYNO_SIMULATOR_EXE="$<TARGET_FILE:DynoSimulator>")
   add_dependencies(test_app_qt DynoSimulator)
 endif()
+
+# The caption's version is checked against the project's (and the package's).
+if(TARGET test_app)
+  target_compile_definitions(test_app PRIVATE ROTALYX_VERSION="${PROJECT_VERSION}")
+endif()

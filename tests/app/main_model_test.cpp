@@ -77,5 +77,13 @@ TEST(MainWindowCaption, VersionAndBuildNumber) {
             "The Rotalyx Machine II - Main Menu Version 2.11 (build: 1234)");
 }
 
+TEST(MainWindowCaption, CaptionVersionIsThePackageVersion) {
+  // The caption's numbers and what --version and the package say come from
+  // two places; they must not drift apart.
+  const ProgramVersion v = kProgramVersion;
+  EXPECT_EQ(std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.revision),
+            ROTALYX_VERSION);
+}
+
 }  // namespace
 }  // namespace rotalyx

@@ -61,6 +61,7 @@ Main::Main(MainEnvironment env, QWidget* parent)
   if (!env_.printerInstalled) env_.printerInstalled = defaultPrinterInstalled;
   if (!env_.startProgram) env_.startProgram = defaultStartProgram;
   if (!env_.chain.reset || !env_.chain.calculate) env_.chain = liveRunChain();
+  if (env_.data.folder.empty()) env_.data = {env_.programFolder, true};
   setObjectName(QStringLiteral("Main"));
   setWindowTitle(QString::fromStdString(mainWindowCaption()));
   setFont(QFont(QStringLiteral("Verdana"), 9));
@@ -108,8 +109,9 @@ bool Main::start() {
     exited_ = true;
     return false;
   }
-  // 2. The data sets file beside the program.
-  dataSetsPath_ = DataSetsPathFor(env_.programFolder.string());
+  // 2. The data sets file beside the program, or in the user's data folder
+  // when the program folder is not writable (an installed copy).
+  dataSetsPath_ = DataSetsPathFor(env_.data.folder.string());
   // 3. First-start values, or the settings read and repaired.
   applyStartupSettings(settings_.startUp(currentPlace()));
   // 4. Results are shown at 5.00 V at every start.
@@ -119,7 +121,7 @@ bool Main::start() {
     Greeting greeting(this);
     greeting.showFor(env_.greetingSeconds, *env_.clock, [this] {
       try {
-        convertTrackFile(env_.programFolder);
+        convertTrackFile(env_.data.folder);
       } catch (const std::exception&) {
         // A track file that cannot be converted is reported where it is read.
       }

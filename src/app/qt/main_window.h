@@ -14,6 +14,7 @@
 
 #include "app/main_model.h"
 #include "app/settings.h"
+#include "base/data_location.h"
 #include "calc/test_arrays.h"
 #include "dyno/port_setup.h"
 #include "dyno/qt/capture_driver.h"
@@ -48,6 +49,9 @@ struct MainEnvironment {
   const Clock* clock = nullptr;
   FontPlatform* fonts = nullptr;
   std::filesystem::path programFolder;
+  // Where the data sets file, the track file and the transfer folder live;
+  // an empty folder means the program folder.
+  DataLocation data;
   double greetingSeconds = 2.1;
   QString lockFolder;  // where the one-copy lock lives; "" = the user's runtime folder
   // True when a printer can lay out the sheets. Default: on Windows an
@@ -79,6 +83,8 @@ class Main : public QMainWindow {
   const MainModel& model() const { return model_; }
   const TestArrays& testArrays() const { return arrays_; }
   const std::string& dataSetsPath() const { return dataSetsPath_; }
+  // The folder of the data files (the program folder or the user's).
+  const DataLocation& dataLocation() const { return env_.data; }
   MotorDataMenu* motorDataMenu() const;
   // The run in progress, or nullptr.
   const TestRun* testRun() const { return capture_->running() ? &capture_->run() : nullptr; }

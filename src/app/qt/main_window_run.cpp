@@ -107,6 +107,7 @@ void Main::finishRun() {
     if (!motorDataMenu_) {
       motorDataMenu_ = new MotorDataMenu(arrays_, *env_.dialogs, this);
       connect(motorDataMenu_, &MotorDataMenu::closedBack, this, &Main::onMotorDataMenuClosed);
+      motorDataMenu_->setAboutNote(dataLocationNote(env_.data));
     }
     motorDataMenu_->showResults(page, texts_.currentShortDescription);
     model_.setRouteTarget(RouteTarget::ShowMotorDataMenu);

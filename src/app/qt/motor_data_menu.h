@@ -34,6 +34,10 @@ class MotorDataMenu : public QMainWindow {
   void showDataHeaderLine();
   void fitMotorIdLabel();
 
+  // A line the About box adds under the version (where the data files live).
+  void setAboutNote(const std::string& note) { aboutNote_ = note; }
+  const std::string& aboutNote() const { return aboutNote_; }
+
   // mnuClose, cmdClose, cmdCancel: back to the main window.
   void closeWindow();
 
@@ -52,6 +56,7 @@ class MotorDataMenu : public QMainWindow {
   const TestArrays& arrays_;
   Dialogs& dialogs_;
   std::string shortDescription_;
+  std::string aboutNote_;
   bool handedBack_ = false;
 
   QGroupBox* frmMotorID_ = nullptr;

@@ -38,6 +38,7 @@ struct MainHarness {
   FakeFonts fonts;
   QTemporaryDir folder;
   QTemporaryDir lockFolder;
+  std::filesystem::path userDataFolder;  // set: the data files live here, not in folder
   bool printer = true;
   std::vector<QString> started;  // programs started without waiting
   std::unique_ptr<Main> main;
@@ -51,6 +52,7 @@ struct MainHarness {
     env.clock = &clock;
     env.fonts = &fonts;
     env.programFolder = folder.path().toStdString();
+    if (!userDataFolder.empty()) env.data = {userDataFolder, false};
     env.greetingSeconds = 0;
     env.lockFolder = lockFolder.path();
     env.printerInstalled = [this] { return printer; };

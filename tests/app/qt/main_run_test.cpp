@@ -227,6 +227,37 @@ TEST_F(MainRun, AGoodRunFillsTheResultsPageAndClosingItReturns) {
   expectBackOnTabZero();
 }
 
+TEST(MainDataLocation, AnInstalledCopyKeepsItsDataInTheUsersFolderAndTheAboutBoxSaysWhere) {
+  MainHarness h;
+  QTemporaryDir user;
+  h.userDataFolder = std::filesystem::path(user.path().toStdString()) / "The Rotalyx Machine II";
+  ASSERT_TRUE(h.startWithPortChosen());
+  EXPECT_EQ(h.main->dataSetsPath(), (h.userDataFolder / "allData.abc").string());
+
+  h.find<QPushButton>("cmdRunMotor")->click();
+  for (int k = 1; k <= 60 && h.main->testRun(); ++k) {
+    h.clock.advance(kPairSeconds);
+    h.link.waiting = pair(k);
+    h.main->pumpCapture();
+  }
+  h.clock.set(7.05);
+  h.main->pumpCapture();
+  MotorDataMenu* menu = h.main->motorDataMenu();
+  ASSERT_TRUE(menu);
+  menu->findChild<QAction*>("mnuAbout")->trigger();
+  const auto shown = h.dialogs.messages();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "The Rotalyx Machine II\nVersion 2.0\n\nData files: " + h.userDataFolder.string());
+}
+
+TEST(MainDataLocation, AWritableProgramFolderKeepsTheData) {
+  MainHarness h;
+  ASSERT_TRUE(h.startWithPortChosen());
+  EXPECT_EQ(h.main->dataSetsPath(),
+            (std::filesystem::path(h.folder.path().toStdString()) / "allData.abc").string());
+  EXPECT_TRUE(h.main->dataLocation().inProgramFolder);
+}
+
 #ifdef DYNO_SIMULATOR_EXE
 // The whole way: the simulated dyno on a pseudo-terminal, the Qt serial
 // link, the real clock, from the click to the filled results page.
