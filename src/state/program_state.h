@@ -19,6 +19,7 @@
 
 namespace rotalyx {
 
+class Output;     // analysis/output.h
 class TrackFile;  // gearing/gearing_sources.h
 class WindowOpener;
 
@@ -45,6 +46,8 @@ struct ProgramState {
   Dialogs& dialogs;
   DataSetSource& dataSets;
   TrackFile& trackFile;
+  // Printing, PDF files and the clipboard; set by the program's start-up.
+  Output* output = nullptr;
   // Set by the shell once its window opener exists; windows open others through it.
   WindowOpener* opener = nullptr;
 };

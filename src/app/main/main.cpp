@@ -4,6 +4,7 @@
 #include <QDir>
 #include <filesystem>
 
+#include "analysis/qt/qt_output.h"
 #include "app/qt/main_window.h"
 #include "app/qt/qt_font_platform.h"
 #include "base/clock.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
   rotalyx::FileDataSetSource dataSets(dataSetsPath);
   rotalyx::DiskTrackFile trackFile(folder / rotalyx::kTrackFileName);
   rotalyx::ProgramState state(store, dialogs, dataSets, trackFile, folder, dataSetsPath);
+  rotalyx::QtOutput output(dialogs);
+  state.output = &output;
   rotalyx::QtSerialLink link(rotalyx::QtSerialLink::devicesFromSettings(state.settings));
   rotalyx::SteadyClock clock;
   rotalyx::QtFontPlatform fonts;

@@ -19,6 +19,7 @@
 #include "state/program_state.h"
 #include "store/data_sets_file.h"
 #include "support/fake_dialogs.h"
+#include "support/recording_output.h"
 
 namespace rotalyx::testing {
 
@@ -39,6 +40,7 @@ struct MainHarness {
   FakeSerialLink link;
   ManualClock clock;
   FakeFonts fonts;
+  RecordingOutput output;
   QTemporaryDir folder;
   QTemporaryDir lockFolder;
   bool printer = true;
