@@ -7,6 +7,7 @@
 // the current data set (the analysis window's own copy, the gearing frame,
 // each compared set) keeps arrays of its own.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -38,6 +39,8 @@ struct ProgramState {
   // The one test currently loaded (a run just made, or a recalled data set).
   TestArrays testArrays;
   CurrentDataSetTexts texts;
+  // The record the current data set was recalled from; 0 for a live run.
+  int32_t currentRecordNumber = 0;
   std::filesystem::path programFolder;
   std::string dataSetsPath;
   Routing routing;

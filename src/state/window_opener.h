@@ -5,6 +5,9 @@
 // recording fake. A new window adds one entry here and one in the shell's
 // opener.
 
+#include <cstdint>
+#include <vector>
+
 namespace rotalyx {
 
 class WindowOpener {
@@ -15,6 +18,11 @@ class WindowOpener {
   virtual void openMotorDataMenu() = 0;
   // True while the analysis window is open.
   virtual bool motorDataMenuOpen() const = 0;
+  // The comparison window on these records of the data sets file, in order.
+  // comparisonAvailable() is false while the program has no comparison
+  // window; the data set list keeps its compare button disabled then.
+  virtual bool comparisonAvailable() const = 0;
+  virtual void openComparison(const std::vector<int32_t>& recordNumbers) = 0;
   // Closes every window the opener has opened (the program is leaving).
   virtual void closeAll() = 0;
 };

@@ -25,6 +25,8 @@ class ProgramWindows : public QObject, public WindowOpener {
 
   void openMotorDataMenu() override;
   bool motorDataMenuOpen() const override { return !motorDataMenu_.isNull(); }
+  bool comparisonAvailable() const override { return false; }
+  void openComparison(const std::vector<int32_t>&) override {}
   void closeAll() override;
 
   MotorDataMenu* motorDataMenu() const { return motorDataMenu_.data(); }
