@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "base/start_options.h"
+#include "base/version.h"
 #include "cli/command.h"
 
 namespace rotalyx::cli {
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (name == "--version" || name == "-v") {
-    std::cout << rotalyx::versionText("rotalyx-data", ROTALYX_VERSION) << "\n";
+    std::cout << rotalyx::versionText("rotalyx-data", rotalyx::kProgramVersionText) << "\n";
     return 0;
   }
   auto it = commands().find(name);

@@ -2,19 +2,24 @@
 
 #include <QApplication>
 #include <QDir>
+#include <filesystem>
 #include <iostream>
 
+#include "analysis/qt/qt_output.h"
 #include "app/qt/main_window.h"
-#include "app/qt/qsettings_store.h"
 #include "app/qt/qt_font_platform.h"
-#include "app/settings.h"
 #include "app/shell_messages.h"
 #include "base/clock.h"
 #include "base/data_location.h"
 #include "base/qt/qt_dialogs.h"
 #include "base/qt/user_data_folder.h"
 #include "base/start_options.h"
+#include "base/version.h"
 #include "dyno/qt/qt_serial_link.h"
+#include "gearing/gearing_sources.h"
+#include "settings/qt/qsettings_store.h"
+#include "state/program_state.h"
+#include "store/data_sets_file.h"
 
 int main(int argc, char** argv) {
   // Answered before Qt starts, so they work without a display.
@@ -23,7 +28,7 @@ int main(int argc, char** argv) {
       std::cout << rotalyx::shell::kMainHelp;
       return 0;
     case rotalyx::StartChoice::Version:
-      std::cout << rotalyx::versionText("TheRotalyxMachineII", ROTALYX_VERSION) << "\n";
+      std::cout << rotalyx::versionText("TheRotalyxMachineII", rotalyx::kProgramVersionText) << "\n";
       return 0;
     case rotalyx::StartChoice::Run:
       break;
@@ -32,28 +37,33 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("TheRotalyxMachineII"));
   QApplication::setOrganizationName(QString::fromLatin1(rotalyx::kSettingsOrganisation));
-  QApplication::setApplicationVersion(QStringLiteral(ROTALYX_VERSION));
+  QApplication::setApplicationVersion(QString::fromLatin1(rotalyx::kProgramVersionText));
   // The desktop entry's name, so the window finds its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("com.quorvel.RotalyxMachineII"));
 
   rotalyx::QSettingsStore store;
-  rotalyx::Settings settings(store);
-  rotalyx::QtSerialLink link(rotalyx::QtSerialLink::devicesFromSettings(settings));
   rotalyx::QtDialogs dialogs;
+  // The program folder is the folder of the executable (the real one, behind
+  // the /usr/bin link of an installed copy); its tools folder holds Refiler.
+  const std::filesystem::path folder = QDir(QApplication::applicationDirPath()).absolutePath().toStdString();
+  // The data files beside the program when it may write there, else in the user's data folder.
+  const rotalyx::DataLocation data = rotalyx::findDataLocation(folder, rotalyx::userDataFolder());
+  const std::string dataSetsPath = rotalyx::DataSetsPathFor(data.folder.string());
+  rotalyx::FileDataSetSource dataSets(dataSetsPath);
+  rotalyx::DiskTrackFile trackFile(data.folder / rotalyx::kTrackFileName);
+  rotalyx::ProgramState state(store, dialogs, dataSets, trackFile, folder, dataSetsPath);
+  state.data = data;
+  rotalyx::QtOutput output(dialogs);
+  state.output = &output;
+  rotalyx::QtSerialLink link(rotalyx::QtSerialLink::devicesFromSettings(state.settings));
   rotalyx::SteadyClock clock;
   rotalyx::QtFontPlatform fonts;
 
   rotalyx::MainEnvironment env;
-  env.store = &store;
-  env.dialogs = &dialogs;
+  env.state = &state;
   env.link = &link;
   env.clock = &clock;
   env.fonts = &fonts;
-  // The program folder is the folder of the executable (the real one, behind
-  // the /usr/bin link of an installed copy); its tools folder holds Refiler.
-  env.programFolder = QDir(QApplication::applicationDirPath()).absolutePath().toStdString();
-  // Data files beside the program when it may write there, else the user's.
-  env.data = rotalyx::findDataLocation(env.programFolder, rotalyx::userDataFolder());
 
   rotalyx::Main window(std::move(env));
   if (!window.start()) return 0;

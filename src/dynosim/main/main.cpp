@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/start_options.h"
+#include "base/version.h"
 #include "dynosim/dyno_session.h"
 #include "dynosim/motor_model.h"
 #include "dynosim/pseudo_terminal.h"
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
       usage(std::cout);
       return 0;
     } else if (a == "--version" || a == "-v") {
-      std::cout << rotalyx::versionText("DynoSimulator", ROTALYX_VERSION) << "\n";
+      std::cout << rotalyx::versionText("DynoSimulator", rotalyx::kProgramVersionText) << "\n";
       return 0;
     } else if (a == "--link") {
       value(link);

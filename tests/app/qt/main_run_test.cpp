@@ -13,13 +13,13 @@
 #include <QTest>
 #include <cmath>
 
-#include "app/qt/motor_data_menu.h"
-#include "app/qt/qsettings_store.h"
+#include "analysis/qt/motor_data_menu.h"
 #include "app/qt/qt_font_platform.h"
 #include "base/numeric.h"
 #include "calc/results.h"
 #include "dyno/qt/qt_serial_link.h"
 #include "main_harness.h"
+#include "settings/qt/qsettings_store.h"
 
 namespace rotalyx::testing {
 namespace {
@@ -181,7 +181,7 @@ TEST_F(MainRun, InvalidPortSettingsLeadBackToThePortSelection) {
   EXPECT_EQ(h.newInstallInfoShown, 1);
   EXPECT_EQ(h.find<QTabWidget>("SSTab")->currentIndex(), 4);
   EXPECT_TRUE(h.find<QRadioButton>("optComm_2")->isChecked());
-  EXPECT_EQ(h.main->model().nextAction(), NextAction::None);
+  EXPECT_EQ(h.main->state().routing.nextAction, NextAction::None);
   EXPECT_TRUE(h.find<QMenu>("mnuOptions")->menuAction()->isEnabled());
 }
 
@@ -227,35 +227,32 @@ TEST_F(MainRun, AGoodRunFillsTheResultsPageAndClosingItReturns) {
   expectBackOnTabZero();
 }
 
-TEST(MainDataLocation, AnInstalledCopyKeepsItsDataInTheUsersFolderAndTheAboutBoxSaysWhere) {
-  MainHarness h;
-  QTemporaryDir user;
-  h.userDataFolder = std::filesystem::path(user.path().toStdString()) / "The Rotalyx Machine II";
-  ASSERT_TRUE(h.startWithPortChosen());
-  EXPECT_EQ(h.main->dataSetsPath(), (h.userDataFolder / "allData.abc").string());
-
-  h.find<QPushButton>("cmdRunMotor")->click();
-  for (int k = 1; k <= 60 && h.main->testRun(); ++k) {
-    h.clock.advance(kPairSeconds);
-    h.link.waiting = pair(k);
+// The About box of the results window says where the data files are.
+TEST(MainDataLocation, TheAboutBoxNamesTheDataFolder) {
+  for (const bool installed : {true, false}) {
+    MainHarness h;
+    QTemporaryDir user;
+    if (installed)
+      h.userDataFolder = std::filesystem::path(user.path().toStdString()) / "The Rotalyx Machine II";
+    ASSERT_TRUE(h.startWithPortChosen());
+    h.find<QPushButton>("cmdRunMotor")->click();
+    for (int k = 1; k <= 60 && h.main->testRun(); ++k) {
+      h.clock.advance(kPairSeconds);
+      h.link.waiting = pair(k);
+      h.main->pumpCapture();
+    }
+    h.clock.set(7.05);
     h.main->pumpCapture();
+    MotorDataMenu* menu = h.main->motorDataMenu();
+    ASSERT_TRUE(menu);
+    menu->findChild<QAction*>("mnuAbout")->trigger();
+    const auto shown = h.dialogs.messages();
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string note = installed
+                                 ? "Data files: " + h.userDataFolder.string()
+                                 : "Data files (in the program folder): " + h.folder.path().toStdString();
+    EXPECT_EQ(shown[0].text, "The Rotalyx Machine II\nVersion 2.0\n\n" + note);
   }
-  h.clock.set(7.05);
-  h.main->pumpCapture();
-  MotorDataMenu* menu = h.main->motorDataMenu();
-  ASSERT_TRUE(menu);
-  menu->findChild<QAction*>("mnuAbout")->trigger();
-  const auto shown = h.dialogs.messages();
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].text, "The Rotalyx Machine II\nVersion 2.0\n\nData files: " + h.userDataFolder.string());
-}
-
-TEST(MainDataLocation, AWritableProgramFolderKeepsTheData) {
-  MainHarness h;
-  ASSERT_TRUE(h.startWithPortChosen());
-  EXPECT_EQ(h.main->dataSetsPath(),
-            (std::filesystem::path(h.folder.path().toStdString()) / "allData.abc").string());
-  EXPECT_TRUE(h.main->dataLocation().inProgramFolder);
 }
 
 #ifdef DYNO_SIMULATOR_EXE

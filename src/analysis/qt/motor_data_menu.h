@@ -21,22 +21,23 @@ class QPushButton;
 namespace rotalyx {
 
 class Dialogs;
+struct ProgramState;
 
 class MotorDataMenu : public QMainWindow {
   Q_OBJECT
  public:
-  MotorDataMenu(const TestArrays& arrays, Dialogs& dialogs, QWidget* parent = nullptr);
+  // The window shows the program state's current data set.
+  explicit MotorDataMenu(ProgramState& state, QWidget* parent = nullptr);
 
+  // ShowResults for the current data set at the data voltage, in the torque
+  // unit the settings hold, with its motor ID.
+  void showCurrentResults();
   // Fills the results page (what ShowResults computed) and the motor ID.
   void showResults(const ResultsPage& page, const std::string& shortDescription,
                    const std::string& referenceNumber = {});
   // ShowDataHeaderLine and FitMotorIdLabel.
   void showDataHeaderLine();
   void fitMotorIdLabel();
-
-  // A line the About box adds under the version (where the data files live).
-  void setAboutNote(const std::string& note) { aboutNote_ = note; }
-  const std::string& aboutNote() const { return aboutNote_; }
 
   // mnuClose, cmdClose, cmdCancel: back to the main window.
   void closeWindow();
@@ -53,10 +54,10 @@ class MotorDataMenu : public QMainWindow {
   QWidget* buildPage();
   void placeWindow();
 
+  ProgramState& state_;
   const TestArrays& arrays_;
   Dialogs& dialogs_;
   std::string shortDescription_;
-  std::string aboutNote_;
   bool handedBack_ = false;
 
   QGroupBox* frmMotorID_ = nullptr;
