@@ -30,7 +30,9 @@
 #include "base/clock.h"
 #include "base/dialogs.h"
 #include "base/twips.h"
+#include "dyno/qt/port_device_box.h"
 #include "dyno/qt/qt_serial_link.h"
+#include "dyno/qt/system_ports.h"
 #include "dyno/serial_link.h"
 #include "gearing/track_save.h"
 #include "store/data_sets_file.h"
@@ -64,6 +66,7 @@ Main::Main(MainEnvironment env, QWidget* parent)
       portSetup_(*env_.link, state_.settings) {
   if (!env_.printerInstalled) env_.printerInstalled = defaultPrinterInstalled;
   if (!env_.startProgram) env_.startProgram = defaultStartProgram;
+  if (!env_.listPorts) env_.listPorts = systemSerialPorts;
   if (!env_.chain.reset || !env_.chain.calculate) env_.chain = liveRunChain();
   setObjectName(QStringLiteral("Main"));
   setWindowTitle(QString::fromStdString(mainWindowCaption()));
@@ -220,6 +223,7 @@ void Main::firstRunAndPortSelection() {
   QMainWindow::show();
   SSTab_->setEnabled(true);
   const PortSetup::Search search = portSetup_.FindSerialPort(true);
+  refreshPortChoices();
   mirrorPortSetup();
   if (search.message) show(*search.message);
   if (search.exitProgram) {
@@ -312,8 +316,19 @@ void Main::prepareTestMotorsTab() {
 
 void Main::prepareSetUpTab() {
   portSetup_.prepare();
+  refreshPortChoices();
   mirrorPortSetup();
   sizeWindowTwips(7335, 3900);
+}
+
+void Main::refreshPortChoices() {
+  // Listed afresh each time the tab shows: an adapter may just have been plugged in.
+  const std::vector<SystemPort> system = env_.listPorts();
+  std::vector<SystemPort> chosen;
+  for (int port = 1; port <= kCommPortCount; ++port)
+    chosen.push_back(describeDevice(txtCommDevice_[port]->text().trimmed().toStdString(), system));
+  const std::vector<PortChoice> choices = portChoices(system, chosen);
+  for (int port = 1; port <= kCommPortCount; ++port) cboCommDevice_[port]->setChoices(choices);
 }
 
 void Main::mirrorPortSetup() {

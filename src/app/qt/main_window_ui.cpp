@@ -21,6 +21,7 @@
 #include "app/qt/main_window.h"
 #include "app/shell_messages.h"
 #include "dyno/dyno_messages.h"
+#include "dyno/qt/port_device_box.h"
 
 namespace rotalyx {
 namespace {
@@ -236,9 +237,9 @@ QWidget* Main::buildSetUpTab() {
       mirrorPortSetup();
     });
     // The device the port number stands for on this computer.
-    txtCommDevice_[port] = new QLineEdit(frmSetComm_);
-    txtCommDevice_[port]->setObjectName(indexed("txtCommDevice", port));
-    txtCommDevice_[port]->setToolTip(QStringLiteral("The device used as Comm %1").arg(port));
+    // Typed, or chosen from the computer's serial ports.
+    cboCommDevice_[port] = new PortDeviceBox(port, frmSetComm_);
+    txtCommDevice_[port] = cboCommDevice_[port]->lineEdit();
     connect(txtCommDevice_[port], &QLineEdit::editingFinished, this, [this, port] {
       const std::string device = txtCommDevice_[port]->text().trimmed().toStdString();
       if (device.empty()) {
@@ -248,7 +249,7 @@ QWidget* Main::buildSetUpTab() {
       if (device != state_.settings.commPortDevice(port)) state_.settings.saveCommPortDevice(port, device);
     });
     grid->addWidget(optComm_[port], port - 1, 0);
-    grid->addWidget(txtCommDevice_[port], port - 1, 1);
+    grid->addWidget(cboCommDevice_[port], port - 1, 1);
   }
   btnSetComm_ = new QPushButton(QStringLiteral("&Set"), frmSetComm_);
   btnSetComm_->setObjectName(QStringLiteral("btnSetComm"));

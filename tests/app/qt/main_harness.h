@@ -45,7 +45,8 @@ struct MainHarness {
   QTemporaryDir lockFolder;
   std::filesystem::path userDataFolder;  // set: the data files live here, as for an installed copy
   bool printer = true;
-  std::vector<QString> started;  // programs started without waiting
+  std::vector<SystemPort> ports;  // the computer's serial ports, as the Set up tab lists them
+  std::vector<QString> started;   // programs started without waiting
   std::unique_ptr<FileDataSetSource> dataSets;
   std::unique_ptr<DiskTrackFile> trackFile;
   std::unique_ptr<ProgramState> state;
@@ -71,6 +72,7 @@ struct MainHarness {
     env.greetingSeconds = 0;
     env.lockFolder = lockFolder.path();
     env.printerInstalled = [this] { return printer; };
+    env.listPorts = [this] { return ports; };
     env.startProgram = [this](const QString& program, const QString&) {
       started.push_back(program);
       return true;

@@ -1,8 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -208,6 +212,54 @@ TEST_F(MainStarted, TheDeviceBesideEachPortIsKept) {
   device->setText("  ");  // an empty device is not stored
   emit device->editingFinished();
   EXPECT_EQ(device->text().toStdString(), "/tmp/dyno-pty");
+}
+
+TEST_F(MainStarted, TheSetUpTabListsTheComputersPortsAfreshEachTimeItShows) {
+  // A pseudo-terminal, as the simulated dyno makes one, reached through a link.
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  QTemporaryDir dir;
+  const QString dyno = dir.filePath("dyno");
+  ASSERT_TRUE(QFile::link(QString::fromLatin1(::ptsname(master)), dyno));
+
+  h.ports = {{"/dev/ttyUSB0", "CP2102 USB to UART Bridge Controller", "Silicon Labs"},
+             {"/dev/ttyS0", "", ""}};
+  auto* tabs = h.find<QTabWidget>("SSTab");
+  tabs->setCurrentIndex(4);
+  auto* box = h.find<QComboBox>("cboCommDevice_1");
+  auto* device = h.find<QLineEdit>("txtCommDevice_1");
+  ASSERT_TRUE(box && device);
+  EXPECT_EQ(box->lineEdit(), device);
+  ASSERT_GE(box->count(), 2);
+  EXPECT_EQ(box->itemText(0).toStdString(), "/dev/ttyS0");
+  EXPECT_EQ(box->itemText(1).toStdString(),
+            "/dev/ttyUSB0 - CP2102 USB to UART Bridge Controller (Silicon Labs)");
+  EXPECT_EQ(device->text().toStdString(), "/dev/ttyS0");  // the list leaves the device as it was
+
+  // Choosing a listed port puts its device in the box and keeps it.
+  box->setCurrentIndex(1);
+  emit box->activated(1);
+  EXPECT_EQ(device->text().toStdString(), "/dev/ttyUSB0");
+  EXPECT_EQ(textValue(h.store.GetValue("Comm Port 1 Device")), "/dev/ttyUSB0");
+
+  // A path can still be typed; the simulated dyno's is listed as what it is.
+  auto* third = h.find<QLineEdit>("txtCommDevice_3");
+  third->setText(dyno);
+  emit third->editingFinished();
+  h.ports.push_back({"/dev/ttyACM0", "Arduino Uno", "Arduino"});  // plugged in meanwhile
+  tabs->setCurrentIndex(0);
+  tabs->setCurrentIndex(4);
+  QStringList labels;
+  for (int i = 0; i < box->count(); ++i) labels << box->itemText(i);
+  EXPECT_EQ(labels.first().toStdString(), "/dev/ttyACM0 - Arduino Uno");  // the maker is in the name
+  EXPECT_TRUE(labels.contains(dyno + " - pseudo-terminal")) << labels.join(" | ").toStdString();
+  EXPECT_EQ(
+      labels.count(QStringLiteral("/dev/ttyUSB0 - CP2102 USB to UART Bridge Controller (Silicon Labs)")), 1);
+  EXPECT_EQ(device->text().toStdString(), "/dev/ttyUSB0");
+  EXPECT_EQ(third->text(), dyno);
+  ::close(master);
 }
 
 TEST_F(MainStarted, SettingAPortThatCannotBeOpenedStoresNothing) {
