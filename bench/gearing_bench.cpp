@@ -9,11 +9,11 @@
 #include <fstream>
 #include <vector>
 
-#include "../tests/gearing/motor_fixture.h"
 #include "gearing/oval_gearing.h"
 #include "gearing/track_stats.h"
 #include "settings/settings.h"
 #include "store/data_sets_file.h"
+#include "support/sample_motors.h"
 
 namespace {
 

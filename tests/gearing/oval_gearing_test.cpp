@@ -7,9 +7,10 @@
 
 #include "base/numeric.h"
 #include "gearing/gearing_calc.h"
-#include "motor_fixture.h"
 #include "store/data_sets_file.h"
 #include "support/fake_dialogs.h"
+#include "support/sample_motors.h"
+#include "support/temp_folder.h"
 
 namespace rotalyx {
 namespace {
@@ -21,17 +22,13 @@ namespace fs = std::filesystem;
 class OvalGearingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("gearing_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = temp.path();
     dataPath = (folder / "allData.abc").string();
     AppendDataSet(dataPath, testing::motorRecord("Oval One", "Stock motor A"));
     AppendDataSet(dataPath, testing::motorRecord("Oval One", "Mod motor B", {36000, 120, 6, 1.0}));
     AppendDataSet(dataPath, testing::motorRecord("Oval Two", "Stock motor C", {28000, 90, 5, 1.2}));
   }
-  void TearDown() override { fs::remove_all(folder); }
+  testing::TempFolder temp;
 
   OvalGearingModel& model() {
     if (!model_) {
@@ -116,8 +113,10 @@ TEST_F(OvalGearingTest, OpeningFillsTheListsNewestFirstAndCreatesAMissingTrack) 
 
 TEST_F(OvalGearingTest, DescriptionsAreShortenedToTheListWidth) {
   auto& m = model();
-  m.textWidth = [](std::string_view t) { return 100.0 * t.size(); };  // 100 twips a character
-  m.shortDescListWidth = 1000;                                        // 900 twips usable: 9 characters
+  m.textWidth = [](std::string_view t) {
+    return 100.0 * static_cast<double>(t.size());
+  };                            // 100 twips a character
+  m.shortDescListWidth = 1000;  // 900 twips usable: 9 characters
   m.open("Oval One", "Stock motor A", 0);
   EXPECT_EQ(m.form().shortDescs, (std::vector<std::string>{"Stock mot", "Mod motor", "Stock mot"}));
   // Without a record number the first listed match of the shortened text is taken:
