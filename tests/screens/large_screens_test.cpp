@@ -1,0 +1,150 @@
+// Every window the program has, at a scale factor of 2 (QT_SCALE_FACTOR=2,
+// set by ctest, under Xvfb with a 4K screen when it is there): no text cut,
+// no control over another, every window on the screen. Each window is also
+// saved as a picture in large-screens/ of the build folder, to look at.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <cmath>
+
+#include "../app/qt/main_harness.h"
+#include "analysis/qt/motor_data_menu.h"
+#include "app/qt/greeting.h"
+#include "base/qt/qt_dialogs.h"
+#include "support/qt/layout_check.h"
+
+namespace rotalyx::testing {
+namespace {
+
+// Saves the window's picture and fails on each problem found in it.
+void expectWhole(QWidget* window, const QString& name) {
+  ASSERT_TRUE(window);
+  window->activateWindow();
+  QApplication::processEvents();
+  QDir().mkpath(QStringLiteral(LARGE_SCREENS_DIR));
+  window->grab().save(QStringLiteral(LARGE_SCREENS_DIR "/%1.png").arg(name));
+  for (const std::string& p : layoutProblems(window)) ADD_FAILURE() << name.toStdString() << ": " << p;
+}
+
+// Checks the modal window that `open` brings up, then closes it.
+void expectWholeModal(const QString& name, const std::function<void()>& open) {
+  bool seen = false;
+  QTimer timer;
+  timer.setInterval(20);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || seen) return;
+    seen = true;
+    expectWhole(modal, name);
+    if (auto* box = qobject_cast<QMessageBox*>(modal))
+      box->accept();
+    else
+      modal->close();
+  });
+  timer.start();
+  open();
+  EXPECT_TRUE(seen) << name.toStdString() << " did not come up";
+}
+
+std::vector<uint8_t> pair(int k) {
+  const double t = k * 0.1148;
+  return {static_cast<uint8_t>(std::lround(200.0 * (1.0 - std::exp(-t / 1.2)))),
+          static_cast<uint8_t>(std::lround(210.0 * std::exp(-t / 1.2) + 12.0))};
+}
+
+// The check itself: a window with each fault in it.
+TEST(LargeScreens, TheCheckFindsCutTextOverlapsAndWindowsTooLarge) {
+  QWidget window;
+  window.setObjectName(QStringLiteral("broken"));
+  window.resize(300, 200);
+  auto* label = new QLabel(QStringLiteral("A caption far too long for its place"), &window);
+  label->setObjectName(QStringLiteral("lblShort"));
+  label->setGeometry(10, 10, 40, 20);
+  auto* first = new QPushButton(QStringLiteral("One"), &window);
+  first->setObjectName(QStringLiteral("cmdOne"));
+  first->setGeometry(10, 50, 80, 30);
+  auto* second = new QPushButton(QStringLiteral("Two"), &window);
+  second->setObjectName(QStringLiteral("cmdTwo"));
+  second->setGeometry(60, 60, 80, 30);
+  auto* outside = new QPushButton(QStringLiteral("Three"), &window);
+  outside->setObjectName(QStringLiteral("cmdThree"));
+  outside->setGeometry(260, 150, 80, 30);
+  window.show();
+  QStringList found;
+  for (const std::string& p : layoutProblems(&window)) found << QString::fromStdString(p);
+  const QString all = found.join(QStringLiteral(" | "));
+  EXPECT_TRUE(all.contains(QStringLiteral("lblShort: text cut"))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("cmdOne overlaps cmdTwo"))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("cmdThree reaches out of broken"))) << all.toStdString();
+  EXPECT_FALSE(all.contains(QStringLiteral("cmdOne: text cut"))) << all.toStdString();
+
+  window.resize(window.screen()->availableGeometry().size() + QSize(50, 50));
+  bool tooLarge = false;
+  for (const std::string& p : layoutProblems(&window))
+    tooLarge |= p.find("does not fit the screen") != std::string::npos;
+  EXPECT_TRUE(tooLarge);
+}
+
+TEST(LargeScreens, TheScaleFactorIsTwo) {
+  EXPECT_DOUBLE_EQ(qApp->devicePixelRatio(), 2.0) << "run with QT_SCALE_FACTOR=2";
+}
+
+TEST(LargeScreens, StartScreenAndFirstRunWindow) {
+  Greeting greeting;
+  greeting.show();
+  expectWhole(&greeting, QStringLiteral("greeting"));
+  greeting.close();
+
+  MainHarness h;
+  expectWholeModal(QStringLiteral("first-run"), [&] { h.start(); });
+  // After the first-run window, the automatic port selection on the Set up tab.
+  expectWhole(h.main.get(), QStringLiteral("main-set-up-first-start"));
+}
+
+TEST(LargeScreens, MainWindowTabsAndARun) {
+  MainHarness h;
+  ASSERT_TRUE(h.startWithPortChosen());
+  auto* tabs = h.find<QTabWidget>("SSTab");
+  expectWhole(h.main.get(), QStringLiteral("main-test-motors"));
+  tabs->setCurrentIndex(1);
+  expectWhole(h.main.get(), QStringLiteral("main-files"));
+  h.ports = {{"/dev/ttyUSB0", "CP2102 USB to UART Bridge Controller", "Silicon Labs"}};
+  tabs->setCurrentIndex(4);
+  expectWhole(h.main.get(), QStringLiteral("main-set-up"));
+  tabs->setCurrentIndex(0);
+
+  h.find<QPushButton>("cmdRunMotor")->click();
+  for (int k = 1; k <= 30; ++k) {
+    h.clock.advance(0.1148);
+    h.link.waiting = pair(k);
+    h.main->pumpCapture();
+  }
+  expectWhole(h.main.get(), QStringLiteral("main-test-running"));
+  for (int k = 31; k <= 60 && h.main->testRun(); ++k) {
+    h.clock.advance(0.1148);
+    h.link.waiting = pair(k);
+    h.main->pumpCapture();
+  }
+  h.clock.set(7.05);
+  h.main->pumpCapture();
+  MotorDataMenu* results = h.main->motorDataMenu();
+  ASSERT_TRUE(results);
+  expectWhole(results, QStringLiteral("results"));
+}
+
+TEST(LargeScreens, MessageBoxes) {
+  QtDialogs dialogs;
+  expectWholeModal(QStringLiteral("message"), [&] {
+    dialogs.inform(MessageIcon::Critical, "Nonusable Serial Port",
+                   "Serial port #1 (/dev/ttyUSB0) cannot be opened: you do not have the right to use it.");
+  });
+}
+
+}  // namespace
+}  // namespace rotalyx::testing
