@@ -1,3 +1,11 @@
+# rotalyx-screenshots: the user guide's pictures (scripts/screenshots).
+if(ROTALYX_WITH_QT AND TARGET rotalyx_app_qt AND TARGET TheRotalyxMachineII)
+  add_executable(rotalyx-screenshots ${CMAKE_CURRENT_LIST_DIR}/screenshots_main.cpp)
+  target_include_directories(rotalyx-screenshots PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  get_target_property(main_libs TheRotalyxMachineII LINK_LIBRARIES)
+  target_link_libraries(rotalyx-screenshots PRIVATE ${main_libs} Qt6::Test)
+endif()
+
 # The large-screen test: every window at a scale factor of 2, under Xvfb with
 # a 4K screen when xvfb-run is there (offscreen otherwise).
 if(ROTALYX_WITH_QT AND TARGET rotalyx_app_qt)

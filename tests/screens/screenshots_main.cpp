@@ -1,0 +1,251 @@
+// rotalyx-screenshots: makes the user guide's pictures. It starts the real
+// main window, wired as the program wires it (settings in a file of its own,
+// the real serial link, clock, dialogs and fonts), against the simulated dyno,
+// and walks a new user's way through it: first start, the port set-up, a
+// test, the results. Each step saves a picture and prints what the layout
+// check finds wrong in it. scripts/screenshots runs it under Xvfb.
+//
+// To add a picture, add a step to the list in main(): a name, and what to
+// do before the picture is taken.
+//
+// usage: rotalyx-screenshots --out DIR --device DYNO [--locked-device DEV] [--only NAME]
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/qt/motor_data_menu.h"
+#include "analysis/qt/qt_output.h"
+#include "app/qt/main_window.h"
+#include "app/qt/qt_font_platform.h"
+#include "base/clock.h"
+#include "base/data_location.h"
+#include "base/qt/qt_dialogs.h"
+#include "dyno/qt/qt_serial_link.h"
+#include "gearing/gearing_sources.h"
+#include "settings/qt/qsettings_store.h"
+#include "state/program_state.h"
+#include "store/data_sets_file.h"
+#include "support/qt/layout_check.h"
+
+namespace {
+
+using namespace rotalyx;
+
+struct Options {
+  QString out;
+  QString device;
+  QString lockedDevice;
+  QString only;
+};
+
+int problemsFound = 0;
+QString outFolder;
+QString onlyName;
+
+bool wanted(const QString& name) { return onlyName.isEmpty() || onlyName == name; }
+
+void report(QWidget* window, const QString& name) {
+  for (const std::string& p : testing::layoutProblems(window)) {
+    std::printf("screenshots: %s: %s\n", qPrintable(name), p.c_str());
+    ++problemsFound;
+  }
+}
+
+// The window's picture; with `area`, that part of the screen (a list that
+// has dropped down lies outside its window).
+void save(QWidget* window, const QString& name, QRect area = {}) {
+  if (!wanted(name)) return;
+  if (!area.isValid()) {  // raising the window would close a list that is down
+    window->raise();
+    window->activateWindow();
+  }
+  QTest::qWait(300);
+  QPixmap picture;
+  if (area.isValid() && window->screen())
+    picture = window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+  if (picture.isNull()) picture = window->grab();
+  const QString file = QDir(outFolder).filePath(name + QStringLiteral(".png"));
+  if (!picture.save(file)) {
+    std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(file));
+    ++problemsFound;
+    return;
+  }
+  std::printf("screenshots: %s\n", qPrintable(file));
+  report(window, name);
+}
+
+// Saves the modal window that `open` brings up, then answers it with its
+// default button (or closes it).
+void saveModal(const QString& name, const std::function<void()>& open) {
+  bool seen = false;
+  QTimer timer;
+  timer.setInterval(50);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || seen) return;
+    seen = true;
+    timer.stop();
+    save(modal, name);
+    if (auto* box = qobject_cast<QMessageBox*>(modal))
+      box->accept();
+    else if (auto* button = modal->findChild<QPushButton*>(QStringLiteral("cmdContinue")))
+      button->click();
+    else
+      modal->close();
+  });
+  timer.start();
+  open();
+  if (!seen) std::fprintf(stderr, "screenshots: %s did not come up\n", qPrintable(name));
+}
+
+template <class T>
+T* control(QWidget* window, const char* name) {
+  T* found = window ? window->findChild<T*>(QLatin1String(name)) : nullptr;
+  if (!found) std::fprintf(stderr, "screenshots: no control %s\n", name);
+  return found;
+}
+
+bool parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const QString a = QString::fromLocal8Bit(argv[i]);
+    auto next = [&](QString& v) {
+      if (i + 1 >= argc) return false;
+      v = QString::fromLocal8Bit(argv[++i]);
+      return true;
+    };
+    if ((a == QLatin1String("--out") && next(o.out)) || (a == QLatin1String("--device") && next(o.device)) ||
+        (a == QLatin1String("--locked-device") && next(o.lockedDevice)) ||
+        (a == QLatin1String("--only") && next(o.only)))
+      continue;
+    return false;
+  }
+  return !o.out.isEmpty() && !o.device.isEmpty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!parse(argc, argv, options)) {
+    std::fprintf(stderr,
+                 "usage: rotalyx-screenshots --out DIR --device DYNO [--locked-device DEV] [--only NAME]\n");
+    return 2;
+  }
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("TheRotalyxMachineII"));
+  outFolder = options.out;
+  onlyName = options.only;
+  QDir().mkpath(outFolder);
+
+  // A program folder and settings of the run's own, as a new user has them:
+  // only the devices of the ports are known, no port is chosen yet.
+  QTemporaryDir folder;
+  const std::filesystem::path programFolder = folder.path().toStdString();
+  QSettingsStore store(folder.filePath(QStringLiteral("settings.conf")));
+  store.SaveValue("Comm Port 1 Device", options.device.toStdString());
+  if (!options.lockedDevice.isEmpty())
+    store.SaveValue("Comm Port 2 Device", options.lockedDevice.toStdString());
+
+  QtDialogs dialogs;
+  const DataLocation data{programFolder, true};
+  const std::string dataSetsPath = DataSetsPathFor(data.folder.string());
+  FileDataSetSource dataSets(dataSetsPath);
+  DiskTrackFile trackFile(data.folder / kTrackFileName);
+  ProgramState state(store, dialogs, dataSets, trackFile, programFolder, dataSetsPath);
+  QtOutput output(dialogs);
+  state.output = &output;
+  QtSerialLink link(QtSerialLink::devicesFromSettings(state.settings));
+  SteadyClock clock;
+  QtFontPlatform fonts(folder.filePath(QStringLiteral("fonts")));
+  MainEnvironment env;
+  env.state = &state;
+  env.link = &link;
+  env.clock = &clock;
+  env.fonts = &fonts;
+  env.lockFolder = folder.path();
+  Main window(std::move(env));
+
+  // The start screen shows for 2.1 seconds at the start; the first-run window
+  // follows.
+  QTimer greeting;
+  greeting.setSingleShot(true);
+  QObject::connect(&greeting, &QTimer::timeout, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String("Greeting") && w->isVisible()) save(w, QStringLiteral("greeting"));
+  });
+  greeting.start(1000);
+  bool started = false;
+  saveModal(QStringLiteral("first-run"), [&] { started = window.start(); });
+  if (!started) {
+    std::fprintf(stderr, "screenshots: the program ended at its start\n");
+    return 1;
+  }
+
+  // The automatic port selection has chosen the simulated dyno.
+  save(&window, QStringLiteral("set-up"));
+  if (auto* box = control<QComboBox>(&window, "cboCommDevice_1")) {
+    box->showPopup();
+    QTest::qWait(300);
+    QRect area = window.frameGeometry();
+    if (QWidget* list = box->view()->window()) area = area.united(list->frameGeometry());
+    save(&window, QStringLiteral("set-up-ports"), area.adjusted(-8, -8, 8, 8));
+    box->hidePopup();
+  }
+  if (!options.lockedDevice.isEmpty()) {
+    if (auto* option = control<QRadioButton>(&window, "optComm_2")) option->click();
+    saveModal(QStringLiteral("set-up-no-right"),
+              [&] { control<QPushButton>(&window, "btnSetComm")->click(); });
+    if (auto* option = control<QRadioButton>(&window, "optComm_1")) option->click();
+  }
+  control<QPushButton>(&window, "btnSetComm")->click();
+  QTest::qWait(200);
+  // The simulated dyno turns the aluminum flywheel.
+  if (auto* aluminum = control<QRadioButton>(&window, "optFlywheel_0")) aluminum->click();
+  save(&window, QStringLiteral("test-motors"));
+
+  // A test: the live counts, then the results.
+  control<QPushButton>(&window, "cmdRunMotor")->click();
+  QTest::qWait(3500);
+  save(&window, QStringLiteral("test-running"));
+  (void)QTest::qWaitFor(
+      [&] { return window.motorDataMenu() != nullptr && window.motorDataMenu()->isVisible(); }, 15000);
+  MotorDataMenu* results = window.motorDataMenu();
+  if (!results) {
+    std::fprintf(stderr, "screenshots: the test gave no results window\n");
+    return 1;
+  }
+  save(results, QStringLiteral("results"));
+  if (auto* about = results->findChild<QAction*>(QStringLiteral("mnuAbout")))
+    saveModal(QStringLiteral("about"), [&] { about->trigger(); });
+  results->close();
+  QTest::qWait(200);
+
+  // The Files tab, once it holds something.
+  auto* tabs = control<QTabWidget>(&window, "SSTab");
+  tabs->setCurrentIndex(1);
+  QTest::qWait(200);
+  bool filled = false;
+  for (QWidget* w : tabs->currentWidget()->findChildren<QWidget*>()) filled |= w->isVisible();
+  if (filled) save(&window, QStringLiteral("files"));
+  tabs->setCurrentIndex(0);
+
+  window.exitProgram();
+  std::printf("screenshots: %d layout problem(s)\n", problemsFound);
+  return problemsFound == 0 ? 0 : 3;
+}
