@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStorageInfo>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <set>
@@ -174,10 +175,23 @@ void frmRefiler::buildUi() {
           [this](const QModelIndex& current) {
             if (current.isValid()) onFolderChanged(dirModel_->filePath(current));
           });
-  // The tree fills in the background: keep the chosen folder in view as it does.
-  connect(dirModel_, &QFileSystemModel::directoryLoaded, this, [this] {
-    if (Dir1_->currentIndex().isValid())
-      Dir1_->scrollTo(Dir1_->currentIndex(), QAbstractItemView::PositionAtCenter);
+  // The tree fills in the background: show the chosen folder once its
+  // branch is there.
+  connect(dirModel_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+    if (!form_) return;
+    const QString folder = qPath(form_->folder());
+    if (folder != loaded && !folder.startsWith(loaded.endsWith('/') ? loaded : loaded + '/')) return;
+    // The rows of the loaded folder reach the view after this signal.
+    QTimer::singleShot(0, this, [this, folder] {
+      const QModelIndex chosen = dirModel_->index(folder);
+      if (!chosen.isValid()) return;
+      for (QModelIndex p = chosen.parent(); p.isValid(); p = p.parent()) Dir1_->expand(p);
+      if (Dir1_->currentIndex() != chosen) {
+        const QSignalBlocker block(Dir1_->selectionModel());
+        Dir1_->setCurrentIndex(chosen);
+      }
+      Dir1_->scrollTo(chosen, QAbstractItemView::PositionAtCenter);
+    });
   });
   connect(Command1_, &QPushButton::clicked, this, &frmRefiler::onConvert);
   connect(Command2_, &QPushButton::clicked, this, &QWidget::close);
