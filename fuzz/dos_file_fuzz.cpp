@@ -31,13 +31,23 @@ void check(bool ok, const char* what) {
   }
 }
 
-const fs::path& scratch() {
-  static const fs::path folder = [] {
+// One folder for the whole run, removed when the fuzzer exits.
+struct Scratch {
+  fs::path folder;
+  Scratch() {
     std::string pattern = (fs::temp_directory_path() / "rotalyx-fuzz-XXXXXX").string();
     check(::mkdtemp(pattern.data()) != nullptr, "no scratch folder");
-    return fs::path(pattern);
-  }();
-  return folder;
+    folder = pattern;
+  }
+  ~Scratch() {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+};
+
+const fs::path& scratch() {
+  static const Scratch s;
+  return s.folder;
 }
 
 std::vector<uint8_t> readAll(const fs::path& p) {
