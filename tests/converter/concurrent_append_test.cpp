@@ -89,8 +89,13 @@ TEST(ConcurrentAppend, ConverterAndMainProgramEachRecordExactlyOnce) {
 
   ASSERT_EQ(DataSetCount(dataSets), 2 * kEach);
   std::map<std::string, int> seen;
+  int switches = 0;
+  bool lastDos = false;
   for (int32_t n = 1; n <= 2 * kEach; ++n) {
     DataSetRecord r = ReadDataSet(dataSets, n);
+    const bool dos = r.referenceNumber == 453.0f;
+    if (n > 1 && dos != lastDos) ++switches;
+    lastDos = dos;
     std::string shortText = trimSpaces(r.shortDescriptionText());
     if (r.referenceNumber == 453.0f) shortText = shortText.substr(0, shortText.find(" - "));
     ++seen[shortText];
@@ -101,6 +106,8 @@ TEST(ConcurrentAppend, ConverterAndMainProgramEachRecordExactlyOnce) {
     EXPECT_EQ(testing::FileBytes(dosFiles[static_cast<std::size_t>(i)])[32], 0xE2) << "marked " << i;
   }
   EXPECT_EQ(seen.size(), static_cast<std::size_t>(2 * kEach));
+  // How often the two writers took turns (for the record; it varies by run).
+  RecordProperty("turns", switches);
 }
 
 }  // namespace
