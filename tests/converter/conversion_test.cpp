@@ -214,16 +214,20 @@ TEST_F(ConversionTest, AFailureInTheMiddleOfAPassSkipsThatFileOnly) {
   std::string c = folder.file("c.dyn");
   std::string d = put("d.dyn", DosFileBytes(last));
   std::string missing = folder.file("gone.dyx");
+  std::string pipe = folder.file("pipe.dyn");  // reading it would wait for a writer forever
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
   tracks = {"Oval"};
 
-  ConversionResult r = pass({{a, false}, {b, false}, {c, false}, {missing, false}, {d, false}});
+  ConversionResult r =
+      pass({{a, false}, {b, false}, {c, false}, {missing, false}, {pipe, false}, {d, false}});
   ASSERT_EQ(r.added.size(), 2u);
   EXPECT_EQ(r.added[0].file, a);
   EXPECT_EQ(r.added[1].file, d);
   EXPECT_EQ(r.added[1].record, 2);
-  ASSERT_EQ(r.problems.size(), 3u);
+  ASSERT_EQ(r.problems.size(), 4u);
   EXPECT_EQ(r.problems[1].reason, "not a file");
   EXPECT_EQ(r.problems[2].reason, "cannot be read: No such file or directory");
+  EXPECT_EQ(r.problems[3].reason, "not a file");
   EXPECT_EQ(r.recordsOnFile, 2);
   EXPECT_EQ(tracks, (std::vector<std::string>{"Oval", "Monza"}));
   EXPECT_EQ(r.message.text.rfind(ConvertedOnText(kDate, kTime) + "\n\nPlease note:\nb.dyn: ", 0), 0u);
