@@ -105,7 +105,7 @@ class Pass {
       const int err = errno;
       reason = (err == EACCES || err == EPERM || err == EROFS || err == ETXTBSY)
                    ? std::string(ct::kReadOnly)
-                   : std::string(ct::kCannotRead) + std::strerror(err);
+                   : std::string(ct::kCannotWrite) + std::strerror(err);
       return -1;
     }
     struct stat a {};

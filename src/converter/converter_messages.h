@@ -55,6 +55,7 @@ inline constexpr std::string_view kAlreadyConverted = "converted before: it carr
 inline constexpr std::string_view kOtherExtension = "not a .dyn or .dyx file";
 inline constexpr std::string_view kNotAFile = "not a file";
 inline constexpr std::string_view kCannotRead = "cannot be read: ";
+inline constexpr std::string_view kCannotWrite = "cannot be written: ";
 inline constexpr std::string_view kDosSizePrefix = "not a DOS test file: it holds ";
 inline constexpr std::string_view kDosSizeSuffix = " bytes, a DOS test file exactly 425";
 inline constexpr std::string_view kTransferSizePrefix = "not a transfer file: it holds ";
