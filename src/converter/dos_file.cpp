@@ -6,16 +6,13 @@
 
 #include "base/text_field.h"
 #include "converter/converter_messages.h"
+#include "store/file_io.h"
 
 namespace rotalyx {
 
 namespace {
 
-float getFloat(const uint8_t* in) {
-  uint32_t u = 0;
-  for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(in[i]) << (8 * i);
-  return std::bit_cast<float>(u);
-}
+float getFloat(const uint8_t* in) { return std::bit_cast<float>(io::loadLe32(in)); }
 
 // Bytes into a fixed-width field: cut at its width, padded with spaces.
 template <std::size_t N>
