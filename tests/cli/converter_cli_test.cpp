@@ -1,7 +1,6 @@
 // rotalyx-data import and dos, run as the real program on DOS test files and
 // transfer files built in a temporary folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -9,6 +8,7 @@
 #include "cli_process.h"
 #include "store/data_sets_file.h"
 #include "support/dos_files.h"
+#include "support/temp_folder.h"
 
 namespace rotalyx {
 namespace {
@@ -16,24 +16,17 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using testing::DosFileBytes;
-using testing::FileBytes;
-using testing::WriteFileBytes;
+using testing::readAll;
+using testing::writeAll;
 
 class ConverterCliTest : public ::testing::Test {
  protected:
-  fs::path dir;
-  std::string data;
-
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "rotalyx-cli-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    data = (dir / "allData.abc").string();
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  testing::TempFolder folder;
+  fs::path dir = folder.path();
+  std::string data = folder.file("allData.abc");
 
   std::string put(const std::string& name, const std::vector<uint8_t>& bytes) {
-    WriteFileBytes(dir / name, bytes);
+    writeAll((dir / name).string(), bytes);
     return (dir / name).string();
   }
   cli_test::ProgramRun run(const std::vector<std::string>& args) {
@@ -66,7 +59,7 @@ TEST_F(ConverterCliTest, ImportRunsTheWindowsPassAndReportsIt) {
   EXPECT_EQ(first["skipped"][0]["file"], bad);
   EXPECT_EQ(first["recordsOnFile"], 2);
   EXPECT_EQ(first["tracks"][0], "Oval");
-  EXPECT_EQ(FileBytes(a)[32], 0xE2) << "marked";
+  EXPECT_EQ(readAll(a)[32], 0xE2) << "marked";
 
   // Unchecked again: the DOS file is skipped, the transfer file goes in again.
   json second = runJson({"import", data, a, t});
@@ -78,13 +71,13 @@ TEST_F(ConverterCliTest, ImportRunsTheWindowsPassAndReportsIt) {
   EXPECT_EQ(second["recordsOnFile"], 3);
 
   // Checked: only the selected file, marked or not, and it is not written.
-  const auto marked = FileBytes(a);
+  const auto marked = readAll(a);
   json third = runJson({"import", data, a, t, "--selected-only", "--select", a});
   EXPECT_EQ(third["message"],
             "The selected motor file has been added to your Rotalyx Machine II Data Sets File.");
   EXPECT_EQ(third["added"].size(), 1u);
   EXPECT_EQ(third["skipped"][0]["reason"], "not selected");
-  EXPECT_EQ(FileBytes(a), marked);
+  EXPECT_EQ(readAll(a), marked);
   EXPECT_EQ(DataSetCount(data), 4);
 
   cli_test::ProgramRun text = run({"import", data, a});
@@ -113,8 +106,8 @@ TEST_F(ConverterCliTest, ImportRefusesBadArgumentsAndWritesNothing) {
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
   }
   EXPECT_FALSE(fs::exists(data));
-  EXPECT_EQ(FileBytes(a), DosFileBytes());
-  EXPECT_EQ(FileBytes(notData), std::vector<uint8_t>(100, 7));
+  EXPECT_EQ(readAll(a), DosFileBytes());
+  EXPECT_EQ(readAll(notData), std::vector<uint8_t>(100, 7));
 }
 
 TEST_F(ConverterCliTest, DosShowsTheFieldsOfOneFile) {

@@ -15,8 +15,8 @@
 #include "converter/conversion.h"
 #include "store/data_set_load.h"
 #include "store/data_sets_file.h"
-#include "store/temp_folder.h"
 #include "support/dos_files.h"
+#include "support/temp_folder.h"
 
 namespace rotalyx {
 namespace {
@@ -47,7 +47,7 @@ TEST(ConcurrentAppend, ConverterAndMainProgramEachRecordExactlyOnce) {
     testing::DosFileSpec spec;
     spec.seed = i;
     dosFiles.push_back(folder.file("d" + std::to_string(i) + ".dyn"));
-    testing::WriteFileBytes(dosFiles.back(), testing::DosFileBytes(spec));
+    testing::writeAll(dosFiles.back(), testing::DosFileBytes(spec));
   }
 
   int go[2];
@@ -103,7 +103,7 @@ TEST(ConcurrentAppend, ConverterAndMainProgramEachRecordExactlyOnce) {
   for (int i = 0; i < kEach; ++i) {
     EXPECT_EQ(seen["d" + std::to_string(i)], 1) << "converted file " << i;
     EXPECT_EQ(seen["run " + std::to_string(i)], 1) << "saved run " << i;
-    EXPECT_EQ(testing::FileBytes(dosFiles[static_cast<std::size_t>(i)])[32], 0xE2) << "marked " << i;
+    EXPECT_EQ(testing::readAll(dosFiles[static_cast<std::size_t>(i)])[32], 0xE2) << "marked " << i;
   }
   EXPECT_EQ(seen.size(), static_cast<std::size_t>(2 * kEach));
   // How often the two writers took turns (for the record; it varies by run).

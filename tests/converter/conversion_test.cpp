@@ -13,8 +13,8 @@
 #include "converter/converter_messages.h"
 #include "converter/dos_file.h"
 #include "store/data_sets_file.h"
-#include "store/temp_folder.h"
 #include "support/dos_files.h"
+#include "support/temp_folder.h"
 
 namespace rotalyx {
 namespace {
@@ -23,10 +23,10 @@ namespace fs = std::filesystem;
 namespace ct = converter_text;
 using testing::DosFileBytes;
 using testing::DosFileSpec;
-using testing::FileBytes;
+using testing::readAll;
 using testing::TempFolder;
 using testing::TransferBytes;
-using testing::WriteFileBytes;
+using testing::writeAll;
 
 const std::string kDate = "12/24/2026";
 const std::string kTime = "07:49:15 AM";
@@ -39,7 +39,7 @@ class ConversionTest : public ::testing::Test {
 
   std::string put(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::string p = folder.file(name);
-    WriteFileBytes(p, bytes);
+    writeAll(p, bytes);
     return p;
   }
 
@@ -108,7 +108,7 @@ TEST_F(ConversionTest, UncheckedPassMarksOnlyBytes30To33AndTheNextPassSkips) {
   std::string path = put("m1.dyn", before);
 
   pass({{path, false}});
-  auto after = FileBytes(path);
+  auto after = readAll(path);
   ASSERT_EQ(after.size(), 425u);
   auto expected = before;
   std::copy(kConvertedMarkBytes.begin(), kConvertedMarkBytes.end(), expected.begin() + 30);
@@ -122,7 +122,7 @@ TEST_F(ConversionTest, UncheckedPassMarksOnlyBytes30To33AndTheNextPassSkips) {
   EXPECT_EQ(second.message.text, std::string(ct::kPreviouslyAdded) + "\n\n" + std::string(ct::kNoneAdded));
   EXPECT_EQ(second.recordsOnFile, 1);
   EXPECT_EQ(DataSetCount(dataSets), 1);
-  EXPECT_EQ(FileBytes(path), expected);
+  EXPECT_EQ(readAll(path), expected);
 }
 
 TEST_F(ConversionTest, CheckedPassAddsSelectedFilesMarkedOrNotAndNeverWritesThem) {
@@ -134,7 +134,7 @@ TEST_F(ConversionTest, CheckedPassAddsSelectedFilesMarkedOrNotAndNeverWritesThem
   // An old modification time, so any write would show.
   for (const std::string& p : {a, b})
     fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(48));
-  const auto aBytes = FileBytes(a), bBytes = FileBytes(b);
+  const auto aBytes = readAll(a), bBytes = readAll(b);
   const auto aTime = fs::last_write_time(a), bTime = fs::last_write_time(b);
 
   ConversionResult r = pass({{a, true}, {b, false}, {c, false}}, /*selectedOnly=*/true);
@@ -148,8 +148,8 @@ TEST_F(ConversionTest, CheckedPassAddsSelectedFilesMarkedOrNotAndNeverWritesThem
   // A selected file added twice stays as it was.
   pass({{a, true}, {b, true}}, true);
   EXPECT_EQ(DataSetCount(dataSets), 3);
-  EXPECT_EQ(FileBytes(a), aBytes);
-  EXPECT_EQ(FileBytes(b), bBytes);
+  EXPECT_EQ(readAll(a), aBytes);
+  EXPECT_EQ(readAll(b), bBytes);
   EXPECT_EQ(fs::last_write_time(a), aTime);
   EXPECT_EQ(fs::last_write_time(b), bTime);
 }
@@ -172,7 +172,7 @@ TEST_F(ConversionTest, TransferFileIsAppendedByteIdenticalAndAgainByEveryPass) {
 
   pass({{path, false}});
   EXPECT_EQ(record(3), dyx);
-  EXPECT_EQ(FileBytes(path), dyx);
+  EXPECT_EQ(readAll(path), dyx);
   EXPECT_EQ(fs::last_write_time(path), time);
 }
 
@@ -190,9 +190,9 @@ TEST_F(ConversionTest, FilesOfTheWrongSizeAreRefusedNamedAndUntouched) {
   EXPECT_EQ(r.problems[0].reason, "not a DOS test file: it holds 424 bytes, a DOS test file exactly 425");
   EXPECT_EQ(r.problems[1].reason, "not a DOS test file: it holds 426 bytes, a DOS test file exactly 425");
   EXPECT_EQ(r.problems[2].reason, "not a transfer file: it holds 100 bytes, a data set needs 2048");
-  EXPECT_EQ(FileBytes(a), short424);
-  EXPECT_EQ(FileBytes(b), long426);
-  EXPECT_EQ(FileBytes(c), tiny);
+  EXPECT_EQ(readAll(a), short424);
+  EXPECT_EQ(readAll(b), long426);
+  EXPECT_EQ(readAll(c), tiny);
   EXPECT_FALSE(fs::exists(dataSets)) << "nothing was appended, so nothing was created";
   EXPECT_EQ(r.message.text,
             std::string(ct::kNoneAdded) +
@@ -245,7 +245,7 @@ TEST_F(ConversionTest, AFailedAppendLeavesTheDosFileUnmarkedAndCountsNothing) {
   EXPECT_FALSE(r.anythingAdded);
   ASSERT_EQ(r.problems.size(), 2u);
   EXPECT_EQ(r.problems[0].reason.rfind("could not be added: ", 0), 0u) << r.problems[0].reason;
-  EXPECT_EQ(FileBytes(path), dos) << "not marked, so the next pass adds it";
+  EXPECT_EQ(readAll(path), dos) << "not marked, so the next pass adds it";
   EXPECT_EQ(r.message.text.rfind(std::string(ct::kNoneAdded) + "\n\nPlease note:\n", 0), 0u);
 }
 
@@ -289,11 +289,11 @@ TEST_F(ConversionTest, AReadOnlyDosFileIsSkippedUncheckedAndAddedChecked) {
     if (!r.added.empty() || r.problems.size() != 1) return "unchecked: added or not reported";
     if (r.problems[0].reason != ct::kReadOnly) return "unchecked reason: " + r.problems[0].reason;
     if (fs::exists(dataSets)) return "unchecked: the data sets file was written";
-    if (FileBytes(path) != dos) return "unchecked: the file changed";
+    if (readAll(path) != dos) return "unchecked: the file changed";
     r = RunConversion(dataSets, {{path, true}}, ConversionOptions{true, kDate, kTime}, t);
     if (r.added.size() != 1 || !r.problems.empty()) return "checked: not added";
     if (DataSetCount(dataSets) != 1) return "checked: count";
-    if (FileBytes(path) != dos) return "checked: the file changed";
+    if (readAll(path) != dos) return "checked: the file changed";
     return "";
   });
   EXPECT_EQ(report, "");

@@ -9,15 +9,15 @@
 #include "converter/converter_messages.h"
 #include "converter/refiler_form.h"
 #include "store/data_sets_file.h"
-#include "store/temp_folder.h"
 #include "support/dos_files.h"
+#include "support/temp_folder.h"
 
 namespace rotalyx {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::TempFolder;
-using testing::WriteFileBytes;
+using testing::writeAll;
 
 TEST(ConverterDataFolder, IsTheParentOfAToolsFolderInAnyCaseElseTheFolderItself) {
   struct Case {
@@ -44,7 +44,7 @@ TEST(ConverterDataFolder, IsTheParentOfAToolsFolderInAnyCaseElseTheFolderItself)
 TEST(ListConverterFiles, OffersDynAndDyxFilesInAnyCaseInNameOrder) {
   TempFolder folder;
   for (const char* name : {"b.dyn", "A.DYX", "c.Dyn", "notes.txt", "x.dynx", "dyn", "a.dyn"})
-    WriteFileBytes(folder.file(name), {1});
+    writeAll(folder.file(name), {1});
   fs::create_directory(folder.file("folder.dyn"));
   EXPECT_EQ(ListConverterFiles(folder.path()),
             (std::vector<std::string>{"a.dyn", "A.DYX", "b.dyn", "c.Dyn"}));
@@ -84,7 +84,7 @@ TEST(RefilerForm, AFileWithNamedTracksStartsCheckedAndCountsWhatTheStoreHolds) {
 
   // The main program appends meanwhile: the count after a pass is the file's.
   TempFolder dos;
-  WriteFileBytes(dos.file("one.dyn"), testing::DosFileBytes());
+  writeAll(dos.file("one.dyn"), testing::DosFileBytes());
   ASSERT_FALSE(form.setFolder(dos.path()));
   EXPECT_EQ(form.filesFound(), 1);
   AppendDataSet(path, DataSetRecord{});

@@ -3,15 +3,10 @@
 // tests: every field at its offset, little-endian, as the DOS program wrote
 // them.
 
-#include <sys/stat.h>
-
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -61,16 +56,6 @@ inline std::vector<uint8_t> TransferBytes(int seed, std::size_t size = 2048) {
   b[0] = static_cast<uint8_t>(seed % 2);
   b[1] = 0;
   return b;
-}
-
-inline std::vector<uint8_t> FileBytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void WriteFileBytes(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace rotalyx::testing

@@ -25,7 +25,7 @@ TEST(MainStartUp, FirstStartWritesTheInitialValuesAndLetsTheUserSetTheFoundPort)
   h.continueFirstRunWindows();
   ASSERT_TRUE(h.start());
 
-  EXPECT_EQ(h.newInstallInfoShown, 1);
+  EXPECT_EQ(h.newInstallInfoShown(), 1);
   EXPECT_TRUE(h.dialogs.messages().empty());
   const auto& v = h.store.values();
   EXPECT_EQ(intValue(v.at("Comm Port Selected")), 0);
@@ -74,7 +74,7 @@ TEST(MainStartUp, LaterStartAppliesAndRepairsTheStoredSettings) {
   h.continueFirstRunWindows();
   ASSERT_TRUE(h.start());
 
-  EXPECT_EQ(h.newInstallInfoShown, 0);
+  EXPECT_EQ(h.newInstallInfoShown(), 0);
   EXPECT_TRUE(h.dialogs.messages().empty());
   EXPECT_EQ(intValue(s.values().at("Data Voltage Setting")), 500);
   EXPECT_EQ(h.find<QTabWidget>("SSTab")->currentIndex(), 0);
@@ -132,7 +132,7 @@ TEST(MainStartUp, NoUsablePortEndsTheProgramAfterTheFirstRunWindow) {
   h.link.present.clear();
   h.continueFirstRunWindows();
   EXPECT_FALSE(h.start());
-  EXPECT_EQ(h.newInstallInfoShown, 1);
+  EXPECT_EQ(h.newInstallInfoShown(), 1);
   ASSERT_EQ(h.dialogs.messages().size(), 1u);
   EXPECT_EQ(h.dialogs.messages()[0].title, "Quorvel SoftWare");
   EXPECT_EQ(h.dialogs.messages()[0].icon, MessageIcon::Exclamation);

@@ -17,9 +17,9 @@
 #include <filesystem>
 
 #include "store/data_sets_file.h"
-#include "store/temp_folder.h"
 #include "support/dos_files.h"
 #include "support/fake_dialogs.h"
+#include "support/temp_folder.h"
 
 namespace rotalyx::testing {
 namespace {
@@ -38,13 +38,13 @@ class RefilerWindow : public ::testing::Test {
     DosFileSpec oval, monza;
     monza.trackName = "Monza";
     monza.seed = 2;
-    WriteFileBytes(files.file("b.dyn"), DosFileBytes(oval));
-    WriteFileBytes(files.file("A.DYN"), DosFileBytes(monza));
+    writeAll(files.file("b.dyn"), DosFileBytes(oval));
+    writeAll(files.file("A.DYN"), DosFileBytes(monza));
     auto transfer = TransferBytes(5);
     std::fill(transfer.begin() + 34, transfer.begin() + 66, ' ');
     std::memcpy(transfer.data() + 34, "Club", 4);
-    WriteFileBytes(files.file("c.dyx"), transfer);
-    WriteFileBytes(files.file("readme.txt"), {1, 2});
+    writeAll(files.file("c.dyx"), transfer);
+    writeAll(files.file("readme.txt"), {1, 2});
   }
 
   void open() {
@@ -111,7 +111,7 @@ TEST_F(RefilerWindow, AnUncheckedPassAddsEveryFileAndMarksTheDosFiles) {
   EXPECT_EQ(text("lblFilesInMaster"), "3");
   EXPECT_EQ(items("List1"), (std::vector<std::string>{"Monza", "Oval", "Club"}));  // in the order added
   EXPECT_EQ(find<QPushButton>("Command1")->text().toStdString(), "Add To Your Existing File");
-  EXPECT_EQ(FileBytes(files.file("A.DYN"))[32], 0xE2);
+  EXPECT_EQ(readAll(files.file("A.DYN"))[32], 0xE2);
 
   find<QPushButton>("Command1")->click();
   ASSERT_EQ(dialogs.messages().size(), 2u);
@@ -135,13 +135,13 @@ TEST_F(RefilerWindow, ACheckedPassAddsOnlyTheHighlightedFiles) {
   auto* list = find<QListWidget>("File1");
   list->item(0)->setSelected(true);  // A.DYN
   list->item(2)->setSelected(true);  // c.dyx
-  const auto before = FileBytes(files.file("A.DYN"));
+  const auto before = readAll(files.file("A.DYN"));
   find<QPushButton>("Command1")->click();
   ASSERT_EQ(dialogs.messages().size(), 1u);
   EXPECT_EQ(dialogs.messages()[0].text,
             "The selected motor file has been added to your Rotalyx Machine II Data Sets File.");
   EXPECT_EQ(DataSetCount(dataSets()), 3);
-  EXPECT_EQ(FileBytes(files.file("A.DYN")), before) << "a checked pass never writes";
+  EXPECT_EQ(readAll(files.file("A.DYN")), before) << "a checked pass never writes";
   EXPECT_EQ(items("List1"), (std::vector<std::string>{"Oval", "Monza", "Club"}));
 
   // Unchecked by a click: every file, the highlight no longer matters.
@@ -188,7 +188,7 @@ TEST_F(RefilerWindow, HelpShowsItsTextAndExitCloses) {
 TEST_F(RefilerWindow, ChoosingAnotherFolderListsItsFiles) {
   open();
   TempFolder other;
-  WriteFileBytes(other.file("z.DyN"), DosFileBytes());
+  writeAll(other.file("z.DyN"), DosFileBytes());
   auto* tree = find<QTreeView>("Dir1");
   auto* model = qobject_cast<QFileSystemModel*>(tree->model());
   ASSERT_NE(model, nullptr);
