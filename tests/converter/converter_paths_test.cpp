@@ -35,6 +35,7 @@ TEST(ConverterDataFolder, IsTheParentOfAToolsFolderInAnyCaseElseTheFolderItself)
            Case{"/opt/rotalyx/tools2", "/opt/rotalyx/tools2"},
            Case{"/opt/tool", "/opt/tool"},  // as short as "tools\" once was
            Case{"/tools", "/"},
+           Case{"tools", "."},
        }) {
     EXPECT_EQ(ConverterDataFolder(c.converterFolder), fs::path(c.dataFolder)) << c.converterFolder;
   }

@@ -195,6 +195,16 @@ TEST_F(RefilerWindow, ChoosingAnotherFolderListsItsFiles) {
   tree->setCurrentIndex(model->index(QString::fromStdString(other.path().string())));
   EXPECT_EQ(items("File1"), std::vector<std::string>{"z.DyN"});
   EXPECT_EQ(text("lblFilesFound"), "1");
+
+  // Another drive: the tree and the files start at its top.
+  auto* drives = find<QComboBox>("Drive1");
+  TempFolder home;
+  writeAll(home.file("h.dyx"), TransferBytes(1));
+  drives->addItem(QStringLiteral("test volume"), QString::fromStdString(home.path().string()));
+  drives->setCurrentIndex(drives->count() - 1);
+  EXPECT_EQ(window->form().folder(), home.path());
+  EXPECT_EQ(model->filePath(tree->rootIndex()).toStdString(), home.path().string());
+  EXPECT_EQ(items("File1"), std::vector<std::string>{"h.dyx"});
 }
 
 }  // namespace
