@@ -41,9 +41,9 @@ class ConverterCliTest : public ::testing::Test {
 };
 
 TEST_F(ConverterCliTest, ImportRunsTheWindowsPassAndReportsIt) {
-  testing::DosFileSpec spec;
-  spec.trackName = std::string("Oval\0x", 6);
-  std::string a = put("a.dyn", DosFileBytes(spec));
+  testing::DosFileFields fields;
+  fields.trackName = std::string("Oval\0x", 6);
+  std::string a = put("a.dyn", DosFileBytes(fields));
   std::string t = put("t.dyx", testing::TransferBytes(4));
   std::string bad = put("bad.dyn", std::vector<uint8_t>(424, 0));
 
@@ -111,11 +111,11 @@ TEST_F(ConverterCliTest, ImportRefusesBadArgumentsAndWritesNothing) {
 }
 
 TEST_F(ConverterCliTest, DosShowsTheFieldsOfOneFile) {
-  testing::DosFileSpec spec;
-  spec.mark = 453.0f;
-  spec.description = "Caf\xE9 motor";
-  spec.trackName = std::string("Oval\0j", 6);
-  std::string a = put("a.dyn", DosFileBytes(spec));
+  testing::DosFileFields fields;
+  fields.mark = 453.0f;
+  fields.description = "Caf\xE9 motor";
+  fields.trackName = std::string("Oval\0j", 6);
+  std::string a = put("a.dyn", DosFileBytes(fields));
   json j = runJson({"dos", a});
   EXPECT_EQ(j["rpmCoefficients"], json::parse("[10.5, 9.25, 8, 6.75, 5.5, 4.25, 3]"));
   EXPECT_EQ(j["mark"], 453.0);

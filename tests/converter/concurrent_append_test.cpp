@@ -44,10 +44,10 @@ TEST(ConcurrentAppend, ConverterAndMainProgramEachRecordExactlyOnce) {
   const std::string dataSets = folder.file("allData.abc");
   std::vector<std::string> dosFiles;
   for (int i = 0; i < kEach; ++i) {
-    testing::DosFileSpec spec;
-    spec.seed = i;
+    testing::DosFileFields fields;
+    fields.seed = i;
     dosFiles.push_back(folder.file("d" + std::to_string(i) + ".dyn"));
-    testing::writeAll(dosFiles.back(), testing::DosFileBytes(spec));
+    testing::writeAll(dosFiles.back(), testing::DosFileBytes(fields));
   }
 
   int go[2];

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace ct = converter_text;
 using testing::DosFileBytes;
-using testing::DosFileSpec;
+using testing::DosFileFields;
 using testing::readAll;
 using testing::TempFolder;
 using testing::TransferBytes;
@@ -60,10 +60,10 @@ std::string text(const std::vector<uint8_t>& b, std::size_t at, std::size_t n) {
 TEST_F(ConversionTest, DosFileBecomesAnAluminumDataSetWithItsBytesAsTheyStand) {
   // A description byte that is not ASCII (0xE9) and a track name with a NUL
   // go into the record unchanged.
-  DosFileSpec spec;
-  spec.description = std::string("Caf\xE9 motor ") + std::string(67 - 11, 'x');
-  spec.trackName = std::string("Oval\0junk", 9);
-  const auto dos = DosFileBytes(spec);
+  DosFileFields fields;
+  fields.description = std::string("Caf\xE9 motor ") + std::string(67 - 11, 'x');
+  fields.trackName = std::string("Oval\0junk", 9);
+  const auto dos = DosFileBytes(fields);
   std::string path = put("abc.dyn", dos);
 
   ConversionResult r = pass({{path, false}});
@@ -126,7 +126,7 @@ TEST_F(ConversionTest, UncheckedPassMarksOnlyBytes30To33AndTheNextPassSkips) {
 }
 
 TEST_F(ConversionTest, CheckedPassAddsSelectedFilesMarkedOrNotAndNeverWritesThem) {
-  DosFileSpec marked;
+  DosFileFields marked;
   marked.mark = 453.0f;
   std::string a = put("a.dyn", DosFileBytes(marked));
   std::string b = put("b.dyn", DosFileBytes());
@@ -204,7 +204,7 @@ TEST_F(ConversionTest, FilesOfTheWrongSizeAreRefusedNamedAndUntouched) {
 }
 
 TEST_F(ConversionTest, AFailureInTheMiddleOfAPassSkipsThatFileOnly) {
-  DosFileSpec first, last;
+  DosFileFields first, last;
   first.trackName = "Monza";
   last.trackName = "Oval";
   last.seed = 2;

@@ -17,7 +17,7 @@ inline void putLeFloat(std::vector<uint8_t>& bytes, std::size_t at, float v) {
   for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(u >> (8 * i));
 }
 
-struct DosFileSpec {
+struct DosFileFields {
   float mark = 0;
   std::string description = "Stock 27 turn, new brushes";  // up to 67 bytes
   std::string trackName = "Oval";                          // up to 20 bytes, may hold NULs
@@ -26,19 +26,19 @@ struct DosFileSpec {
 
 // 425 bytes: int16 (unused), 7 coefficients, the mark, 67 description
 // bytes, 20 track name bytes, 76 amps values. Text padded with spaces.
-inline std::vector<uint8_t> DosFileBytes(const DosFileSpec& spec = {}) {
+inline std::vector<uint8_t> DosFileBytes(const DosFileFields& fields = {}) {
   std::vector<uint8_t> b(425, 0);
   b[0] = 0x34;
   b[1] = 0x12;
   for (std::size_t k = 0; k < 7; ++k)
-    putLeFloat(b, 2 + 4 * k, static_cast<float>(spec.seed) * 10.5f - static_cast<float>(k) * 1.25f);
-  putLeFloat(b, 30, spec.mark);
+    putLeFloat(b, 2 + 4 * k, static_cast<float>(fields.seed) * 10.5f - static_cast<float>(k) * 1.25f);
+  putLeFloat(b, 30, fields.mark);
   std::memset(b.data() + 34, ' ', 67);
-  std::memcpy(b.data() + 34, spec.description.data(), std::min<std::size_t>(67, spec.description.size()));
+  std::memcpy(b.data() + 34, fields.description.data(), std::min<std::size_t>(67, fields.description.size()));
   std::memset(b.data() + 101, ' ', 20);
-  std::memcpy(b.data() + 101, spec.trackName.data(), std::min<std::size_t>(20, spec.trackName.size()));
+  std::memcpy(b.data() + 101, fields.trackName.data(), std::min<std::size_t>(20, fields.trackName.size()));
   for (std::size_t i = 0; i < 76; ++i)
-    putLeFloat(b, 121 + 4 * i, 40.0f - static_cast<float>(i) * 0.375f + static_cast<float>(spec.seed));
+    putLeFloat(b, 121 + 4 * i, 40.0f - static_cast<float>(i) * 0.375f + static_cast<float>(fields.seed));
   return b;
 }
 

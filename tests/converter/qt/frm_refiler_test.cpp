@@ -35,7 +35,7 @@ class RefilerWindow : public ::testing::Test {
 
   void SetUp() override {
     fs::create_directory(program.file("tools"));
-    DosFileSpec oval, monza;
+    DosFileFields oval, monza;
     monza.trackName = "Monza";
     monza.seed = 2;
     writeAll(files.file("b.dyn"), DosFileBytes(oval));
