@@ -262,8 +262,23 @@ std::optional<TrackSaveResult> OvalGearingModel::writeTrackSettings(const std::s
 void OvalGearingModel::saveTrackSettings() {
   std::string name = trimSpaces(form_.trackNameText);
   if (name.empty()) return;
-  if (!writeTrackSettings(name)) return;
+  const GearingForm typed = form_;
+  const auto saved = writeTrackSettings(name);
+  if (!saved) return;
   selectTrack(name);
+  if (saved->found) return;
+  // The track did not exist: the reload has just created it with the
+  // defaults. The user's entries are put back so a second save keeps them.
+  for (int i = 0; i < kTrackEntryCount; ++i) {
+    const auto e = static_cast<TrackEntry>(i);
+    form_.entry(e) = typed.entry(e);
+  }
+  form_.cellsChoice = typed.cellsChoice;
+  form_.batteryTypeChoice = typed.batteryTypeChoice;
+  if (associatedMotorShown()) form_.applyEnabled = true;
+  s_.dialogs.inform(
+      MessageIcon::Information, gearing_text::kTitleMaker,
+      gearing_text::kTrackCreatedBefore + form_.currentTrackName + gearing_text::kTrackCreatedAfter);
 }
 
 std::optional<AlternateGearTable> OvalGearingModel::alternateGears() {
