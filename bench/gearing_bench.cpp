@@ -110,8 +110,8 @@ int main() {
     applies.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
     loads = source.loads;
     messages = dialogs.messages;
-    voltage = model.form().txtOGTrackVoltage;
-    spin = model.form().Label4;
+    voltage = model.form().trackVoltage;
+    spin = model.form().tireSpinCaption;
   }
   fs::remove_all(folder);
 
