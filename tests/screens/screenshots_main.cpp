@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -36,6 +37,9 @@
 #include "base/clock.h"
 #include "base/data_location.h"
 #include "base/qt/qt_dialogs.h"
+#ifdef ROTALYX_WITH_CONVERTER
+#include "converter/qt/frm_refiler.h"
+#endif
 #include "dyno/qt/qt_serial_link.h"
 #include "gearing/gearing_sources.h"
 #include "settings/qt/qsettings_store.h"
@@ -155,7 +159,8 @@ int main(int argc, char** argv) {
 
   // A program folder and settings of the run's own, as a new user has them:
   // only the devices of the ports are known, no port is chosen yet.
-  QTemporaryDir folder;
+  // In the home folder, where the converter's folder list starts.
+  QTemporaryDir folder(QDir::home().filePath(QStringLiteral("The Rotalyx Machine II-XXXXXX")));
   const std::filesystem::path programFolder = folder.path().toStdString();
   QSettingsStore store(folder.filePath(QStringLiteral("settings.conf")));
   store.SaveValue("Comm Port 1 Device", options.device.toStdString());
@@ -246,6 +251,24 @@ int main(int argc, char** argv) {
   tabs->setCurrentIndex(0);
 
   window.exitProgram();
+
+#ifdef ROTALYX_WITH_CONVERTER
+  // The converter, as the File menu starts it from the tools folder, with a
+  // folder of old test files to offer.
+  {
+    QDir(folder.path()).mkpath(QStringLiteral("tools"));
+    QDir(folder.path()).mkpath(QStringLiteral("old-tests"));
+    for (const char* name : {"MOTOR1.DYN", "MOTOR2.DYN", "stock-27t.dyx"}) {
+      QFile file(folder.filePath(QStringLiteral("old-tests/%1").arg(QLatin1String(name))));
+      if (file.open(QIODevice::WriteOnly)) file.write(QByteArray(425, '\0'));
+    }
+    frmRefiler converter(programFolder / "tools", dialogs, (programFolder / "old-tests"));
+    converter.start();
+    save(&converter, QStringLiteral("converter"));
+    converter.close();
+  }
+#endif
+
   std::printf("screenshots: %d layout problem(s)\n", problemsFound);
   return problemsFound == 0 ? 0 : 3;
 }
