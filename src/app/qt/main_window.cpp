@@ -419,8 +419,9 @@ void Main::onRefiler() {
                           std::string(shell::kRefilerMissingText) + expected.string());
     return;
   }
+  // It starts in the data folder, where the transfer folder is.
   if (!env_.startProgram(QString::fromStdString(file->string()),
-                         QString::fromStdString(state_.programFolder.string())))
+                         QString::fromStdString(state_.data.folder.string())))
     state_.dialogs.inform(MessageIcon::Exclamation, std::string(shell::kMakerTitle),
                           std::string(shell::kRefilerNotStarted) + file->string());
 }

@@ -44,8 +44,9 @@ struct MainHarness {
   QTemporaryDir lockFolder;
   std::filesystem::path userDataFolder;  // set: the data files live here, as for an installed copy
   bool printer = true;
-  std::vector<SystemPort> ports;  // the computer's serial ports, as the Set up tab lists them
-  std::vector<QString> started;   // programs started without waiting
+  std::vector<SystemPort> ports;   // the computer's serial ports, as the Set up tab lists them
+  std::vector<QString> startedIn;  // their working folders
+  std::vector<QString> started;    // programs started without waiting
   std::unique_ptr<FileDataSetSource> dataSets;
   std::unique_ptr<DiskTrackFile> trackFile;
   std::unique_ptr<ProgramState> state;
@@ -71,8 +72,9 @@ struct MainHarness {
     env.lockFolder = lockFolder.path();
     env.printerInstalled = [this] { return printer; };
     env.listPorts = [this] { return ports; };
-    env.startProgram = [this](const QString& program, const QString&) {
+    env.startProgram = [this](const QString& program, const QString& workingFolder) {
       started.push_back(program);
+      startedIn.push_back(workingFolder);
       return true;
     };
     return env;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -252,6 +254,28 @@ TEST(MainDataLocation, TheAboutBoxNamesTheDataFolder) {
                                  ? "Data files: " + h.userDataFolder.string()
                                  : "Data files (in the program folder): " + h.folder.path().toStdString();
     EXPECT_EQ(shown[0].text, "The Rotalyx Machine II\nVersion 2.0\n\n" + note);
+  }
+}
+
+// The converter of an installed copy starts in the user's data folder, where
+// the transfer folder is; a portable copy's in its program folder.
+TEST(MainDataLocation, TheConverterStartsInTheDataFolder) {
+  for (const bool installed : {true, false}) {
+    MainHarness h;
+    QTemporaryDir user;
+    if (installed) h.userDataFolder = user.path().toStdString();
+    ASSERT_TRUE(h.startWithPortChosen());
+    QDir(h.folder.path()).mkpath("tools");
+    const QString refiler = h.folder.filePath("tools/Refiler");
+    QFile file(refiler);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n");
+    file.close();
+    QFile::setPermissions(refiler, QFile::permissions(refiler) | QFileDevice::ExeOwner);
+    h.find<QAction>("mnuRefiler")->trigger();
+    ASSERT_EQ(h.started.size(), 1u);
+    EXPECT_EQ(h.started[0], refiler);  // always the program folder's tools folder
+    EXPECT_EQ(h.startedIn[0], installed ? user.path() : h.folder.path());
   }
 }
 
