@@ -208,8 +208,12 @@ TEST_F(OvalGearingFrameTest, AlternateGearsWindowRowsPlaceAndBlockingEachWayOfCl
         EXPECT_EQ(grid->item(r, c)->text().toStdString(),
                   expected[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
     const double dpi = alt->logicalDpiX();
-    EXPECT_EQ(grid->columnWidth(0), static_cast<int>(std::lround(600 * dpi / 1440)));
-    EXPECT_EQ(grid->columnWidth(2), static_cast<int>(std::lround(750 * dpi / 1440)));
+    // The designed widths in twips, grown only where the screen's font needs room.
+    const int twips[] = {600, 500, 750, 750};
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_GE(grid->columnWidth(c), static_cast<int>(std::lround(twips[c] * dpi / 1440))) << c;
+      EXPECT_GE(grid->columnWidth(c), grid->fontMetrics().horizontalAdvance(grid->item(0, c)->text())) << c;
+    }
     EXPECT_EQ(alt->pos() - window.frameGeometry().topLeft(),
               QPoint(static_cast<int>(std::lround(575 * dpi / 1440)),
                      static_cast<int>(std::lround(850 * dpi / 1440))));
