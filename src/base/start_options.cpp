@@ -1,6 +1,7 @@
 #include "base/start_options.h"
 
 #include "base/product_texts.h"
+#include "base/version.h"
 
 namespace rotalyx {
 
@@ -21,6 +22,21 @@ StartChoice startChoice(int argc, const char* const* argv) {
 
 std::string versionText(std::string_view program, std::string_view version) {
   return std::string(program) + " " + std::string(version) + " (" + product::kMaker + ")";
+}
+
+std::optional<int> answerStartOptions(int argc, const char* const* argv, std::string_view program,
+                                      std::string_view help, std::ostream& out) {
+  switch (startChoice(argc, argv)) {
+    case StartChoice::Help:
+      out << help;
+      return 0;
+    case StartChoice::Version:
+      out << versionText(program, kProgramVersionText) << "\n";
+      return 0;
+    case StartChoice::Run:
+      break;
+  }
+  return std::nullopt;
 }
 
 }  // namespace rotalyx

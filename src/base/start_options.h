@@ -4,6 +4,8 @@
 // command line is left to the program (the windowed programs hand it to Qt,
 // which has options of its own such as -platform).
 
+#include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,5 +21,10 @@ StartChoice startChoice(int argc, const char* const* argv);
 
 // "DynoSimulator 2.0.0 (Quorvel SoftWare)".
 std::string versionText(std::string_view program, std::string_view version);
+
+// What a program does first: for --help writes `help`, for --version the
+// version line of `program`, and gives the exit status 0; nothing for a run.
+std::optional<int> answerStartOptions(int argc, const char* const* argv, std::string_view program,
+                                      std::string_view help, std::ostream& out);
 
 }  // namespace rotalyx

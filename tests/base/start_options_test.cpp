@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "base/version.h"
+
 namespace rotalyx {
 namespace {
 
@@ -35,6 +39,21 @@ TEST(StartOptions, ArgvSkipsTheProgramName) {
   const char* argv[] = {"--help", "--version"};
   EXPECT_EQ(startChoice(2, argv), StartChoice::Version);
   EXPECT_EQ(startChoice(1, argv), StartChoice::Run);
+}
+
+TEST(StartOptions, HelpAndVersionAreAnsweredARunIsNot) {
+  const char* help[] = {"Refiler", "--help"};
+  const char* version[] = {"Refiler", "-platform", "offscreen", "-v"};
+  const char* run[] = {"Refiler", "-platform", "offscreen"};
+  std::ostringstream out;
+  EXPECT_EQ(answerStartOptions(2, help, "Refiler", "usage: Refiler\n", out), 0);
+  EXPECT_EQ(out.str(), "usage: Refiler\n");
+  out.str("");
+  EXPECT_EQ(answerStartOptions(4, version, "Refiler", "usage: Refiler\n", out), 0);
+  EXPECT_EQ(out.str(), "Refiler " + std::string(kProgramVersionText) + " (Quorvel SoftWare)\n");
+  out.str("");
+  EXPECT_EQ(answerStartOptions(3, run, "Refiler", "usage: Refiler\n", out), std::nullopt);
+  EXPECT_EQ(out.str(), "");
 }
 
 TEST(StartOptions, VersionTextNamesProgramVersionAndMaker) {

@@ -37,30 +37,10 @@ void expectWhole(QWidget* window, const QString& name) {
   for (const std::string& p : layoutProblems(window)) ADD_FAILURE() << name.toStdString() << ": " << p;
 }
 
-// Checks the modal window that `open` brings up, then closes it.
+// Checks the modal window that `open` brings up.
 void expectWholeModal(const QString& name, const std::function<void()>& open) {
-  bool seen = false;
-  QTimer timer;
-  timer.setInterval(20);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || seen) return;
-    seen = true;
-    expectWhole(modal, name);
-    if (auto* box = qobject_cast<QMessageBox*>(modal))
-      box->accept();
-    else
-      modal->close();
-  });
-  timer.start();
-  open();
-  EXPECT_TRUE(seen) << name.toStdString() << " did not come up";
-}
-
-std::vector<uint8_t> pair(int k) {
-  const double t = k * 0.1148;
-  return {static_cast<uint8_t>(std::lround(200.0 * (1.0 - std::exp(-t / 1.2)))),
-          static_cast<uint8_t>(std::lround(210.0 * std::exp(-t / 1.2) + 12.0))};
+  EXPECT_TRUE(whileModal(open, [&](QWidget* modal) { expectWhole(modal, name); }))
+      << name.toStdString() << " did not come up";
 }
 
 // The check itself: a window with each fault in it.
@@ -125,19 +105,10 @@ TEST(LargeScreens, MainWindowTabsAndARun) {
   tabs->setCurrentIndex(0);
 
   h.find<QPushButton>("cmdRunMotor")->click();
-  for (int k = 1; k <= 30; ++k) {
-    h.clock.advance(0.1148);
-    h.link.waiting = pair(k);
-    h.main->pumpCapture();
-  }
+  h.feedPairs(1, 30);
   expectWhole(h.main.get(), QStringLiteral("main-test-running"));
-  for (int k = 31; k <= 60 && h.main->testRun(); ++k) {
-    h.clock.advance(0.1148);
-    h.link.waiting = pair(k);
-    h.main->pumpCapture();
-  }
-  h.clock.set(7.05);
-  h.main->pumpCapture();
+  h.feedPairs(31, 60);
+  h.endRun();
   MotorDataMenu* results = h.main->motorDataMenu();
   ASSERT_TRUE(results);
   expectWhole(results, QStringLiteral("results"));

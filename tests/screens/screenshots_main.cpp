@@ -15,13 +15,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -94,28 +94,10 @@ void save(QWidget* window, const QString& name, QRect area = {}) {
   report(window, name);
 }
 
-// Saves the modal window that `open` brings up, then answers it with its
-// default button (or closes it).
+// Saves the modal window that `open` brings up, then answers it.
 void saveModal(const QString& name, const std::function<void()>& open) {
-  bool seen = false;
-  QTimer timer;
-  timer.setInterval(50);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || seen) return;
-    seen = true;
-    timer.stop();
-    save(modal, name);
-    if (auto* box = qobject_cast<QMessageBox*>(modal))
-      box->accept();
-    else if (auto* button = modal->findChild<QPushButton*>(QStringLiteral("cmdContinue")))
-      button->click();
-    else
-      modal->close();
-  });
-  timer.start();
-  open();
-  if (!seen) std::fprintf(stderr, "screenshots: %s did not come up\n", qPrintable(name));
+  if (!testing::whileModal(open, [&](QWidget* modal) { save(modal, name); }))
+    std::fprintf(stderr, "screenshots: %s did not come up\n", qPrintable(name));
 }
 
 template <class T>
@@ -159,10 +141,21 @@ int main(int argc, char** argv) {
 
   // A program folder and settings of the run's own, as a new user has them:
   // only the devices of the ports are known, no port is chosen yet.
-  // In the home folder, where the converter's folder list starts.
-  QTemporaryDir folder(QDir::home().filePath(QStringLiteral("The Rotalyx Machine II-XXXXXX")));
-  const std::filesystem::path programFolder = folder.path().toStdString();
-  QSettingsStore store(folder.filePath(QStringLiteral("settings.conf")));
+  // In the home folder, where the converter's folder list starts; the same
+  // name each time, so the pictures only change when the windows do.
+  const QString folderPath = QDir::home().filePath(QStringLiteral("The Rotalyx Machine II"));
+  if (QFileInfo::exists(folderPath)) {
+    std::fprintf(stderr, "screenshots: %s is in the way\n", qPrintable(folderPath));
+    return 1;
+  }
+  if (!QDir().mkpath(folderPath)) return 1;
+  struct Remove {
+    QString path;
+    ~Remove() { QDir(path).removeRecursively(); }
+  } removeAtEnd{folderPath};
+  const auto filePath = [&](const QString& name) { return QDir(folderPath).filePath(name); };
+  const std::filesystem::path programFolder = folderPath.toStdString();
+  QSettingsStore store(filePath(QStringLiteral("settings.conf")));
   store.SaveValue("Comm Port 1 Device", options.device.toStdString());
   if (!options.lockedDevice.isEmpty())
     store.SaveValue("Comm Port 2 Device", options.lockedDevice.toStdString());
@@ -177,13 +170,13 @@ int main(int argc, char** argv) {
   state.output = &output;
   QtSerialLink link(QtSerialLink::devicesFromSettings(state.settings));
   SteadyClock clock;
-  QtFontPlatform fonts(folder.filePath(QStringLiteral("fonts")));
+  QtFontPlatform fonts(filePath(QStringLiteral("fonts")));
   MainEnvironment env;
   env.state = &state;
   env.link = &link;
   env.clock = &clock;
   env.fonts = &fonts;
-  env.lockFolder = folder.path();
+  env.lockFolder = folderPath;
   Main window(std::move(env));
 
   // The start screen shows for 2.1 seconds at the start; the first-run window
@@ -256,10 +249,10 @@ int main(int argc, char** argv) {
   // The converter, as the File menu starts it from the tools folder, with a
   // folder of old test files to offer.
   {
-    QDir(folder.path()).mkpath(QStringLiteral("tools"));
-    QDir(folder.path()).mkpath(QStringLiteral("old-tests"));
+    QDir(folderPath).mkpath(QStringLiteral("tools"));
+    QDir(folderPath).mkpath(QStringLiteral("old-tests"));
     for (const char* name : {"MOTOR1.DYN", "MOTOR2.DYN", "stock-27t.dyx"}) {
-      QFile file(folder.filePath(QStringLiteral("old-tests/%1").arg(QLatin1String(name))));
+      QFile file(filePath(QStringLiteral("old-tests/%1").arg(QLatin1String(name))));
       if (file.open(QIODevice::WriteOnly)) file.write(QByteArray(425, '\0'));
     }
     frmRefiler converter(programFolder / "tools", dialogs, (programFolder / "old-tests"));

@@ -23,16 +23,9 @@
 
 int main(int argc, char** argv) {
   // Answered before Qt starts, so they work without a display.
-  switch (rotalyx::startChoice(argc, argv)) {
-    case rotalyx::StartChoice::Help:
-      std::cout << rotalyx::shell::kMainHelp;
-      return 0;
-    case rotalyx::StartChoice::Version:
-      std::cout << rotalyx::versionText("TheRotalyxMachineII", rotalyx::kProgramVersionText) << "\n";
-      return 0;
-    case rotalyx::StartChoice::Run:
-      break;
-  }
+  if (auto done = rotalyx::answerStartOptions(argc, argv, "TheRotalyxMachineII", rotalyx::shell::kMainHelp,
+                                              std::cout))
+    return *done;
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("TheRotalyxMachineII"));

@@ -17,16 +17,9 @@
 
 int main(int argc, char** argv) {
   // Answered before Qt starts, so they work without a display.
-  switch (rotalyx::startChoice(argc, argv)) {
-    case rotalyx::StartChoice::Help:
-      std::cout << rotalyx::converter_text::kHelp;
-      return 0;
-    case rotalyx::StartChoice::Version:
-      std::cout << rotalyx::versionText("Refiler", rotalyx::kProgramVersionText) << "\n";
-      return 0;
-    case rotalyx::StartChoice::Run:
-      break;
-  }
+  if (auto done =
+          rotalyx::answerStartOptions(argc, argv, "Refiler", rotalyx::converter_text::kHelp, std::cout))
+    return *done;
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Refiler"));

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -30,6 +32,17 @@ inline FakeFonts withProgramFonts() {
   FakeFonts f;
   f.families = {"Comic Sans MS", "Verdana"};
   return f;
+}
+
+// The dyno's time between two pairs.
+inline constexpr double kPairSeconds = 0.1148;
+
+// Pair k of a motor spinning up the flywheel: speed rising, current falling.
+inline std::vector<uint8_t> spinUpPair(int k) {
+  const double t = k * kPairSeconds;
+  const auto rpm = static_cast<uint8_t>(std::lround(200.0 * (1.0 - std::exp(-t / 1.2))));
+  const auto amps = static_cast<uint8_t>(std::lround(210.0 * std::exp(-t / 1.2) + 12.0));
+  return {rpm, amps};
 }
 
 struct MainHarness {
@@ -88,6 +101,25 @@ struct MainHarness {
     int n = 0;
     for (const auto& a : answerers) n += a->clicks();
     return n;
+  }
+
+  // Feeds pairs first..last of a run in progress, one read each, at the dyno's pace.
+  void feedPairs(int first, int last, const std::function<std::vector<uint8_t>(int)>& bytes = spinUpPair) {
+    for (int k = first; k <= last && main->testRun(); ++k) {
+      clock.advance(kPairSeconds);
+      link.waiting = bytes(k);
+      main->pumpCapture();
+    }
+  }
+  // The 7 seconds of a run are up.
+  void endRun() {
+    clock.set(7.05);
+    main->pumpCapture();
+  }
+  // A whole run from the run button's click: 60 pairs, then the end.
+  void runToTheEnd() {
+    feedPairs(1, 60);
+    endRun();
   }
 
   bool start() {

@@ -26,32 +26,16 @@
 namespace rotalyx::testing {
 namespace {
 
-constexpr double kPairSeconds = 0.1148;
-
-// A motor spinning up the flywheel: speed rising, current falling.
-std::vector<uint8_t> pair(int k) {
-  const double t = k * kPairSeconds;
-  const auto rpm = static_cast<uint8_t>(std::lround(200.0 * (1.0 - std::exp(-t / 1.2))));
-  const auto amps = static_cast<uint8_t>(std::lround(210.0 * std::exp(-t / 1.2) + 12.0));
-  return {rpm, amps};
-}
+std::vector<uint8_t> pair(int k) { return spinUpPair(k); }
 
 class MainRun : public ::testing::Test {
  public:
   void SetUp() override { ASSERT_TRUE(h.startWithPortChosen()); }
   // Feeds pairs first..last, one read each, at the dyno's pace.
   void feed(int first, int last, const std::function<std::vector<uint8_t>(int)>& bytes = pair) {
-    for (int k = first; k <= last && h.main->testRun(); ++k) {
-      h.clock.advance(kPairSeconds);
-      h.link.waiting = bytes(k);
-      h.main->pumpCapture();
-    }
+    h.feedPairs(first, last, bytes);
   }
-  void runToTheEnd() {
-    feed(1, 60);
-    h.clock.set(7.05);
-    h.main->pumpCapture();
-  }
+  void runToTheEnd() { h.runToTheEnd(); }
   void click(const char* name) { h.find<QPushButton>(name)->click(); }
   bool visible(const char* name) { return h.main->findChild<QWidget*>(QLatin1String(name))->isVisible(); }
   void expectBackOnTabZero() {
@@ -238,13 +222,7 @@ TEST(MainDataLocation, TheAboutBoxNamesTheDataFolder) {
       h.userDataFolder = std::filesystem::path(user.path().toStdString()) / "The Rotalyx Machine II";
     ASSERT_TRUE(h.startWithPortChosen());
     h.find<QPushButton>("cmdRunMotor")->click();
-    for (int k = 1; k <= 60 && h.main->testRun(); ++k) {
-      h.clock.advance(kPairSeconds);
-      h.link.waiting = pair(k);
-      h.main->pumpCapture();
-    }
-    h.clock.set(7.05);
-    h.main->pumpCapture();
+    h.runToTheEnd();
     MotorDataMenu* menu = h.main->motorDataMenu();
     ASSERT_TRUE(menu);
     menu->findChild<QAction*>("mnuAbout")->trigger();

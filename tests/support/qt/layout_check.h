@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -21,6 +22,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QTimer>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -148,6 +151,32 @@ inline std::vector<std::string> layoutProblems(QWidget* window) {
     }
   }
   return problems;
+}
+
+// Runs `open`, which brings up a modal window, and hands that window to
+// `shown` as soon as it is up; then answers it (a message box with its
+// default button, the first-run window with Continue) or closes it. False
+// when no modal window came up.
+inline bool whileModal(const std::function<void()>& open, const std::function<void(QWidget*)>& shown) {
+  bool seen = false;
+  QTimer timer;
+  timer.setInterval(20);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || seen) return;
+    seen = true;
+    timer.stop();
+    shown(modal);
+    if (auto* box = qobject_cast<QMessageBox*>(modal))
+      box->accept();
+    else if (auto* button = modal->findChild<QAbstractButton*>(QStringLiteral("cmdContinue")))
+      button->click();
+    else
+      modal->close();
+  });
+  timer.start();
+  open();
+  return seen;
 }
 
 }  // namespace rotalyx::testing
