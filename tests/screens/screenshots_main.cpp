@@ -8,7 +8,9 @@
 // To add a picture, add a step to the list in main(): a name, and what to
 // do before the picture is taken.
 //
-// usage: rotalyx-screenshots --out DIR --device DYNO [--locked-device DEV] [--only NAME]
+// usage: rotalyx-screenshots --out DIR --device DYNO [--locked-device DEV] [--only NAME] [--sample-port]
+//   --sample-port  lists a USB serial adapter beside the computer's own ports,
+//                  to see how a described port looks where none is plugged in
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -41,6 +43,7 @@
 #include "converter/qt/frm_refiler.h"
 #endif
 #include "dyno/qt/qt_serial_link.h"
+#include "dyno/qt/system_ports.h"
 #include "gearing/gearing_sources.h"
 #include "settings/qt/qsettings_store.h"
 #include "state/program_state.h"
@@ -56,6 +59,7 @@ struct Options {
   QString device;
   QString lockedDevice;
   QString only;
+  bool samplePort = false;
 };
 
 int problemsFound = 0;
@@ -119,6 +123,10 @@ bool parse(int argc, char** argv, Options& o) {
         (a == QLatin1String("--locked-device") && next(o.lockedDevice)) ||
         (a == QLatin1String("--only") && next(o.only)))
       continue;
+    if (a == QLatin1String("--sample-port")) {
+      o.samplePort = true;
+      continue;
+    }
     return false;
   }
   return !o.out.isEmpty() && !o.device.isEmpty();
@@ -130,7 +138,8 @@ int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) {
     std::fprintf(stderr,
-                 "usage: rotalyx-screenshots --out DIR --device DYNO [--locked-device DEV] [--only NAME]\n");
+                 "usage: rotalyx-screenshots --out DIR --device DYNO [--locked-device DEV] [--only NAME] "
+                 "[--sample-port]\n");
     return 2;
   }
   QApplication app(argc, argv);
@@ -177,6 +186,12 @@ int main(int argc, char** argv) {
   env.clock = &clock;
   env.fonts = &fonts;
   env.lockFolder = folderPath;
+  if (options.samplePort)
+    env.listPorts = [] {
+      std::vector<SystemPort> ports = systemSerialPorts();
+      ports.push_back({"/dev/ttyUSB7", "CP2102 USB to UART Bridge Controller", "Silicon Labs", false});
+      return ports;
+    };
   Main window(std::move(env));
 
   // The start screen shows for 2.1 seconds at the start; the first-run window

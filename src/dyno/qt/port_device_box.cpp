@@ -1,6 +1,9 @@
 #include "dyno/qt/port_device_box.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QStyle>
+#include <algorithm>
 
 namespace rotalyx {
 
@@ -30,10 +33,17 @@ void PortDeviceBox::setChoices(const std::vector<PortChoice>& choices) {
   const QString text = lineEdit()->text();
   const QSignalBlocker quiet(this);
   clear();
+  int widest = 0;
   for (const PortChoice& c : choices) {
-    addItem(QString::fromStdString(c.label), QString::fromStdString(c.device));
-    setItemData(count() - 1, QString::fromStdString(c.label), Qt::ToolTipRole);
+    const QString label = QString::fromStdString(c.label);
+    addItem(label, QString::fromStdString(c.device));
+    setItemData(count() - 1, label, Qt::ToolTipRole);
+    widest = std::max(widest, view()->fontMetrics().horizontalAdvance(label));
   }
+  // The list drops down as wide as its longest label, whatever the box's width.
+  view()->setTextElideMode(Qt::ElideNone);
+  view()->setMinimumWidth(widest + 2 * view()->frameWidth() +
+                          style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24);
   setCurrentIndex(-1);
   lineEdit()->setText(text);
 }

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -258,6 +259,8 @@ TEST_F(MainStarted, TheSetUpTabListsTheComputersPortsAfreshEachTimeItShows) {
   EXPECT_EQ(box->itemText(1).toStdString(),
             "/dev/ttyUSB0 - CP2102 USB to UART Bridge Controller (Silicon Labs)");
   EXPECT_EQ(device->text().toStdString(), "/dev/ttyS0");  // the list leaves the device as it was
+  // The list drops down wide enough for the longest label, not cut to the box.
+  EXPECT_GE(box->view()->minimumWidth(), box->view()->fontMetrics().horizontalAdvance(box->itemText(1)));
 
   // Choosing a listed port puts its device in the box and keeps it.
   box->setCurrentIndex(1);
