@@ -51,7 +51,7 @@ std::vector<std::string> motorConstantsLines(const MotorFit& fit, const TestArra
     return lines;
   }
   lines.push_back(txt::kKv + withSigma(fit.constants.kv, fit.sigma.kv, 0, " rev/min per volt"));
-  lines.push_back(txt::kResistance + withSigma(fit.constants.resistance, fit.sigma.resistance, 4, " ohm"));
+  lines.push_back(txt::kResistance + withSigma(fit.constants.resistance, fit.sigma.resistance, 5, " ohm"));
   lines.push_back(txt::kNoLoadCurrent +
                   withSigma(fit.constants.noLoadCurrent, fit.sigma.noLoadCurrent, 2, " A"));
   switch (fit.supplyMode) {
