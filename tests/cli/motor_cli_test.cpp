@@ -98,8 +98,7 @@ TEST_F(MotorCommand, ARefusedFitExits3WithItsReason) {
 
 TEST_F(MotorCommand, BadOptionsAreUsageErrors) {
   const std::string pairs = pairsFile(5.0);
-  for (const std::string& args :
-       {"--supply 5 --fit-supply", "--supply 9", "--supply x", "--flywheel wood", ""}) {
+  for (std::string args : {"--supply 5 --fit-supply", "--supply 9", "--supply x", "--flywheel wood", ""}) {
     ProgramRun r = exec((args.empty() ? "" : "'" + pairs + "' ") + args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_FALSE(r.err.empty()) << args;
