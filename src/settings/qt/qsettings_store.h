@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "base/product_texts.h"
-#include "base/settings_store.h"
+#include "settings/settings_store.h"
 
 class QSettings;
 

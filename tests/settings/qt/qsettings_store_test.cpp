@@ -1,4 +1,4 @@
-#include "app/qt/qsettings_store.h"
+#include "settings/qt/qsettings_store.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 
 namespace rotalyx {
 namespace {

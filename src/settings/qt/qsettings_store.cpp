@@ -1,10 +1,10 @@
-#include "app/qt/qsettings_store.h"
+#include "settings/qt/qsettings_store.h"
 
 #include <QSettings>
 #include <QVariant>
 #include <limits>
 
-#include "app/settings_value.h"
+#include "settings/settings_value.h"
 
 namespace rotalyx {
 
