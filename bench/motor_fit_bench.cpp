@@ -28,10 +28,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/chains.h"
-#include "calc/live_repair.h"
 #include "motor/motor_fit.h"
 #include "motor/motor_model.h"
+#include "motor/motor_view.h"
 
 namespace {
 
@@ -165,17 +164,7 @@ std::vector<motor::RawPair> readPairs(const fs::path& p) {
 // The program's own figures (maximum power, maximum RPM, peak efficiency)
 // from the pairs at a voltage, through the live repair and chain.
 Truth programFigures(const std::vector<motor::RawPair>& pairs, float flywheel, double voltage) {
-  TestArrays a;
-  ResetForRun(a);
-  a.flywheelFactor = flywheel;
-  a.dataVoltage = voltage;
-  for (size_t i = 0; i < pairs.size() && i + 1 < kArraySize; ++i) {
-    a.rpmRaw[i + 1] = static_cast<int16_t>(pairs[i].rpm);
-    a.ampsRaw[i + 1] = static_cast<int16_t>(pairs[i].amps);
-  }
-  a.sampleCount = static_cast<int16_t>(std::min<size_t>(pairs.size(), kArraySize - 1));
-  RepairLiveRun(a);
-  RunLiveChain(a);
+  const TestArrays a = motor::programCurves(pairs, flywheel, voltage);
   return {a.maxPower, a.maxRpm, a.maxEfficiency};
 }
 

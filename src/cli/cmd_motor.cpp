@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/chains.h"
-#include "calc/live_repair.h"
 #include "cli/command.h"
 #include "cli/option_values.h"
 #include "cli/pairs_file.h"
@@ -81,19 +79,8 @@ int runMotor(const Args& args, std::ostream& out, std::ostream& err) {
     printJson(out, fitJson(fit, voltage));
     return 0;
   }
-  // The measured curves at the same voltage, as `raw` calculates them.
-  TestArrays a;
-  ResetForRun(a);
-  a.flywheelFactor = flywheel;
-  a.dataVoltage = voltage;
-  const int n = static_cast<int>(pairs.size());
-  for (int i = 1; i <= n; ++i) {
-    a.rpmRaw[static_cast<size_t>(i)] = pairs[static_cast<size_t>(i - 1)].rpm;
-    a.ampsRaw[static_cast<size_t>(i)] = pairs[static_cast<size_t>(i - 1)].amps;
-  }
-  a.sampleCount = static_cast<int16_t>(n);
-  RepairLiveRun(a);
-  RunLiveChain(a);
+  // The program's curves of the same pairs, as `raw` calculates them.
+  const TestArrays a = motor::programCurves(raw, flywheel, voltage);
   for (const std::string& line : motor::motorConstantsLines(fit, a, voltage)) out << line << "\n";
   return 0;
 }

@@ -44,4 +44,10 @@ inline constexpr const char* kMaxEfficiency = "Peak efficiency";
 inline constexpr const char* kRefused = "No motor constants: ";
 inline constexpr const char* kPlusMinus = " +/- ";
 
+// The analysis window's View menu entries and the overlay's stored setting
+// (off by default).
+inline constexpr const char* kViewMenuCaption = "Motor Constants";
+inline constexpr const char* kOverlayMenuCaption = "Model Power Curve (dashed)";
+inline constexpr const char* kOverlaySettingKey = "Show Model Power Curve";
+
 }  // namespace rotalyx::motor_text

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "calc/chains.h"
+#include "calc/live_repair.h"
 #include "motor/decimal.h"
 #include "motor/motor_messages.h"
 
@@ -27,6 +29,22 @@ std::vector<RawPair> pairsOfLiveRun(const TestArrays& a) {
   for (int i = 1; i < kArraySize && a.rpmTime[static_cast<size_t>(i)] != 0; ++i)
     pairs.push_back({a.rpmRaw[static_cast<size_t>(i)], a.ampsRaw[static_cast<size_t>(i)]});
   return pairs;
+}
+
+TestArrays programCurves(const std::vector<RawPair>& pairs, float flywheel, double voltage) {
+  TestArrays a;
+  ResetForRun(a);
+  a.flywheelFactor = flywheel;
+  a.dataVoltage = voltage;
+  const size_t n = std::min<size_t>(pairs.size(), kArraySize - 1);
+  for (size_t i = 0; i < n; ++i) {
+    a.rpmRaw[i + 1] = static_cast<int16_t>(pairs[i].rpm);
+    a.ampsRaw[i + 1] = static_cast<int16_t>(pairs[i].amps);
+  }
+  a.sampleCount = static_cast<int16_t>(n);
+  RepairLiveRun(a);
+  RunLiveChain(a);
+  return a;
 }
 
 MotorFit fitLoadedTest(const TestArrays& a, const FitOptions& options) {

@@ -21,6 +21,10 @@ MotorFit fitLoadedTest(const TestArrays& arrays, const FitOptions& options);
 // every stamped pair).
 std::vector<RawPair> pairsOfLiveRun(const TestArrays& arrays);
 
+// The program's own curves of raw pairs at `voltage`: the live repair and the
+// live chain, as a captured run gets them (for the figures beside the model's).
+TestArrays programCurves(const std::vector<RawPair>& pairs, float flywheel, double voltage);
+
 // The view's lines, one text each; `measured` is the loaded test after the
 // chain at `voltage` (its maxima are shown beside the model's).
 std::vector<std::string> motorConstantsLines(const MotorFit& fit, const TestArrays& measured, double voltage);

@@ -18,21 +18,6 @@ namespace {
 using testing::motorRun;
 using testing::simulatedPairs;
 
-// A run through the program's live chain at `voltage`.
-TestArrays liveRun(const std::vector<RawPair>& pairs, float flywheel, double voltage) {
-  TestArrays a;
-  ResetForRun(a);
-  a.flywheelFactor = flywheel;
-  a.dataVoltage = voltage;
-  for (size_t i = 0; i < pairs.size(); ++i) {
-    a.rpmRaw[i + 1] = static_cast<int16_t>(pairs[i].rpm);
-    a.ampsRaw[i + 1] = static_cast<int16_t>(pairs[i].amps);
-  }
-  a.sampleCount = static_cast<int16_t>(pairs.size());
-  RunLiveChain(a);
-  return a;
-}
-
 // As a stored data set is recalled: only the polynomial and the reference
 // current curve are kept, then the recall chain runs at `voltage`.
 TestArrays recalled(const TestArrays& live, double voltage) {
@@ -55,8 +40,8 @@ bool hasLine(const std::vector<std::string>& lines, const std::string& part) {
 
 TEST(MotorView, ALiveRunIsFittedFromItsPairsWhateverTheVoltageShown) {
   const std::vector<RawPair> pairs = simulatedPairs(motorRun(6000, 0.08, 3, 432.1395));
-  const TestArrays at5 = liveRun(pairs, kAluminumFlywheel, 5.0),
-                   at72 = liveRun(pairs, kAluminumFlywheel, 7.2);
+  const TestArrays at5 = programCurves(pairs, kAluminumFlywheel, 5.0),
+                   at72 = programCurves(pairs, kAluminumFlywheel, 7.2);
   EXPECT_EQ(pairsOfLiveRun(at5).size(), pairs.size());
   const MotorFit f5 = fitLoadedTest(at5, FitOptions{kAluminumFlywheel});
   const MotorFit f72 = fitLoadedTest(at72, FitOptions{kAluminumFlywheel});
@@ -88,7 +73,7 @@ TEST(MotorView, ALiveRunIsFittedFromItsPairsWhateverTheVoltageShown) {
 TEST(MotorView, AStoredDataSetIsFittedFromItsCurvesAndSaysSo) {
   // A slow spin-up, which the stored polynomial follows closely.
   const std::vector<RawPair> pairs = simulatedPairs(motorRun(3000, 0.3, 1.5, 914.5809));
-  const TestArrays live = liveRun(pairs, kSteelFlywheel, 5.0);
+  const TestArrays live = programCurves(pairs, kSteelFlywheel, 5.0);
   const MotorFit fromPairs = fitLoadedTest(live, FitOptions{kSteelFlywheel});
   for (double voltage : {5.0, 6.5}) {
     const TestArrays stored = recalled(live, voltage);
