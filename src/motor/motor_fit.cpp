@@ -31,7 +31,8 @@ constexpr double kResidualUnits = 1.5;
 // cannot match them as closely as raw bytes.
 constexpr double kStoredOutlierUnits = 25;
 constexpr double kStoredResidualUnits = 6;
-constexpr double kQuantumUnits = 0.29;  // sd of a rounding, the least a row's noise can be
+constexpr double kClippedAmps = 250 * kAmpsPerUnit;  // near the 255 that ends the scale
+constexpr double kQuantumUnits = 0.29;               // sd of a rounding, the least a row's noise can be
 
 struct Shape {
   double ke = 0, resistance = 0, noLoad = 0, supply = 0;
@@ -173,7 +174,12 @@ MotorSamples samplesFromStoredCurves(const float* rpmCoefficients, int coefficie
     last = rpm;
     s.rpm.push_back({t, rpm, 0});
   }
+  // A current at the top of the byte scale was clipped, and the curve's
+  // five-point smoothing carries that two points on.
+  int clippedUpTo = 0;
   for (int k = 1; k < ampsCount && k <= 70; ++k)
+    if (ampsCurve[k] >= kClippedAmps) clippedUpTo = k + 2;
+  for (int k = clippedUpTo + 1; k < ampsCount && k <= 70; ++k)
     if (ampsCurve[k] > 0) s.amps.push_back({0.1 * k, ampsCurve[k], 0});
   return s;
 }

@@ -71,20 +71,28 @@ TEST(MotorView, ALiveRunIsFittedFromItsPairsWhateverTheVoltageShown) {
 }
 
 TEST(MotorView, AStoredDataSetIsFittedFromItsCurvesAndSaysSo) {
-  // A slow spin-up, which the stored polynomial follows closely.
-  const std::vector<RawPair> pairs = simulatedPairs(motorRun(3000, 0.3, 1.5, 914.5809));
-  const TestArrays live = programCurves(pairs, kSteelFlywheel, 5.0);
-  const MotorFit fromPairs = fitLoadedTest(live, FitOptions{kSteelFlywheel});
-  for (double voltage : {5.0, 6.5}) {
-    const TestArrays stored = recalled(live, voltage);
-    const MotorFit f = fitLoadedTest(stored, FitOptions{kSteelFlywheel});
-    ASSERT_TRUE(f.ok) << f.refusal;
-    EXPECT_TRUE(f.storedCurves);
-    EXPECT_NEAR(f.constants.kv, 3000, 0.02 * 3000) << voltage;
-    EXPECT_NEAR(f.constants.resistance, 0.3, 0.1 * 0.3) << voltage;
-    EXPECT_NEAR(f.constants.noLoadCurrent, 1.5, 0.2 * 1.5) << voltage;
-    EXPECT_NEAR(f.constants.kv, fromPairs.constants.kv, 0.02 * 3000);
-    EXPECT_TRUE(hasLine(motorConstantsLines(f, stored, voltage), "From a stored data set"));
+  // A slow spin-up, which the stored polynomial follows closely, and a quick
+  // one whose stored current curve starts clipped at the top of the scale.
+  struct Case {
+    double kv, ohms, noLoad;
+    float flywheel;
+    double kvTol, ohmsTol, noLoadTol;
+  } cases[] = {{3000, 0.3, 1.5, kSteelFlywheel, 0.02, 0.05, 0.2},
+               {10000, 0.02, 1.5, kAluminumFlywheel, 0.02, 0.05, 0.25}};
+  for (const Case& k : cases) {
+    const std::vector<RawPair> pairs = simulatedPairs(motorRun(k.kv, k.ohms, k.noLoad, k.flywheel, 3));
+    const TestArrays live = programCurves(pairs, k.flywheel, 5.0);
+    for (double voltage : {5.0, 6.5}) {
+      const TestArrays stored = recalled(live, voltage);
+      const MotorFit f = fitLoadedTest(stored, FitOptions{k.flywheel});
+      SCOPED_TRACE("Kv " + std::to_string(k.kv) + " at " + std::to_string(voltage));
+      ASSERT_TRUE(f.ok) << f.refusal;
+      EXPECT_TRUE(f.storedCurves);
+      EXPECT_NEAR(f.constants.kv, k.kv, k.kvTol * k.kv);
+      EXPECT_NEAR(f.constants.resistance, k.ohms, k.ohmsTol * k.ohms);
+      EXPECT_NEAR(f.constants.noLoadCurrent, k.noLoad, k.noLoadTol * k.noLoad);
+      EXPECT_TRUE(hasLine(motorConstantsLines(f, stored, voltage), "From a stored data set"));
+    }
   }
 }
 
