@@ -260,7 +260,11 @@ int main(int argc, char** argv) {
   };
   std::vector<PerMotor> pm(kMotors.size());
   Tally allReference, allGiven, allFitted;
-  Tally coverKv, coverR, coverI0;
+  Tally coverKv, coverR, coverI0, coverSupply;
+  // Runs (reference or measured supply) missing each target.
+  const char* criteria[] = {"refused", "Kv",    "R",        "I0",      "Pmax@5",
+                            "top@5",   "eff@5", "Pmax@7.2", "top@7.2", "eff@7.2"};
+  int missed[10] = {};
   double fitSeconds = 0, chainSeconds = 0;
   int fits = 0;
   std::vector<std::string> refusals;
@@ -297,11 +301,15 @@ int main(int argc, char** argv) {
     bool allOk = fit.ok;
     if (!fit.ok) {
       ++p.refused;
+      ++missed[0];
       refusals.push_back(fit.refusal);
     } else {
       const double ekv = err(fit.constants.kv, m.kv), er = err(fit.constants.resistance, m.circuit()),
                    ei = err(fit.constants.noLoadCurrent, m.noLoad);
       allOk = std::abs(ekv) < 1 && std::abs(er) < 3 && std::abs(ei) < 5;
+      missed[1] += std::abs(ekv) < 1 ? 0 : 1;
+      missed[2] += std::abs(er) < 3 ? 0 : 1;
+      missed[3] += std::abs(ei) < 5 ? 0 : 1;
       coverKv.add(std::abs(fit.constants.kv - m.kv) < 2 * fit.sigma.kv);
       coverR.add(std::abs(fit.constants.resistance - m.circuit()) < 2 * fit.sigma.resistance);
       coverI0.add(std::abs(fit.constants.noLoadCurrent - m.noLoad) < 2 * fit.sigma.noLoadCurrent);
@@ -317,6 +325,7 @@ int main(int argc, char** argv) {
                              err(mf.maxEfficiency, t.maxEfficiency)};
         for (int k = 0; k < 3; ++k) {
           allOk = allOk && std::abs(e[k]) < 1;
+          missed[4 + 3 * v + static_cast<size_t>(k)] += std::abs(e[k]) < 1 ? 0 : 1;
           if (reference) p.model[v][k].add(e[k]);
         }
       }
@@ -343,6 +352,7 @@ int main(int argc, char** argv) {
             std::abs(err(mf.topSpeed, truth[static_cast<size_t>(r.motor)][0].topSpeed)) < 1 &&
             std::abs(err(fitted.supply, r.supply)) < 1;
     }
+    if (fitted.ok) coverSupply.add(std::abs(fitted.supply - r.supply) < 2 * fitted.supplySigma);
     p.fittedSupply.add(fOk);
     allFitted.add(fOk);
   }
@@ -413,6 +423,10 @@ int main(int argc, char** argv) {
   std::printf(
       "  true value within 2 reported sd: Kv %.1f %%, R %.1f %%, I0 %.1f %% of %d fits (target 90 %%)\n",
       coverKv.share(), coverR.share(), coverI0.share(), coverKv.runs);
+  std::printf("  fitted supply within 2 reported sd: %.1f %% of %d fits\n", coverSupply.share(),
+              coverSupply.runs);
+  std::printf("  runs (reference and measured supply) missing a target:");
+  for (size_t k = 0; k < 10; ++k) std::printf(" %s %d%s", criteria[k], missed[k], k < 9 ? "," : "\n");
   std::printf("\nFit time %.2f ms per run against %.2f ms for the program's chain (ratio %.1f)\n",
               fits ? fitSeconds / fits * 1000 : 0,
               allReference.runs ? chainSeconds / allReference.runs * 1000 : 0,
