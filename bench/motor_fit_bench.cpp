@@ -265,6 +265,7 @@ int main(int argc, char** argv) {
   const char* criteria[] = {"refused", "Kv",    "R",        "I0",      "Pmax@5",
                             "top@5",   "eff@5", "Pmax@7.2", "top@7.2", "eff@7.2"};
   int missed[10] = {};
+  double worstEfficiencyPoints = 0;  // the peak efficiency's error in percentage points
   double fitSeconds = 0, chainSeconds = 0;
   int fits = 0;
   std::vector<std::string> refusals;
@@ -323,6 +324,8 @@ int main(int argc, char** argv) {
         const Truth& t = truth[static_cast<size_t>(r.motor)][v];
         const double e[3] = {err(mf.maxPower, t.maxPower), err(mf.topSpeed, t.topSpeed),
                              err(mf.maxEfficiency, t.maxEfficiency)};
+        worstEfficiencyPoints =
+            std::max(worstEfficiencyPoints, std::abs(mf.maxEfficiency - t.maxEfficiency) * 100);
         for (int k = 0; k < 3; ++k) {
           allOk = allOk && std::abs(e[k]) < 1;
           missed[4 + 3 * v + static_cast<size_t>(k)] += std::abs(e[k]) < 1 ? 0 : 1;
@@ -427,6 +430,8 @@ int main(int argc, char** argv) {
               coverSupply.runs);
   std::printf("  runs (reference and measured supply) missing a target:");
   for (size_t k = 0; k < 10; ++k) std::printf(" %s %d%s", criteria[k], missed[k], k < 9 ? "," : "\n");
+  std::printf("  largest error of the model's peak efficiency: %.2f percentage points\n",
+              worstEfficiencyPoints);
   std::printf("\nFit time %.2f ms per run against %.2f ms for the program's chain (ratio %.1f)\n",
               fits ? fitSeconds / fits * 1000 : 0,
               allReference.runs ? chainSeconds / allReference.runs * 1000 : 0,

@@ -38,21 +38,6 @@ struct Shape {
   double ke = 0, resistance = 0, noLoad = 0, supply = 0;
 };
 
-// The model's readings for (ke, R, I0, V).
-struct Evaluator {
-  const MotorSamples& s;
-  double inertia;
-
-  double tau(const Shape& m) const { return inertia * m.resistance / (m.ke * m.ke); }
-  double rpm(const Shape& m, double t) const {
-    const double top = (m.supply - m.noLoad * m.resistance) / m.ke * 60 / (2 * kPi);
-    return t <= 0 ? 0 : top * -std::expm1(-t / tau(m));
-  }
-  double amps(const Shape& m, double t) const {
-    return m.noLoad + (m.supply / m.resistance - m.noLoad) * std::exp(-std::max(t, 0.0) / tau(m));
-  }
-};
-
 // A first guess: for each time constant the speed row is A (1 - e) and the
 // current row I0 + B e with e = exp(-t / tau), both linear; the best time
 // constant gives ke, R, I0 and the supply in closed form.
@@ -232,41 +217,37 @@ MotorFit fitMotor(const MotorSamples& samples, const FitOptions& options) {
   };
   if (out.rpmSamples < kMinReadings || out.ampsSamples < kMinReadings) return refuse(txt::kTooFewReadings);
 
-  const Evaluator ev{samples, inertiaKgM2(options.flywheelGcm2)};
-  const std::optional<Shape> guess = firstGuess(samples, ev.inertia);
+  const double inertia = inertiaKgM2(options.flywheelGcm2);
+  const std::optional<Shape> guess = firstGuess(samples, inertia);
   if (!guess) return refuse(txt::kNoMotor);
   const bool fitSupply = options.supplyMode == SupplyMode::Fitted;
   const double supply = options.supplyMode == SupplyMode::Given ? options.supply : kReferenceSupply;
 
   // Parameters: log ke, log R, I0 (and the supply): the logs keep ke and R
   // positive and the steps even.
-  auto shapeOf = [&](const Vector& p) {
-    Shape m;
-    m.ke = std::exp(p[0]);
-    m.resistance = std::exp(p[1]);
-    m.noLoad = p[2];
-    m.supply = fitSupply ? p[3] : supply;
-    return m;
+  auto spinUpOf = [&](const Vector& p) {
+    return SpinUp{
+        {60 / (2 * kPi * std::exp(p[0])), std::exp(p[1]), p[2]}, fitSupply ? p[3] : supply, inertia};
   };
   double wRpm = 1, wAmps = 1;  // one over each row's noise, in byte units
   auto residuals = [&](const Vector& p) {
-    const Shape m = shapeOf(p);
+    const SpinUp m = spinUpOf(p);
     Vector r;
     r.reserve(samples.rpm.size() + samples.amps.size());
-    for (const Sample& x : samples.rpm) r.push_back((ev.rpm(m, x.t) - x.value) / kRpmPerUnit * wRpm);
-    for (const Sample& x : samples.amps) r.push_back((ev.amps(m, x.t) - x.value) / kAmpsPerUnit * wAmps);
+    for (const Sample& x : samples.rpm) r.push_back((m.rpm(x.t) - x.value) / kRpmPerUnit * wRpm);
+    for (const Sample& x : samples.amps) r.push_back((m.amps(x.t) - x.value) / kAmpsPerUnit * wAmps);
     return r;
   };
 
   Vector start{std::log(guess->ke), std::log(guess->resistance), guess->noLoad};
-  if (fitSupply) start.push_back(guess->supply);
-  if (!fitSupply) {
-    // With the supply fixed the same speeds and currents need other ke and R:
-    // start from the guess's shape, rescaled to the supply.
+  if (fitSupply) {
+    start.push_back(guess->supply);
+  } else {
+    // With the supply fixed the same currents need another R (and ke with
+    // it): start from the guess scaled to the supply.
     const double scale = supply / guess->supply;
     start[0] += std::log(scale);
     start[1] += std::log(scale);
-    start[2] = guess->noLoad;
   }
   LeastSquaresResult fit = minimize(residuals, start);
   // Weigh each row by its own noise, then fit again.
@@ -283,16 +264,15 @@ MotorFit fitMotor(const MotorSamples& samples, const FitOptions& options) {
   fit = minimize(residuals, fit.params);
   split(fit);
 
-  const Shape m = shapeOf(fit.params);
-  if (!(std::isfinite(m.ke) && std::isfinite(m.resistance) && std::isfinite(m.noLoad) &&
-        std::isfinite(m.supply) && m.noLoad >= 0 && m.supply > 0 && m.noLoad * m.resistance < m.supply))
+  const SpinUp m = spinUpOf(fit.params);
+  if (!(std::isfinite(m.c.kv) && std::isfinite(m.c.resistance) && std::isfinite(m.c.noLoadCurrent) &&
+        std::isfinite(m.supply) && m.c.noLoadCurrent >= 0 && m.supply > 0 &&
+        m.c.noLoadCurrent * m.c.resistance < m.supply))
     return refuse(txt::kNoMotor);
 
-  out.constants.kv = 60 / (2 * kPi * m.ke);
-  out.constants.resistance = m.resistance;
-  out.constants.noLoadCurrent = m.noLoad;
+  out.constants = m.c;
   out.supply = m.supply;
-  out.timeConstant = ev.tau(m);
+  out.timeConstant = m.timeConstant();
   out.rpmResidual = rms(rr) * kRpmPerUnit;
   out.ampsResidual = rms(ra) * kAmpsPerUnit;
 
@@ -335,7 +315,7 @@ MotorFit fitMotor(const MotorSamples& samples, const FitOptions& options) {
   if (!inv || nObs <= np) return refuse(txt::kNoMotor);
   const double s2 = fit.sumSquares / static_cast<double>(nObs - np);
   // d(Kv, R, I0, V) / d(log ke, log R, I0, V)
-  const double d[4] = {-out.constants.kv, m.resistance, 1, 1};
+  const double d[4] = {-out.constants.kv, out.constants.resistance, 1, 1};
   for (int a = 0; a < 3; ++a)
     for (int b = 0; b < 3; ++b) out.covariance[a][b] = inv->at(a, b) * s2 * d[a] * d[b];
   out.sigma.kv = std::sqrt(out.covariance[0][0]);
