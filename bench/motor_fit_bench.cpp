@@ -117,7 +117,7 @@ std::string captureScript(const std::string& sim, const std::string& data, const
   const std::string dev = (scratch / (r.pairs.stem().string() + ".dev")).string();
   return quoted(sim) + simArgs(m, r.supply) + " --seed " + std::to_string(r.seed) + " >" + quoted(dev) +
          " 2>/dev/null & pid=$!; n=0; while [ ! -s " + quoted(dev) +
-         " ] && [ $n -lt 200 ]; do sleep 0.02; n=$((n+1)); done; " + "QT_QPA_PLATFORM=offscreen " +
+         " ] && [ $n -lt 200 ]; do sleep 0.02; n=$((n+1)); done; " + "QT_QPA_PLATFORM=offscreen timeout 30 " +
          quoted(data) + " capture \"$(head -n 1 " + quoted(dev) + ")\" --flywheel " +
          (m.steel ? "steel" : "aluminum") + " --save-pairs " + quoted(r.pairs.string()) +
          " >/dev/null 2>&1; rc=$?; kill $pid; wait $pid 2>/dev/null; exit $rc";

@@ -34,6 +34,7 @@ inline constexpr const char* kSupplyReference = "Supply: 5.00 V, the dyno's refe
 inline constexpr const char* kSupplyGiven = "Supply: measured, ";
 inline constexpr const char* kSupplyFitted = "Supply: fitted, ";
 inline constexpr const char* kFitQuality = "Fit: RMS residual ";
+inline constexpr const char* kSpikesLeftOut = "Left out as a spike: the speed reading of pair ";
 inline constexpr const char* kFromStored =
     "From a stored data set: fitted to its stored curves, not to the raw samples";
 inline constexpr const char* kFiguresAt = "At ";

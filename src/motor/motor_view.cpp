@@ -87,6 +87,11 @@ std::vector<std::string> motorConstantsLines(const MotorFit& fit, const TestArra
                   fixed(fit.ampsResidual, 2) + " A over " + std::to_string(fit.rpmSamples) + " speed and " +
                   std::to_string(fit.ampsSamples) + " current readings; time constant " +
                   fixed(fit.timeConstant, 2) + " s");
+  if (!fit.spikePairs.empty()) {
+    std::string pairs;
+    for (int p : fit.spikePairs) pairs += (pairs.empty() ? "" : ", ") + std::to_string(p);
+    lines.push_back(txt::kSpikesLeftOut + pairs);
+  }
   if (fit.storedCurves) lines.emplace_back(txt::kFromStored);
   lines.emplace_back("");
   lines.push_back(txt::kFiguresAt + fixed(voltage, 2) + " V");

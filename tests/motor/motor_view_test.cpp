@@ -109,6 +109,16 @@ TEST(MotorView, StoredCurvesThatNoMotorMakesAreRefused) {
   EXPECT_EQ(lines[1].rfind("No motor constants: ", 0), 0u) << lines[1];
 }
 
+TEST(MotorView, ASpikeLeftOutIsNamed) {
+  dynosim::SessionOptions o = motorRun(6000, 0.08, 3, 432.1395);
+  o.fault = dynosim::Fault::Spike;
+  const std::vector<RawPair> pairs = simulatedPairs(o);
+  const TestArrays a = programCurves(pairs, kAluminumFlywheel, 5.0);
+  const MotorFit f = fitPairs(pairs, FitOptions{kAluminumFlywheel});
+  ASSERT_TRUE(f.ok) << f.refusal;
+  EXPECT_TRUE(hasLine(motorConstantsLines(f, a, 5.0), "Left out as a spike: the speed reading of pair 30"));
+}
+
 TEST(MotorView, OverlayIsTheModelsPowerCurveUpToTheAxisEnd) {
   MotorFit f;
   f.ok = true;
