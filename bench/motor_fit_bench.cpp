@@ -261,6 +261,7 @@ int main(int argc, char** argv) {
   std::vector<PerMotor> pm(kMotors.size());
   Tally allReference, allGiven, allFitted;
   Tally coverKv, coverR, coverI0, coverSupply;
+  Tally coverFigure[3];  // max power, top speed, peak efficiency at 5.00 V
   // Runs (reference or measured supply) missing each target.
   const char* criteria[] = {"refused", "Kv",    "R",        "I0",      "Pmax@5",
                             "top@5",   "eff@5", "Pmax@7.2", "top@7.2", "eff@7.2"};
@@ -314,6 +315,11 @@ int main(int argc, char** argv) {
       coverKv.add(std::abs(fit.constants.kv - m.kv) < 2 * fit.sigma.kv);
       coverR.add(std::abs(fit.constants.resistance - m.circuit()) < 2 * fit.sigma.resistance);
       coverI0.add(std::abs(fit.constants.noLoadCurrent - m.noLoad) < 2 * fit.sigma.noLoadCurrent);
+      const motor::FiguresWithSigma fs = motor::figuresWithSigma(fit, 5.0);
+      const Truth& t5 = truth[static_cast<size_t>(r.motor)][0];
+      coverFigure[0].add(std::abs(fs.maxPower.value - t5.maxPower) < 2 * fs.maxPower.sigma);
+      coverFigure[1].add(std::abs(fs.topSpeed.value - t5.topSpeed) < 2 * fs.topSpeed.sigma);
+      coverFigure[2].add(std::abs(fs.maxEfficiency.value - t5.maxEfficiency) < 2 * fs.maxEfficiency.sigma);
       if (reference) {
         p.kv.add(fit.constants.kv);
         p.r.add(fit.constants.resistance);
@@ -426,6 +432,10 @@ int main(int argc, char** argv) {
   std::printf(
       "  true value within 2 reported sd: Kv %.1f %%, R %.1f %%, I0 %.1f %% of %d fits (target 90 %%)\n",
       coverKv.share(), coverR.share(), coverI0.share(), coverKv.runs);
+  std::printf(
+      "  figures at 5.00 V within 2 reported sd: max power %.1f %%, top speed %.1f %%, peak efficiency %.1f "
+      "%%\n",
+      coverFigure[0].share(), coverFigure[1].share(), coverFigure[2].share());
   std::printf("  fitted supply within 2 reported sd: %.1f %% of %d fits\n", coverSupply.share(),
               coverSupply.runs);
   std::printf("  runs (reference and measured supply) missing a target:");
