@@ -56,8 +56,18 @@ void AlternateGearing::loadGrid(const AlternateGearTable& table) {
   const auto cells = alternateGridCells(table);
   grid_->clearContents();
   grid_->setRowCount(static_cast<int>(cells.size()));
-  for (int c = 0; c < 4; ++c)
-    grid_->setColumnWidth(c, twipsToPixels(kAlternateGridWidths[static_cast<std::size_t>(c)], logicalDpiX()));
+  // The designed widths, grown where the screen's font needs more room for a cell.
+  for (int c = 0; c < 4; ++c) {
+    int width = twipsToPixels(kAlternateGridWidths[static_cast<std::size_t>(c)], logicalDpiX());
+    for (const auto& row : cells) {
+      QFont bold = grid_->font();
+      bold.setBold(true);
+      const int needed =
+          QFontMetrics(bold).horizontalAdvance(QString::fromStdString(row[static_cast<std::size_t>(c)])) + 12;
+      width = std::max(width, needed);
+    }
+    grid_->setColumnWidth(c, width);
+  }
   for (std::size_t r = 0; r < cells.size(); ++r)
     for (std::size_t c = 0; c < 4; ++c) {
       auto* item = new QTableWidgetItem(QString::fromStdString(cells[r][c]));

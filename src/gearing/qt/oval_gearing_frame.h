@@ -17,6 +17,7 @@
 
 #include "calc/test_arrays.h"
 #include "gearing/oval_gearing.h"
+#include "gearing/qt/alternate_gearing_window.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -27,7 +28,6 @@ class QRadioButton;
 
 namespace rotalyx {
 
-class AlternateGearing;
 struct ProgramState;
 
 class OvalGearingFrame : public QGroupBox {
