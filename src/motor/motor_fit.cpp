@@ -116,6 +116,18 @@ double rms(const std::vector<double>& v) {
   return v.empty() ? 0 : std::sqrt(s / static_cast<double>(v.size()));
 }
 
+// (1 + r) / (1 - r) for the lag-one correlation r of a row of residuals:
+// how many readings count as one independent one.
+double correlationFactor(const std::vector<double>& v) {
+  double num = 0, den = 0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    den += v[i] * v[i];
+    if (i > 0) num += v[i] * v[i - 1];
+  }
+  const double r = den > 0 ? std::clamp(num / den, 0.0, 0.98) : 0.0;
+  return (1 + r) / (1 - r);
+}
+
 std::string rpmText(double rpm) { return fixed(rpm, 0) + " rev/min"; }
 
 // The RPM byte of pair i + 1 jumps far above both its neighbours, which
@@ -313,7 +325,10 @@ MotorFit fitMotor(const MotorSamples& samples, const FitOptions& options) {
   const size_t nObs = fit.residuals.size();
   std::optional<Matrix> inv = inverseSpd(fit.normal);
   if (!inv || nObs <= np) return refuse(txt::kNoMotor);
-  const double s2 = fit.sumSquares / static_cast<double>(nObs - np);
+  double s2 = fit.sumSquares / static_cast<double>(nObs - np);
+  // A stored curve's residuals run in long waves (a polynomial, a smoothed
+  // row), not as independent noise: count them as fewer readings.
+  if (samples.storedCurves) s2 *= std::max(correlationFactor(rr), correlationFactor(ra));
   // d(Kv, R, I0, V) / d(log ke, log R, I0, V)
   const double d[4] = {-out.constants.kv, out.constants.resistance, 1, 1};
   for (int a = 0; a < 3; ++a)

@@ -91,6 +91,11 @@ TEST(MotorView, AStoredDataSetIsFittedFromItsCurvesAndSaysSo) {
       EXPECT_NEAR(f.constants.kv, k.kv, k.kvTol * k.kv);
       EXPECT_NEAR(f.constants.resistance, k.ohms, k.ohmsTol * k.ohms);
       EXPECT_NEAR(f.constants.noLoadCurrent, k.noLoad, k.noLoadTol * k.noLoad);
+      // The stored curves' errors run in long waves: the uncertainty counts
+      // them as such and still covers the truth.
+      EXPECT_NEAR(f.constants.kv, k.kv, 3 * f.sigma.kv);
+      EXPECT_NEAR(f.constants.resistance, k.ohms, 3 * f.sigma.resistance);
+      EXPECT_NEAR(f.constants.noLoadCurrent, k.noLoad, 3 * f.sigma.noLoadCurrent);
       EXPECT_TRUE(hasLine(motorConstantsLines(f, stored, voltage), "From a stored data set"));
     }
   }
