@@ -105,4 +105,26 @@ TEST_F(MotorCommand, BadOptionsAreUsageErrors) {
   }
 }
 
+#ifdef DYNO_SIMULATOR_EXE
+TEST_F(MotorCommand, TheSimulatorPrintsItsTrueConstantsAndFiguresAtAVoltage) {
+  ProgramRun r = rotalyx::cli_test::RunShell(DYNO_SIMULATOR_EXE,
+                                             "--print-model --battery-resistance 0.02 --voltage 7.2", dir_);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(
+      r.out.find("# true constants: Kv 6000 rev/min/V, circuit resistance 0.1 ohm (winding 0.08, battery "
+                 "0.02), no-load current 3 A, supply 5 V"),
+      std::string::npos)
+      << r.out;
+  // (7.2 - 3 x 0.1)^2 / (4 x 0.1) W at half of 6000 x 6.9 rev/min.
+  EXPECT_NE(
+      r.out.find("# true figures at 7.20 V: max power 119.025 W at 20700 rev/min, top speed 41400 rev/min"),
+      std::string::npos)
+      << r.out;
+  ProgramRun bad =
+      rotalyx::cli_test::RunShell(DYNO_SIMULATOR_EXE, "--print-model --battery-resistance -1", dir_);
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("--battery-resistance"), std::string::npos) << bad.err;
+}
+#endif
+
 }  // namespace
