@@ -60,7 +60,9 @@ int runMotor(const Args& args, std::ostream& out, std::ostream& err) {
   motor::FitOptions options{flywheel};
   if (const std::string* v = parsed.value("--supply")) {
     options.supplyMode = motor::SupplyMode::Given;
-    options.supply = voltageOption(*v);
+    if (!parseDecimal(*v, options.supply) || !(options.supply >= 3.0 && options.supply <= 7.25))
+      throw UsageError{"--supply must be the measured supply in volts, from 3.00 to 7.25, not \"" + *v +
+                       "\""};
   } else if (parsed.has("--fit-supply")) {
     options.supplyMode = motor::SupplyMode::Fitted;
   }

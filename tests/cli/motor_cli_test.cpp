@@ -102,6 +102,9 @@ TEST_F(MotorCommand, BadOptionsAreUsageErrors) {
     ProgramRun r = exec((args.empty() ? "" : "'" + pairs + "' ") + args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_FALSE(r.err.empty()) << args;
+    if (args.rfind("--supply", 0) == 0) {
+      EXPECT_NE(r.err.find("--supply"), std::string::npos) << r.err;
+    }
   }
 }
 
