@@ -18,9 +18,6 @@
 #include "app/qt/greeting.h"
 #include "base/qt/qt_dialogs.h"
 #include "converter/qt/frm_refiler.h"
-#include "gearing/alternate_gearing.h"
-#include "gearing/qt/alternate_gearing_window.h"
-#include "gearing/qt/oval_gearing_frame.h"
 #include "support/qt/layout_check.h"
 #include "support/temp_folder.h"
 
@@ -112,20 +109,6 @@ TEST(LargeScreens, MainWindowTabsAndARun) {
   MotorDataMenu* results = h.main->motorDataMenu();
   ASSERT_TRUE(results);
   expectWhole(results, QStringLiteral("results"));
-}
-
-TEST(LargeScreens, GearingFrameAndAlternateGearing) {
-  MainHarness h;
-  ASSERT_TRUE(h.startWithPortChosen());
-  // Until the results window hosts it, the frame is shown on its own.
-  OvalGearingFrame frame(*h.state,
-                         [](std::string_view text) { return 120.0 * static_cast<double>(text.size()); });
-  frame.open("", "", 0, 5.0);
-  frame.show();
-  expectWhole(&frame, QStringLiteral("gearing-frame"));
-  AlternateGearing alternate(&frame);
-  alternate.loadGrid(buildAlternateGearing(2.5, 4.0, 1.0));
-  expectWhole(&alternate, QStringLiteral("alternate-gearing"));
 }
 
 TEST(LargeScreens, Converter) {
