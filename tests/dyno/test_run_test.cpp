@@ -358,10 +358,8 @@ TEST_F(TestRunRepairTest, AJumpInTheLastPairTakesThePreviousValue) {
   EXPECT_EQ(arrays.rpmRaw[61], 120);
 }
 
-TEST_F(TestRunRepairTest, PairsReadOutOfStepAreSwappedBackWithTheWarning) {
-  // One byte lost early: from then on the current sits in the RPM row. With
-  // the current falling as the motor speeds up, the check sees the RPM row
-  // end below its start.
+TEST_F(TestRunRepairTest, PairsReadOutOfStepAreRePairedWithTheWarning) {
+  // One byte lost early: from then on the current sits in the RPM row.
   link.configured = "2400,N,8,1";
   run = std::make_unique<TestRun>(link, arrays, liveRunChain());
   clock.set(10.0);
@@ -384,7 +382,11 @@ TEST_F(TestRunRepairTest, PairsReadOutOfStepAreSwappedBackWithTheWarning) {
             "These data may not be accurate.  Some communication was lost during the test.\n\n"
             "The results will be calculated when you click the Okay button.\n\n"
             "BE SURE TO TURN YOUR DYNO OFF AND ON AGAIN.");
-  EXPECT_EQ(arrays.rpmRaw[40], 30 + 2 * 41);  // swapped back: pair 40 held AMPS 40 and RPM 41
+  // Re-paired: pair 40 had been taken as AMPS 40 and RPM 41.
+  EXPECT_EQ(arrays.rpmRaw[40], 30 + 2 * 40);
+  EXPECT_EQ(arrays.ampsRaw[40], 90 - 40);
+  EXPECT_EQ(arrays.rpmRaw[2], 34);
+  EXPECT_EQ(arrays.ampsRaw[2], (90 + 87) / 2);  // the lost byte, from its neighbours
 }
 
 }  // namespace
