@@ -275,6 +275,48 @@ TEST_F(TestRunTest, BytesAfterTheEndBelongToNoSample) {
   EXPECT_EQ(seenCount, 61);
 }
 
+TEST_F(TestRunTest, TheLastPairsAmpsByteReadJustAfterTheMarkIsKept) {
+  // A USB serial adapter's latency timer hands the last AMPS byte over a
+  // few milliseconds after the 7 seconds.
+  start();
+  rampTo(60);
+  clock.set(100.0 + rpmAt(61));
+  run->bytesArrived({122}, clock.seconds());
+  tickAt(7.0);
+  EXPECT_TRUE(run->running());
+  EXPECT_NEAR(run->deadline(), 100.0 + 7.0 + TestRun::kDrainSeconds, 1e-9);
+  clock.set(100.0 + 7.012);
+  run->bytesArrived({39, 123}, clock.seconds());  // the next pair's RPM byte belongs to no sample
+  EXPECT_EQ(run->outcome(), RunOutcome::Calculated);
+  EXPECT_EQ(seenCount, 61);
+  EXPECT_EQ(arrays.ampsRaw[61], 39);
+  EXPECT_EQ(run->bytesTaken(), 122);
+  EXPECT_EQ(link.writes.back(), kStop);
+}
+
+TEST_F(TestRunTest, TheWaitForTheLastAmpsByteIsBounded) {
+  start();
+  rampTo(60);
+  clock.set(100.0 + rpmAt(61));
+  run->bytesArrived({122}, clock.seconds());
+  tickAt(7.0 + TestRun::kDrainSeconds - 0.001);
+  EXPECT_TRUE(run->running());
+  tickAt(7.0 + TestRun::kDrainSeconds);
+  EXPECT_EQ(run->outcome(), RunOutcome::Calculated);
+  EXPECT_EQ(run->bytesTaken(), 121);
+  EXPECT_EQ(seenCount, 61);
+
+  // A byte read after the drain is not taken either.
+  start();
+  rampTo(60);
+  clock.set(100.0 + rpmAt(61));
+  run->bytesArrived({122}, clock.seconds());
+  clock.set(100.0 + 7.0 + TestRun::kDrainSeconds);
+  run->bytesArrived({39}, clock.seconds());
+  EXPECT_EQ(run->outcome(), RunOutcome::Calculated);
+  EXPECT_EQ(run->bytesTaken(), 121);
+}
+
 TEST_F(TestRunTest, LiveDisplayShowsCountRpmAndTheLastCompletePairsCurrent) {
   start();
   EXPECT_EQ(run->live().progressMaximum, 7.0);
