@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "../tests/gearing/motor_fixture.h"
-#include "app/settings.h"
 #include "gearing/oval_gearing.h"
 #include "gearing/track_stats.h"
+#include "settings/settings.h"
 #include "store/data_sets_file.h"
 
 namespace {

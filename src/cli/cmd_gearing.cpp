@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
 #include "base/numeric.h"
 #include "cli/command.h"
 #include "cli/option_values.h"
@@ -14,6 +13,7 @@
 #include "cli/track_args.h"
 #include "gearing/oval_gearing.h"
 #include "gearing/track_stats.h"
+#include "settings/settings.h"
 #include "store/data_sets_file.h"
 
 namespace rotalyx::cli {

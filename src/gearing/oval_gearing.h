@@ -11,13 +11,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/settings.h"
 #include "base/dialogs.h"
 #include "calc/test_arrays.h"
 #include "gearing/alternate_gearing.h"
 #include "gearing/curve_lookup.h"
 #include "gearing/gearing_form.h"
 #include "gearing/gearing_sources.h"
+#include "settings/settings.h"
 #include "store/data_set_load.h"
 
 namespace rotalyx {

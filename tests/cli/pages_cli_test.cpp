@@ -95,9 +95,9 @@ TEST_F(PagesCliTest, EveryViewToPdfAndPng) {
     for (int p = 1; p <= c.pages; ++p) {
       const std::string png = prefix + "-" + std::to_string(p) + ".png";
       EXPECT_NE(r.out.find(png), std::string::npos);
-      const std::string bytes = ReadWholeFile(png);
-      ASSERT_GT(bytes.size(), 1000u);
-      EXPECT_EQ(bytes.substr(1, 3), "PNG");
+      const std::string image = ReadWholeFile(png);
+      ASSERT_GT(image.size(), 1000u);
+      EXPECT_EQ(image.substr(1, 3), "PNG");
     }
     EXPECT_FALSE(fs::exists(prefix + "-" + std::to_string(c.pages + 1) + ".png"));
   }

@@ -116,8 +116,10 @@ TEST_F(OvalGearingTest, OpeningFillsTheListsNewestFirstAndCreatesAMissingTrack) 
 
 TEST_F(OvalGearingTest, DescriptionsAreShortenedToTheListWidth) {
   auto& m = model();
-  m.textWidth = [](std::string_view t) { return 100.0 * t.size(); };  // 100 twips a character
-  m.shortDescListWidth = 1000;                                        // 900 twips usable: 9 characters
+  m.textWidth = [](std::string_view t) {
+    return 100.0 * static_cast<double>(t.size());
+  };                            // 100 twips a character
+  m.shortDescListWidth = 1000;  // 900 twips usable: 9 characters
   m.open("Oval One", "Stock motor A", 0);
   EXPECT_EQ(m.form().shortDescs, (std::vector<std::string>{"Stock mot", "Mod motor", "Stock mot"}));
   // Without a record number the first listed match of the shortened text is taken:

@@ -14,8 +14,12 @@
 #include "app/font_check.h"
 #include "app/qt/main_window.h"
 #include "base/clock.h"
-#include "base/settings_store.h"
+#include "gearing/gearing_sources.h"
+#include "settings/settings_store.h"
+#include "state/program_state.h"
+#include "store/data_sets_file.h"
 #include "support/fake_dialogs.h"
+#include "support/recording_output.h"
 
 namespace rotalyx::testing {
 
@@ -36,21 +40,30 @@ struct MainHarness {
   FakeSerialLink link;
   ManualClock clock;
   FakeFonts fonts;
+  RecordingOutput output;
   QTemporaryDir folder;
   QTemporaryDir lockFolder;
   bool printer = true;
   std::vector<QString> started;  // programs started without waiting
+  std::unique_ptr<FileDataSetSource> dataSets;
+  std::unique_ptr<DiskTrackFile> trackFile;
+  std::unique_ptr<ProgramState> state;
   std::unique_ptr<Main> main;
   int newInstallInfoShown = 0;
 
   MainEnvironment environment() {
+    const std::filesystem::path programFolder = folder.path().toStdString();
+    const std::string dataSetsPath = DataSetsPathFor(programFolder.string());
+    main.reset();
+    dataSets = std::make_unique<FileDataSetSource>(dataSetsPath);
+    trackFile = std::make_unique<DiskTrackFile>(programFolder / kTrackFileName);
+    state =
+        std::make_unique<ProgramState>(store, dialogs, *dataSets, *trackFile, programFolder, dataSetsPath);
     MainEnvironment env;
-    env.store = &store;
-    env.dialogs = &dialogs;
+    env.state = state.get();
     env.link = &link;
     env.clock = &clock;
     env.fonts = &fonts;
-    env.programFolder = folder.path().toStdString();
     env.greetingSeconds = 0;
     env.lockFolder = lockFolder.path();
     env.printerInstalled = [this] { return printer; };

@@ -13,13 +13,13 @@
 #include <QTest>
 #include <cmath>
 
-#include "app/qt/motor_data_menu.h"
-#include "app/qt/qsettings_store.h"
+#include "analysis/qt/motor_data_menu.h"
 #include "app/qt/qt_font_platform.h"
 #include "base/numeric.h"
 #include "calc/results.h"
 #include "dyno/qt/qt_serial_link.h"
 #include "main_harness.h"
+#include "settings/qt/qsettings_store.h"
 
 namespace rotalyx::testing {
 namespace {
@@ -181,7 +181,7 @@ TEST_F(MainRun, InvalidPortSettingsLeadBackToThePortSelection) {
   EXPECT_EQ(h.newInstallInfoShown, 1);
   EXPECT_EQ(h.find<QTabWidget>("SSTab")->currentIndex(), 4);
   EXPECT_TRUE(h.find<QRadioButton>("optComm_2")->isChecked());
-  EXPECT_EQ(h.main->model().nextAction(), NextAction::None);
+  EXPECT_EQ(h.main->state().routing.nextAction, NextAction::None);
   EXPECT_TRUE(h.find<QMenu>("mnuOptions")->menuAction()->isEnabled());
 }
 

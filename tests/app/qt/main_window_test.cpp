@@ -45,7 +45,7 @@ TEST(MainStartUp, FirstStartWritesTheInitialValuesAndLetsTheUserSetTheFoundPort)
   EXPECT_EQ(h.find<QGroupBox>("frmSetComm")->title().toStdString(),
             "Serial Port #3 has been selected by the program.");
   EXPECT_FALSE(h.find<QPushButton>("btnCancelSetComm")->isEnabled());
-  EXPECT_EQ(h.main->model().nextAction(), NextAction::None);
+  EXPECT_EQ(h.main->state().routing.nextAction, NextAction::None);
   EXPECT_EQ(title(h), "The Rotalyx Machine II - Main Menu Version 2.0 (build: 0000)");
   EXPECT_EQ(h.main->dataSetsPath(), h.folder.filePath("allData.abc").toStdString());
   EXPECT_EQ(h.main->testArrays().dataVoltage, 5.0);

@@ -91,7 +91,7 @@ TEST_P(DynoRunTest, ResultsAgreeWithTheMotorModel) {
 INSTANTIATE_TEST_SUITE_P(Flywheels, DynoRunTest,
                          ::testing::Values(FlywheelCase{"aluminum", Flywheel::Aluminum, 432.1395},
                                            FlywheelCase{"steel", Flywheel::Steel, 914.5809}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(DynoRepeatedRuns, TheSimulatorServesRunAfterRun) {
   SimulatorProcess sim;
@@ -179,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"silent", RunOutcome::NoData, "No Data From Dyno", "No Data is being received"},
         FaultCase{"flood", RunOutcome::CommError, "Communications Error", "Error #9 has occured."},
         FaultCase{"unplug", RunOutcome::CommError, "Communications Error", "Error #8020 has occured."}),
-    [](const auto& p) {
-      std::string n = p.param.fault;
+    [](const auto& testInfo) {
+      std::string n = testInfo.param.fault;
       std::replace(n.begin(), n.end(), '-', '_');
       return n;
     });
@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, DynoLostByteTest,
                                            LostByteCase{"middle_amps", 30, "amps"},
                                            LostByteCase{"end_rpm", 59, "rpm"},
                                            LostByteCase{"end_amps", 60, "amps"}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace rotalyx

@@ -1,4 +1,4 @@
-#include "app/motor_data_menu_model.h"
+#include "analysis/motor_data_menu_model.h"
 
 #include <gtest/gtest.h>
 

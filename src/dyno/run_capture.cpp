@@ -1,4 +1,4 @@
-#include "dyno/test_run.h"
+#include "dyno/run_capture.h"
 
 #include "base/numeric.h"
 #include "dyno/dyno_messages.h"

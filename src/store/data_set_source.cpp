@@ -1,4 +1,4 @@
-#include "gearing/gearing_sources.h"
+#include "store/data_set_source.h"
 
 #include "base/numeric.h"
 #include "base/text_field.h"

@@ -1,6 +1,6 @@
 // The test run's capture: byte order, the checks that end a run, the live
 // display and each outcome with its message, on a scripted link and clock.
-#include "dyno/test_run.h"
+#include "dyno/run_capture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/settings_value.h"
+#include "settings/settings_value.h"
 
 #include <cctype>
 #include <charconv>

@@ -6,7 +6,8 @@
 
 namespace rotalyx {
 
-constexpr double kTwipsPerInch = 1440.0;
+inline constexpr double kTwipsPerInch = 1440.0;
+inline constexpr double kTwipsPerPoint = 20.0;
 
 inline int twipsToPixels(double twips, double dpi = 96.0) {
   return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch));

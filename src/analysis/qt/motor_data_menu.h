@@ -21,12 +21,17 @@ class QPushButton;
 namespace rotalyx {
 
 class Dialogs;
+struct ProgramState;
 
 class MotorDataMenu : public QMainWindow {
   Q_OBJECT
  public:
-  MotorDataMenu(const TestArrays& arrays, Dialogs& dialogs, QWidget* parent = nullptr);
+  // The window shows the program state's current data set.
+  explicit MotorDataMenu(ProgramState& state, QWidget* parent = nullptr);
 
+  // ShowResults for the current data set at the data voltage, in the torque
+  // unit the settings hold, with its motor ID.
+  void showCurrentResults();
   // Fills the results page (what ShowResults computed) and the motor ID.
   void showResults(const ResultsPage& page, const std::string& shortDescription,
                    const std::string& referenceNumber = {});
@@ -49,6 +54,7 @@ class MotorDataMenu : public QMainWindow {
   QWidget* buildPage();
   void placeWindow();
 
+  ProgramState& state_;
   const TestArrays& arrays_;
   Dialogs& dialogs_;
   std::string shortDescription_;

@@ -1,4 +1,4 @@
-#include "app/qt/motor_data_menu.h"
+#include "analysis/qt/motor_data_menu.h"
 
 #include <QCloseEvent>
 #include <QFontMetricsF>
@@ -14,12 +14,13 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/motor_data_menu_model.h"
-#include "app/twips.h"
-#include "app/version.h"
+#include "analysis/motor_data_menu_model.h"
 #include "base/dialogs.h"
 #include "base/numeric.h"
 #include "base/product_texts.h"
+#include "base/twips.h"
+#include "base/version.h"
+#include "state/program_state.h"
 
 namespace rotalyx {
 namespace {
@@ -49,8 +50,8 @@ QString indexed(const char* name, int i) { return QStringLiteral("%1_%2").arg(QL
 
 }  // namespace
 
-MotorDataMenu::MotorDataMenu(const TestArrays& arrays, Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), arrays_(arrays), dialogs_(dialogs) {
+MotorDataMenu::MotorDataMenu(ProgramState& state, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), state_(state), arrays_(state.testArrays), dialogs_(state.dialogs) {
   setObjectName(QStringLiteral("MotorDataMenu"));
   setAttribute(Qt::WA_DeleteOnClose);
   // The main window waits while this one is open, as with a form shown over it.
@@ -200,6 +201,10 @@ void MotorDataMenu::placeWindow() {
     const QRect area = screen->availableGeometry();
     move(area.center() - QPoint(width() / 2, height() / 2));
   }
+}
+
+void MotorDataMenu::showCurrentResults() {
+  showResults(ShowResults(arrays_, state_.settings.torqueUnit()), state_.texts.currentShortDescription);
 }
 
 void MotorDataMenu::showResults(const ResultsPage& page, const std::string& shortDescription,

@@ -1,4 +1,4 @@
-#include "app/version.h"
+#include "app/main_caption.h"
 
 #include "app/shell_messages.h"
 #include "base/numeric.h"

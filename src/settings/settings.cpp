@@ -1,10 +1,10 @@
-#include "app/settings.h"
+#include "settings/settings.h"
 
 #include <array>
 #include <cmath>
 
-#include "app/settings_messages.h"
 #include "base/numeric.h"
+#include "settings/settings_messages.h"
 
 namespace rotalyx {
 
@@ -23,28 +23,12 @@ std::string defaultCommPortDevice(int port) {
 #endif
 }
 
-std::string voltageMenuCaption(double volts) { return st::kVoltageCaption + formatMask(volts, "0.00"); }
-
-std::string ampPointMenuCaption(double amps) { return st::kAmpPointCaption + formatMask(amps, "00"); }
-
-std::string maxDataSetsMenuCaption(double count) {
-  return st::kMaxDataSetsCaption + numberText(intFloor(count));
-}
-
-std::array<bool, kGotoItemCount> selectGotoItem(int clicked) {
-  std::array<bool, kGotoItemCount> checks{};
-  if (clicked >= 0 && clicked < kGotoItemCount) checks[static_cast<std::size_t>(clicked)] = true;
-  return checks;
-}
-
-int checkedGotoItem(const std::array<bool, kGotoItemCount>& checks) {
-  for (int i = 0; i < kGotoItemCount; ++i)
-    if (checks[static_cast<std::size_t>(i)]) return i;
-  return 0;
-}
-
 void Settings::save(const std::string& name, const SettingValue& value) {
-  store_.SaveValue(name, storedSettingValue(value));
+  // Only a change is written: the backend flushes every write to disk, and
+  // start-up alone would otherwise rewrite a dozen unchanged values.
+  const SettingValue stored = storedSettingValue(value);
+  if (store_.KeyExists(name) && store_.GetValue(name) == stored) return;
+  store_.SaveValue(name, stored);
 }
 
 std::optional<int32_t> Settings::integer(const std::string& name) const {
@@ -114,8 +98,6 @@ StartupSettings Settings::startUp(WindowPlace current) {
   s.ampPoint = ampPoint();
   s.postExcel = postExcel();
   s.torque = torqueUnit();
-  s.maxDataSetsCaption = maxDataSetsMenuCaption(s.maxDataSets);
-  s.ampPointCaption = ampPointMenuCaption(s.ampPoint);
   return s;
 }
 
@@ -211,65 +193,5 @@ void Settings::saveCarRightRear(double inches) { saveNumber(sn::kCurrentRightRea
 
 std::string Settings::userName() const { return settingText(store_.GetValue(sn::kUserName)); }
 void Settings::saveUserName(const std::string& name) { save(sn::kUserName, name); }
-
-VoltageChange Settings::changeDataVoltage(Dialogs& dialogs, double currentVolts) {
-  VoltageChange c;
-  c.voltage = currentVolts;
-  auto entry = dialogs.input(st::kVoltageTitle, st::kVoltagePrompt, numberText(currentVolts));
-  if (entry && !entry->empty()) {
-    c.answered = true;
-    double v = readNumber(*entry);
-    // The prompt and the refusal both name 3.00 as the least voltage, and
-    // 2.99 is the gearing frame's "no track viewed yet" mark, so it is kept
-    // out here too (a stored 299 from an older version is repaired at start).
-    if (v < 3.0 || v > 7.25) {
-      dialogs.inform(MessageIcon::Information, st::kVoltageTitle, st::kVoltageOutOfRange);
-    } else {
-      c.accepted = true;
-      c.voltage = readNumber(formatMask(v, "0.00"));
-    }
-    saveNumber(sn::kDataVoltageSetting, c.voltage * 100);
-    c.enableRecordButtons = true;
-  }
-  c.caption = voltageMenuCaption(c.voltage);
-  return c;
-}
-
-MenuChange Settings::changeAmpPoint(Dialogs& dialogs) {
-  MenuChange c;
-  c.value = ampPoint();
-  auto entry = dialogs.input(st::kAmpPointTitle, st::kAmpPointPrompt, std::to_string(ampPoint()));
-  if (entry && !entry->empty()) {
-    double v = readNumber(*entry);
-    // The stored whole number must itself be in range, so 99.5 (stored as 100)
-    // is refused and the caption shows what is stored.
-    int32_t stored = toInteger32(v);
-    if (v > 9.9 && v < 100 && stored >= 10 && stored <= 99) {
-      saveNumber(sn::kCompareScreenAmpPoint, stored);
-      c.changed = true;
-      c.value = stored;
-    }
-  }
-  c.caption = ampPointMenuCaption(c.value);
-  return c;
-}
-
-MenuChange Settings::changeMaxDataSets(Dialogs& dialogs) {
-  MenuChange c;
-  c.value = maxDataSets();
-  auto entry = dialogs.input(st::kMaxDataSetsTitle, st::kMaxDataSetsPrompt, std::to_string(maxDataSets()));
-  if (entry && !entry->empty()) {
-    // The whole part is what the menu shows and what is stored (12.7 is 12,
-    // never 13).
-    double n = intFloor(readNumber(*entry));
-    if (n >= 2 && n <= 12) {
-      saveNumber(sn::kMaximumDataSetsAllowed, n);
-      c.changed = true;
-      c.value = n;
-    }
-  }
-  c.caption = maxDataSetsMenuCaption(c.value);
-  return c;
-}
 
 }  // namespace rotalyx

@@ -1,9 +1,9 @@
 #pragma once
-// The fixed texts of the settings menus.
+// The fixed texts of the Options menu.
 
 #include "base/product_texts.h"
 
-namespace rotalyx::settings_text {
+namespace rotalyx::options_text {
 
 inline constexpr const auto& kVoltageTitle = product::kMakerProgramTitle;
 inline constexpr char kVoltagePrompt[] = "Enter a voltage from 3.00 to 7.25 to display your test results.";
@@ -23,9 +23,4 @@ inline constexpr char kMaxDataSetsPrompt[] =
     "A value from 2 to 12 may be entered.";
 inline constexpr char kMaxDataSetsCaption[] = "Maximum Data Sets to Compare - ";
 
-inline constexpr char kFlywheelAluminum[] = "aluminum";
-inline constexpr char kFlywheelSteel[] = "steel";
-inline constexpr char kTorqueGrams[] = "grams";
-inline constexpr char kTorqueNmm[] = "Nmm";
-
-}  // namespace rotalyx::settings_text
+}  // namespace rotalyx::options_text

@@ -1,18 +1,17 @@
 #pragma once
 // The program's settings, by name, with their defaults and repair rules, over
-// a SettingsStore (QSettings in the program, a memory store in tests). Every
-// write goes out at once; nothing is cached here, so two windows reading the
-// same setting always agree.
+// a SettingsStore (QSettings in the program, a memory store in tests). A value
+// is written only when it changes; nothing is cached here, so two windows
+// reading the same setting always agree.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "app/settings_value.h"
-#include "base/dialogs.h"
-#include "base/settings_store.h"
 #include "calc/units.h"
+#include "settings/settings_store.h"
+#include "settings/settings_value.h"
 
 namespace rotalyx {
 
@@ -69,39 +68,11 @@ struct StartupSettings {
   int32_t ampPoint = kDefaultAmpPoint;
   bool postExcel = false;
   TorqueUnit torque = TorqueUnit::Grams;
-  std::string maxDataSetsCaption;  // "Maximum Data Sets to Compare - 2"
-  std::string ampPointCaption;     // "Set Amp Point for Data Set Comparison Screens - 26"
 };
 
-// The outcome of an Options menu entry with an input box.
-struct MenuChange {
-  bool changed = false;  // false: cancelled, empty or refused; nothing saved
-  double value = 0;      // the value now in force (the old one when unchanged)
-  std::string caption;   // the menu entry's caption to show now
-};
-
-struct VoltageChange {
-  bool answered = false;             // false: cancelled or empty, nothing happened
-  bool accepted = false;             // the entry was in range and became the voltage
-  double voltage = 5.0;              // the data voltage now in force, volts
-  std::string caption;               // "View all Data at this Voltage Setting - 5.00"
-  bool enableRecordButtons = false;  // cmdMakeNewRecord, cmdSaveEditedRecord back on
-};
-
-// Menu captions.
-std::string voltageMenuCaption(double volts);      // "... - " + "0.00"
-std::string ampPointMenuCaption(double amps);      // "... - " + "00"
-std::string maxDataSetsMenuCaption(double count);  // "... - " + integer part
 // The device a port number maps to by default: "COMn" on Windows,
 // "/dev/ttyS(n-1)" elsewhere.
 std::string defaultCommPortDevice(int port);
-
-// The go-to menu: a click checks the clicked item (0..4) and unchecks the
-// others; the checked index is saved on exit (Settings::saveOnExit).
-inline constexpr int kGotoItemCount = 5;
-std::array<bool, kGotoItemCount> selectGotoItem(int clicked);
-// The first checked item, 0 when none is.
-int checkedGotoItem(const std::array<bool, kGotoItemCount>& checks);
 
 class Settings {
  public:
@@ -154,12 +125,6 @@ class Settings {
   void saveCarRightRear(double inches);
   std::string userName() const;  // "" when not stored
   void saveUserName(const std::string& name);
-
-  // The Options menu entries with an input box (they show it through
-  // `dialogs`; refusals show their message there too).
-  VoltageChange changeDataVoltage(Dialogs& dialogs, double currentVolts);
-  MenuChange changeAmpPoint(Dialogs& dialogs);
-  MenuChange changeMaxDataSets(Dialogs& dialogs);
 
  private:
   std::optional<int32_t> integer(const std::string& name) const;

@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/main_model.h"
 #include "base/clock.h"
 #include "base/dialogs.h"
+#include "base/routing.h"
 #include "calc/test_arrays.h"
 #include "dyno/serial_link.h"
 
