@@ -261,6 +261,8 @@ TEST_F(MainStarted, AmpPointMenuRefusesOneHundred) {
   h.dialogs.inputs.push_back(std::string("100"));
   action("mnuCompSetAmpPoints")->trigger();
   EXPECT_FALSE(h.store.KeyExists("Compare Screen Amp Point Setting"));
+  ASSERT_EQ(h.dialogs.messages().size(), 1u);  // told, with the range
+  EXPECT_NE(h.dialogs.messages()[0].text.find("No less than 10 and no more than 99"), std::string::npos);
   EXPECT_EQ(action("mnuCompSetAmpPoints")->text().toStdString(),
             "Set Amp Point for Data Set Comparison Screens - 26");
   h.dialogs.inputs.push_back(std::string("99"));
@@ -279,6 +281,7 @@ TEST_F(MainStarted, MaxDataSetsMenuRefusesOneAndThirteen) {
     action("mnuMaxDataSetsAllowed")->trigger();
     EXPECT_EQ(intValue(h.store.GetValue("Maximum Data Sets Allowed")), 2) << refused;
   }
+  EXPECT_EQ(h.dialogs.messages().size(), 2u);
   h.dialogs.inputs.push_back(std::string("12"));
   action("mnuMaxDataSetsAllowed")->trigger();
   EXPECT_EQ(intValue(h.store.GetValue("Maximum Data Sets Allowed")), 12);

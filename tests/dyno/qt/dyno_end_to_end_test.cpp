@@ -11,7 +11,7 @@
 #include "dyno/dyno_messages.h"
 #include "dyno/qt/capture_driver.h"
 #include "dyno/qt/qt_serial_link.h"
-#include "dyno/test_run.h"
+#include "dyno/run_capture.h"
 #include "dynosim/dyno_session.h"
 #include "dynosim/motor_model.h"
 #include "simulator_process.h"
