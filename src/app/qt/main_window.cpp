@@ -117,7 +117,8 @@ bool Main::start() {
   // 2. First-start values, or the settings read and repaired.
   applyStartupSettings(state_.settings.startUp(currentPlace()));
   // 3. Results are shown at 5.00 V at every start.
-  state_.testArrays.dataVoltage = 5.0;
+  model_.setDataVoltage(5.0);
+  state_.testArrays.dataVoltage = model_.dataVoltage();
   // 4. The start screen, while the track settings file is brought up to date.
   {
     Greeting greeting(this);
@@ -168,7 +169,7 @@ void Main::openingScreen() {
 
 void Main::openingScreenSteps() {
   // 1. Captions.
-  mnuViewVoltage_->setText(QString::fromStdString(voltageMenuCaption(state_.testArrays.dataVoltage)));
+  mnuViewVoltage_->setText(QString::fromStdString(voltageMenuCaption(model_.dataVoltage())));
   mnuCompSetAmpPoints_->setText(QString::fromStdString(ampPointMenuCaption(state_.settings.ampPoint())));
   ProgressBar1_->setValue(0);
   // 2.-3. Place and caption.
@@ -339,8 +340,9 @@ void Main::mirrorPortSetup() {
 // ------------------------------------------------------------------- menus
 
 void Main::onViewVoltage() {
-  const VoltageChange c = changeDataVoltage(state_.settings, state_.dialogs, state_.testArrays.dataVoltage);
+  const VoltageChange c = changeDataVoltage(state_.settings, state_.dialogs, model_.dataVoltage());
   if (!c.answered) return;
+  model_.setDataVoltage(c.voltage);
   state_.testArrays.dataVoltage = c.voltage;
   mnuViewVoltage_->setText(QString::fromStdString(c.caption));
   if (c.enableRecordButtons) {

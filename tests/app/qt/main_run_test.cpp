@@ -227,6 +227,44 @@ TEST_F(MainRun, AGoodRunFillsTheResultsPageAndClosingItReturns) {
   expectBackOnTabZero();
 }
 
+TEST_F(MainRun, TheVoltageTheMenuNamesIsTheOneEveryRunIsComputedAt) {
+  h.dialogs.inputs.push_back(std::string("3.00"));
+  h.find<QAction>("mnuViewVoltage")->trigger();
+  const std::string caption = "View all Data at this Voltage Setting - 3.00";
+  float firstPower = 0;
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    h.clock.set(0);
+    click("cmdRunMotor");
+    runToTheEnd();
+    ASSERT_TRUE(h.main->motorDataMenu());
+    EXPECT_EQ(h.main->testArrays().dataVoltage, 3.0);
+    // The results page: the header names the voltage's battery, and the
+    // figures are those of the run computed at 3.00 V.
+    MotorDataMenu* menu = h.main->motorDataMenu();
+    EXPECT_NE(
+        menu->findChild<QGroupBox*>("frmGenMotorInfo")->title().toStdString().find("Data calculated for"),
+        std::string::npos);
+    const ResultsPage expected = ShowResults(h.main->testArrays(), TorqueUnit::Grams);
+    EXPECT_EQ(menu->findChild<QLineEdit*>("txtGenMotorInfo_0")->text().toStdString(),
+              expected.txtGenMotorInfo[0]);
+    if (run == 1) firstPower = h.main->testArrays().maxPower;
+    EXPECT_EQ(h.main->testArrays().maxPower, firstPower);
+    menu->findChild<QPushButton*>("cmdClose")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(h.find<QAction>("mnuViewVoltage")->text().toStdString(), caption);
+    EXPECT_EQ(h.main->testArrays().dataVoltage, 3.0);
+  }
+  // At 5.00 V the same run gives more power.
+  h.dialogs.inputs.push_back(std::string("5"));
+  h.find<QAction>("mnuViewVoltage")->trigger();
+  h.clock.set(0);
+  click("cmdRunMotor");
+  runToTheEnd();
+  EXPECT_EQ(h.main->testArrays().dataVoltage, 5.0);
+  EXPECT_GT(h.main->testArrays().maxPower, firstPower);
+}
+
 #ifdef DYNO_SIMULATOR_EXE
 // The whole way: the simulated dyno on a pseudo-terminal, the Qt serial
 // link, the real clock, from the click to the filled results page.
