@@ -71,7 +71,7 @@ Main::Main(MainEnvironment env, QWidget* parent)
   buildMenus();
   buildTabs();
   for (int port = 1; port <= kCommPortCount; ++port)
-    txtCommDevice_[port]->setText(QString::fromStdString(state_.settings.commPortDevice(port)));
+    txtCommDevice_[port]->setText(QString::fromStdString(portSetup_.device(port)));
   capture_ = new CaptureDriver(*env_.link, state_.testArrays, *env_.clock, env_.chain, this);
   connect(capture_, &CaptureDriver::liveChanged, this, &Main::showLive);
   connect(capture_, &CaptureDriver::finished, this, &Main::finishRun);
@@ -320,7 +320,11 @@ void Main::prepareSetUpTab() {
 void Main::mirrorPortSetup() {
   frmSetComm_->setTitle(QString::fromStdString(portSetup_.caption()));
   const int selected = portSetup_.selectedOption();
-  for (int port = 1; port <= kCommPortCount; ++port) optComm_[port]->setChecked(port == selected);
+  for (int port = 1; port <= kCommPortCount; ++port) {
+    optComm_[port]->setChecked(port == selected);
+    const QString device = QString::fromStdString(portSetup_.device(port));
+    if (txtCommDevice_[port]->text().trimmed() != device) txtCommDevice_[port]->setText(device);
+  }
   btnCancelSetComm_->setEnabled(portSetup_.cancelEnabled());
   frmSetComm_->setVisible(portSetup_.frameVisible());
   const auto tab = portSetup_.takeTabRequest();

@@ -232,6 +232,8 @@ QWidget* Main::buildSetUpTab() {
     optComm_[port]->setObjectName(indexed("optComm", port));
     commGroup->addButton(optComm_[port], port);
     connect(optComm_[port], &QRadioButton::clicked, this, [this, port] {
+      // A device typed but not yet confirmed is kept as typed.
+      for (int p = 1; p <= kCommPortCount; ++p) emit txtCommDevice_[p]->editingFinished();
       portSetup_.selectOption(port);
       mirrorPortSetup();
     });
@@ -239,13 +241,11 @@ QWidget* Main::buildSetUpTab() {
     txtCommDevice_[port] = new QLineEdit(frmSetComm_);
     txtCommDevice_[port]->setObjectName(indexed("txtCommDevice", port));
     txtCommDevice_[port]->setToolTip(QStringLiteral("The device used as Comm %1").arg(port));
+    // Held until Set, dropped by Cancel.
     connect(txtCommDevice_[port], &QLineEdit::editingFinished, this, [this, port] {
-      const std::string device = txtCommDevice_[port]->text().trimmed().toStdString();
-      if (device.empty()) {
-        txtCommDevice_[port]->setText(QString::fromStdString(state_.settings.commPortDevice(port)));
-        return;
-      }
-      if (device != state_.settings.commPortDevice(port)) state_.settings.saveCommPortDevice(port, device);
+      portSetup_.editDevice(port, txtCommDevice_[port]->text().trimmed().toStdString());
+      if (txtCommDevice_[port]->text().trimmed().isEmpty())
+        txtCommDevice_[port]->setText(QString::fromStdString(portSetup_.device(port)));
     });
     grid->addWidget(optComm_[port], port - 1, 0);
     grid->addWidget(txtCommDevice_[port], port - 1, 1);

@@ -197,15 +197,28 @@ TEST_F(MainStarted, TabsTwoAndThreeRefuseAndTheOthersPrepare) {
   EXPECT_TRUE(h.find<QPushButton>("cmdRunMotor")->isVisible());
 }
 
-TEST_F(MainStarted, TheDeviceBesideEachPortIsKept) {
+TEST_F(MainStarted, TheDeviceBesideEachPortIsStoredOnSetAndNeverOnCancel) {
   auto* tabs = h.find<QTabWidget>("SSTab");
   tabs->setCurrentIndex(4);
   auto* device = h.find<QLineEdit>("txtCommDevice_2");
   EXPECT_EQ(device->text().toStdString(), "/dev/ttyS1");
   device->setText("/tmp/dyno-pty");
   emit device->editingFinished();
+  h.find<QPushButton>("btnCancelSetComm")->click();
+  EXPECT_FALSE(h.store.KeyExists("Comm Port 2 Device"));
+  tabs->setCurrentIndex(4);
+  EXPECT_EQ(device->text().toStdString(), "/dev/ttyS1");
+
+  device->setText("/tmp/dyno-pty");  // typed, then Set straight away
+  h.find<QRadioButton>("optComm_2")->click();
+  EXPECT_EQ(device->text().toStdString(), "/tmp/dyno-pty");
+  EXPECT_FALSE(h.store.KeyExists("Comm Port 2 Device"));
+  h.find<QPushButton>("btnSetComm")->click();
   EXPECT_EQ(textValue(h.store.GetValue("Comm Port 2 Device")), "/tmp/dyno-pty");
-  device->setText("  ");  // an empty device is not stored
+  EXPECT_EQ(intValue(h.store.GetValue("Comm Port Selected")), 2);
+
+  tabs->setCurrentIndex(4);
+  device->setText("  ");  // an empty device is no edit
   emit device->editingFinished();
   EXPECT_EQ(device->text().toStdString(), "/tmp/dyno-pty");
 }
