@@ -129,20 +129,16 @@ QWidget* Main::buildTestMotorsTab() {
   frmFlywheelType_ = frame(tab, "frmFlywheelType", q(shell::kFlywheelFrame));
   auto* flyLayout = new QHBoxLayout(frmFlywheelType_);
   auto* flyGroup = new QButtonGroup(this);
-  const char* labelNames[2] = {"lblAluminum", "lblSteel"};
   for (int i = 0; i < 2; ++i) {
-    optFlywheel_[i] = new QRadioButton(frmFlywheelType_);
+    // The caption is the button's own text, so clicking the word selects it.
+    optFlywheel_[i] = new QRadioButton(q(shell::kFlywheelCaptions[i]), frmFlywheelType_);
     optFlywheel_[i]->setObjectName(indexed("optFlywheel", i));
-    flyGroup->addButton(optFlywheel_[i], i);
-    auto* label = new QLabel(q(shell::kFlywheelCaptions[i]), frmFlywheelType_);
-    label->setObjectName(QLatin1String(labelNames[i]));
-    label->setBuddy(optFlywheel_[i]);
-    QFont bold = label->font();
+    QFont bold = optFlywheel_[i]->font();
     bold.setBold(true);
-    label->setFont(bold);
+    optFlywheel_[i]->setFont(bold);
+    flyGroup->addButton(optFlywheel_[i], i);
     flyLayout->addStretch(1);
     flyLayout->addWidget(optFlywheel_[i]);
-    flyLayout->addWidget(label);
     connect(optFlywheel_[i], &QRadioButton::clicked, this, [this, i] { onFlywheel(i); });
   }
   flyLayout->addStretch(1);

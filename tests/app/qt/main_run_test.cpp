@@ -227,6 +227,41 @@ TEST_F(MainRun, AGoodRunFillsTheResultsPageAndClosingItReturns) {
   expectBackOnTabZero();
 }
 
+// Where a click on an option button's caption lands: the middle of its last
+// letter, well clear of the circle.
+QPoint onCaption(QRadioButton* b) {
+  const int textWidth = b->fontMetrics().horizontalAdvance(b->text());
+  const int right = b->sizeHint().width() - b->fontMetrics().horizontalAdvance(b->text().right(1)) / 2 - 2;
+  EXPECT_GT(textWidth, 0);
+  return {std::min(right, b->width() - 3), b->height() / 2};
+}
+
+TEST_F(MainRun, ClickingAnOptionButtonsCaptionSelectsIt) {
+  auto* steel = h.find<QRadioButton>("optFlywheel_1");
+  ASSERT_EQ(steel->text().toStdString(), "STEEL");
+  EXPECT_TRUE(steel->font().bold());
+  QTest::mouseClick(steel, Qt::LeftButton, {}, onCaption(steel));
+  EXPECT_TRUE(steel->isChecked());
+  EXPECT_EQ(textValue(h.store.GetValue("Flywheel Type")), "steel");
+  click("cmdRunMotor");
+  runToTheEnd();
+  EXPECT_FLOAT_EQ(h.main->testArrays().flywheelFactor, 914.5809f);  // computed as steel
+
+  auto* aluminum = h.find<QRadioButton>("optFlywheel_0");
+  h.main->motorDataMenu()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QTest::mouseClick(aluminum, Qt::LeftButton, {}, onCaption(aluminum));
+  EXPECT_TRUE(aluminum->isChecked());
+  EXPECT_EQ(textValue(h.store.GetValue("Flywheel Type")), "aluminum");
+
+  // The gear pitch pair, in its frame when it is shown.
+  h.find<QGroupBox>("frmPitchSelect")->show();
+  auto* pitch48 = h.find<QRadioButton>("optGearPitch_1");
+  QTest::mouseClick(pitch48, Qt::LeftButton, {}, onCaption(pitch48));
+  EXPECT_TRUE(pitch48->isChecked());
+  EXPECT_EQ(intValue(h.store.GetValue("Gear Pitch")), 48);
+}
+
 TEST_F(MainRun, TheVoltageTheMenuNamesIsTheOneEveryRunIsComputedAt) {
   h.dialogs.inputs.push_back(std::string("3.00"));
   h.find<QAction>("mnuViewVoltage")->trigger();
