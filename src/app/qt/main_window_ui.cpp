@@ -21,6 +21,7 @@
 #include "app/qt/main_window.h"
 #include "app/shell_messages.h"
 #include "dyno/dyno_messages.h"
+#include "dyno/qt/live_values_frame.h"
 
 namespace rotalyx {
 namespace {
@@ -156,10 +157,16 @@ QWidget* Main::buildTestMotorsTab() {
   connect(cmdRunMotor_, &QPushButton::clicked, this, &Main::onRunMotor);
   layout->addWidget(cmdRunMotor_, 0, Qt::AlignHCenter);
 
-  frmTestRunning_ = frame(tab, "frmTestRunning", q(dyno::kTestRunningCaption));
+  auto* running = new LiveValuesFrame(tab);
+  running->setObjectName(QStringLiteral("frmTestRunning"));
+  running->setTitle(q(dyno::kTestRunningCaption));
+  frmTestRunning_ = running;
   auto* runLayout = new QGridLayout(frmTestRunning_);
+  // Each value stands under its own heading of the caption.
+  auto* valueRow = new QWidget(frmTestRunning_);
+  valueRow->setObjectName(QStringLiteral("liveValues"));
   for (int i = 1; i <= 3; ++i) {
-    lblTestResults_[i] = new QLabel(frmTestRunning_);
+    lblTestResults_[i] = new QLabel(valueRow);
     lblTestResults_[i]->setObjectName(indexed("lblTestResults", i));
     lblTestResults_[i]->setAlignment(Qt::AlignCenter);
     lblTestResults_[i]->setMinimumWidth(90);
@@ -167,8 +174,10 @@ QWidget* Main::buildTestMotorsTab() {
     big.setPointSize(big.pointSize() + 4);
     big.setBold(true);
     lblTestResults_[i]->setFont(big);
-    runLayout->addWidget(lblTestResults_[i], 0, i - 1);
   }
+  running->setValueRow(valueRow, {lblTestResults_[1], lblTestResults_[2], lblTestResults_[3]});
+  running->setMinimumWidth(running->captionWidth());
+  runLayout->addWidget(valueRow, 0, 0, 1, 3);
   ProgressBar1_ = new QProgressBar(frmTestRunning_);
   ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
   ProgressBar1_->setTextVisible(false);

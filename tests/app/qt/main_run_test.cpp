@@ -9,6 +9,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTest>
 #include <cmath>
@@ -260,6 +262,38 @@ TEST_F(MainRun, ClickingAnOptionButtonsCaptionSelectsIt) {
   QTest::mouseClick(pitch48, Qt::LeftButton, {}, onCaption(pitch48));
   EXPECT_TRUE(pitch48->isChecked());
   EXPECT_EQ(intValue(h.store.GetValue("Gear Pitch")), 48);
+}
+
+TEST_F(MainRun, EachLiveValueStandsUnderItsOwnHeading) {
+  h.main->resize(h.main->minimumSizeHint().expandedTo(QSize(700, 420)));
+  click("cmdRunMotor");
+  feed(1, 30);
+  auto* frame = h.find<QGroupBox>("frmTestRunning");
+  const QString caption = frame->title();
+  QStyleOptionGroupBox option;
+  option.initFrom(frame);
+  option.text = caption;
+  option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+  const int captionLeft =
+      frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame).left();
+  const QFontMetrics fm = frame->fontMetrics();
+  auto check = [&] {
+    int i = 1;
+    for (const char* word : {"Count", "RPM", "Amps"}) {
+      const int at = static_cast<int>(caption.indexOf(QLatin1String(word)));
+      const int heading = captionLeft + fm.horizontalAdvance(caption.left(at)) +
+                          fm.horizontalAdvance(QLatin1String(word)) / 2;
+      auto* value = h.find<QLabel>(QString("lblTestResults_%1").arg(i++).toLatin1().constData());
+      ASSERT_FALSE(value->text().isEmpty());
+      const int centre = value->mapTo(frame, value->rect().center()).x();
+      EXPECT_NEAR(centre, heading, 2) << word;
+    }
+  };
+  check();
+  h.main->resize(h.main->width() + 300, h.main->height() + 100);  // grown: still under them
+  QCoreApplication::sendPostedEvents();
+  check();
+  EXPECT_GE(frame->width(), fm.horizontalAdvance(caption));  // the whole caption shows
 }
 
 TEST_F(MainRun, TheVoltageTheMenuNamesIsTheOneEveryRunIsComputedAt) {
