@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "fake_serial_link.h"
 #include "settings/settings.h"
+#include "support/fake_serial_link.h"
 
 namespace rotalyx {
 namespace {

@@ -11,7 +11,7 @@
 #include "store/data_set_lists.h"
 #include "store/data_sets_file.h"
 #include "store/store_messages.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace rotalyx {
 namespace {

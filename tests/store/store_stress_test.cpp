@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "store/data_sets_file.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace rotalyx {
 namespace {
