@@ -16,10 +16,12 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/options_messages.h"
 #include "app/qt/main_window.h"
 #include "app/shell_messages.h"
+#include "base/twips.h"
 #include "dyno/dyno_messages.h"
 #include "dyno/qt/live_values_frame.h"
 
@@ -28,6 +30,18 @@ namespace {
 
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 QString indexed(const char* name, int i) { return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i); }
+
+// The frames of the first and last tabs are as wide as the tab at the main
+// window's width of 7335 twips, less 360 for the tab's border and 480 for
+// the frame's margin; a wider window centres them rather than spreading
+// their buttons apart.
+constexpr double kTabFrameWidthTwips = 7335 - 360 - 480;
+
+void keepTabFrameWidth(QWidget* frame) {
+  frame->setMinimumWidth(
+      std::max(frame->minimumWidth(), twipsToPixels(kTabFrameWidthTwips, frame->logicalDpiX())));
+  frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
 
 QGroupBox* frame(QWidget* parent, const char* name, const QString& caption) {
   auto* f = new QGroupBox(caption, parent);
@@ -106,6 +120,8 @@ void Main::buildTabs() {
     SSTab_->addTab(empty, q(shell::kTabCaptions[i]));
   }
   SSTab_->addTab(buildSetUpTab(), q(shell::kTabCaptions[4]));
+  // Every tab's caption shows, however narrow the window.
+  SSTab_->setUsesScrollButtons(false);
   setCentralWidget(SSTab_);
   connect(SSTab_, &QTabWidget::currentChanged, this, &Main::onTabChanged);
 }
@@ -125,7 +141,8 @@ QWidget* Main::buildTestMotorsTab() {
     pitchLayout->addWidget(optGearPitch_[i]);
     connect(optGearPitch_[i], &QRadioButton::clicked, this, [this, i] { onGearPitch(i); });
   }
-  layout->addWidget(frmPitchSelect_);
+  keepTabFrameWidth(frmPitchSelect_);
+  layout->addWidget(frmPitchSelect_, 0, Qt::AlignHCenter);
 
   frmFlywheelType_ = frame(tab, "frmFlywheelType", q(shell::kFlywheelFrame));
   auto* flyLayout = new QHBoxLayout(frmFlywheelType_);
@@ -143,7 +160,8 @@ QWidget* Main::buildTestMotorsTab() {
     connect(optFlywheel_[i], &QRadioButton::clicked, this, [this, i] { onFlywheel(i); });
   }
   flyLayout->addStretch(1);
-  layout->addWidget(frmFlywheelType_);
+  keepTabFrameWidth(frmFlywheelType_);
+  layout->addWidget(frmFlywheelType_, 0, Qt::AlignHCenter);
 
   Label1_ = new QLabel(q(shell::kLabel1), tab);
   Label1_->setObjectName(QStringLiteral("Label1"));
@@ -191,7 +209,8 @@ QWidget* Main::buildTestMotorsTab() {
   cmdCancelMotorTest_->hide();
   cmdCancelMotorTest_->setEnabled(false);
   frmTestRunning_->hide();
-  layout->addWidget(frmTestRunning_);
+  keepTabFrameWidth(frmTestRunning_);
+  layout->addWidget(frmTestRunning_, 0, Qt::AlignHCenter);
   layout->addStretch(1);
   return tab;
 }
@@ -274,7 +293,8 @@ QWidget* Main::buildSetUpTab() {
     mirrorPortSetup();
   });
   frmSetComm_->hide();
-  layout->addWidget(frmSetComm_);
+  keepTabFrameWidth(frmSetComm_);
+  layout->addWidget(frmSetComm_, 0, Qt::AlignHCenter);
   layout->addStretch(1);
   return tab;
 }

@@ -7,7 +7,12 @@
 
 #include "base/dialogs.h"
 
+class QMessageBox;
+
 namespace rotalyx {
+
+// The width a message box needs to show its whole title in its title bar.
+int titleRoomPixels(const QMessageBox& box);
 
 class QtDialogs : public Dialogs {
  public:

@@ -296,6 +296,38 @@ TEST_F(MainRun, EachLiveValueStandsUnderItsOwnHeading) {
   EXPECT_GE(frame->width(), fm.horizontalAdvance(caption));  // the whole caption shows
 }
 
+TEST_F(MainRun, TheResultsWindowKeepsItsGroupsTogetherAtAnySize) {
+  click("cmdRunMotor");
+  runToTheEnd();
+  MotorDataMenu* menu = h.main->motorDataMenu();
+  ASSERT_TRUE(menu);
+  auto top = [&](const char* name) {
+    auto* w = menu->findChild<QWidget*>(QLatin1String(name));
+    return w->mapTo(menu, QPoint(0, 0)).y();
+  };
+  auto layoutNow = [&] {
+    return std::vector<int>{top("lblGenMotorInfo_0"), top("txtGenMotorInfo_0"), top("frmGenMotorInfo"),
+                            top("cmdMtrInfo_0"),      top("cmdMtrInfo_5"),      top("txtPwrFactors_2"),
+                            top("cmdClose")};
+  };
+  const std::vector<int> normal = layoutNow();
+  menu->resize(1400, 950);
+  QCoreApplication::sendPostedEvents();
+  // Grown: every group stays where it was, the headings over their boxes.
+  EXPECT_EQ(layoutNow(), normal);
+  // At its smallest every box shows whole.
+  menu->resize(40, 40);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(menu->size(), menu->minimumSize());
+  for (const char* name :
+       {"txtGenMotorInfo_3", "txtPwrFactors_2", "cmdClose", "cmdMtrInfo_5", "lblMotorID"}) {
+    auto* w = menu->findChild<QWidget*>(QLatin1String(name));
+    const QRect r(w->mapTo(menu, QPoint(0, 0)), w->size());
+    EXPECT_TRUE(menu->rect().contains(r)) << name;
+    EXPECT_GE(w->width(), std::min(w->minimumSizeHint().width(), w->maximumWidth())) << name;
+  }
+}
+
 TEST_F(MainRun, TheVoltageTheMenuNamesIsTheOneEveryRunIsComputedAt) {
   h.dialogs.inputs.push_back(std::string("3.00"));
   h.find<QAction>("mnuViewVoltage")->trigger();

@@ -7,11 +7,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <fstream>
 
 #include "app/qt/single_instance.h"
+#include "base/twips.h"
 #include "main_harness.h"
 #include "settings/qt/qsettings_store.h"
 
@@ -199,6 +201,51 @@ class MainStarted : public ::testing::Test {
   QAction* action(const char* name) { return h.find<QAction>(name); }
   MainHarness h;
 };
+
+// Whether w shows whole inside the window.
+bool wholeIn(QWidget* w, QWidget* window) {
+  const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+  return w->isVisible() && window->rect().contains(r) &&
+         w->width() >= std::min(w->minimumSizeHint().width(), w->maximumWidth());
+}
+
+TEST_F(MainStarted, TheMainWindowHasTheSizeItsContentNeeds) {
+  Main& m = *h.main;
+  // The size of the first tab, 7335 x 4710 twips, or more where the fonts need it.
+  EXPECT_GE(m.width(), twipsToPixels(7335, m.logicalDpiX()));
+  EXPECT_GE(m.height(), twipsToPixels(4710, m.logicalDpiY()) - 1);
+  EXPECT_GE(m.minimumSize().width(), m.minimumSizeHint().width());
+  EXPECT_GT(m.minimumSize().width(), 300);
+
+  m.resize(40, 40);  // as small as it goes
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(m.size(), m.minimumSize());
+  for (const char* name : {"optFlywheel_0", "optFlywheel_1", "cmdRunMotor", "Label1"})
+    EXPECT_TRUE(wholeIn(h.find<QWidget>(name), &m)) << name;
+  // Every tab caption shows, without scroll arrows.
+  auto* tabs = h.find<QTabWidget>("SSTab");
+  EXPECT_FALSE(tabs->usesScrollButtons());
+  const QRect last = tabs->tabBar()->tabRect(4);
+  EXPECT_LE(tabs->tabBar()->mapTo(&m, last.topRight()).x(), m.width());
+
+  // Grown: the flywheel frame keeps its width, centred, its buttons together.
+  m.resize(1400, 900);
+  QCoreApplication::sendPostedEvents();
+  auto* frame = h.find<QWidget>("frmFlywheelType");
+  EXPECT_EQ(frame->width(),
+            std::max(twipsToPixels(7335 - 360 - 480, m.logicalDpiX()), frame->sizeHint().width()));
+  const int centre = frame->mapTo(&m, frame->rect().center()).x();
+  EXPECT_NEAR(centre, m.width() / 2, 12);
+  auto* run = h.find<QWidget>("cmdRunMotor");
+  EXPECT_LT(run->mapTo(&m, QPoint(0, 0)).y() - (frame->mapTo(&m, QPoint(0, 0)).y() + frame->height()), 80);
+
+  // The set-up tab: its frame whole at the minimum size too.
+  tabs->setCurrentIndex(4);
+  m.resize(40, 40);
+  QCoreApplication::sendPostedEvents();
+  for (const char* name : {"frmSetComm", "btnSetComm", "btnCancelSetComm", "txtCommDevice_4"})
+    EXPECT_TRUE(wholeIn(h.find<QWidget>(name), &m)) << name;
+}
 
 TEST_F(MainStarted, TabsTwoAndThreeRefuseAndTheOthersPrepare) {
   auto* tabs = h.find<QTabWidget>("SSTab");
