@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/font_check.h"
@@ -29,6 +30,7 @@
 #include "app/shell_messages.h"
 #include "base/clock.h"
 #include "base/dialogs.h"
+#include "base/qt/qt_dialogs.h"
 #include "base/twips.h"
 #include "dyno/qt/qt_serial_link.h"
 #include "dyno/serial_link.h"
@@ -92,7 +94,8 @@ WindowPlace Main::currentPlace() const {
 }
 
 void Main::sizeWindowTwips(double width, double height) {
-  resize(std::max(twipsToPixels(width, logicalDpiX()), minimumSizeHint().width()),
+  // Wider where the fonts need it: the content, and the caption with its version.
+  resize(std::max({twipsToPixels(width, logicalDpiX()), minimumSizeHint().width(), titleRoomPixels(*this)}),
          std::max(twipsToPixels(height, logicalDpiY()), minimumSizeHint().height()));
 }
 
@@ -222,14 +225,15 @@ void Main::firstRunAndPortSelection() {
   SSTab_->setEnabled(true);
   const PortSetup::Search search = portSetup_.FindSerialPort(true);
   mirrorPortSetup();
+  // The search lays the set-up tab out at its own height, before any message
+  // about it, so the window behind the message is whole.
+  SSTab_->setMinimumHeight(0);
+  sizeWindowTwips(7335, 4000);
   if (search.message) show(*search.message);
   if (search.exitProgram) {
     exitProgram();
     return;
   }
-  // The search lays the set-up tab out at its own height.
-  SSTab_->setMinimumHeight(0);
-  sizeWindowTwips(7335, 4000);
   state_.routing.nextAction = NextAction::None;
 }
 

@@ -83,10 +83,10 @@ void makeRoomForTitle(QMessageBox& box) {
 
 }  // namespace
 
-int titleRoomPixels(const QMessageBox& box) {
-  QFont titleFont = box.font();
+int titleRoomPixels(const QWidget& window) {
+  QFont titleFont = window.font();
   titleFont.setBold(true);
-  return QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarButtonsPixels;
+  return QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()) + kTitleBarButtonsPixels;
 }
 
 QWidget* QtDialogs::owner() const {

@@ -7,12 +7,13 @@
 
 #include "base/dialogs.h"
 
-class QMessageBox;
+class QWidget;
 
 namespace rotalyx {
 
-// The width a message box needs to show its whole title in its title bar.
-int titleRoomPixels(const QMessageBox& box);
+// The width a window needs to show its whole title in its title bar, with
+// the title bar's buttons beside it.
+int titleRoomPixels(const QWidget& window);
 
 class QtDialogs : public Dialogs {
  public:

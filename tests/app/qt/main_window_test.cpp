@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "app/qt/single_instance.h"
+#include "base/qt/qt_dialogs.h"
 #include "base/twips.h"
 #include "main_harness.h"
 #include "settings/qt/qsettings_store.h"
@@ -214,6 +215,7 @@ TEST_F(MainStarted, TheMainWindowHasTheSizeItsContentNeeds) {
   // The size of the first tab, 7335 x 4710 twips, or more where the fonts need it.
   EXPECT_GE(m.width(), twipsToPixels(7335, m.logicalDpiX()));
   EXPECT_GE(m.height(), twipsToPixels(4710, m.logicalDpiY()) - 1);
+  EXPECT_GE(m.width(), titleRoomPixels(m));  // the caption with its version shows whole
   EXPECT_GE(m.minimumSize().width(), m.minimumSizeHint().width());
   EXPECT_GT(m.minimumSize().width(), 300);
 
