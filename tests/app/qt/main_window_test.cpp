@@ -155,7 +155,18 @@ TEST(MainStartUp, NoUsablePortEndsTheProgramAfterTheFirstRunWindow) {
   MainHarness h;
   h.link.present.clear();
   h.continueFirstRunWindows();
+  // Behind the message the window is laid out for the set-up tab, its tab
+  // strip whole.
+  bool tabsWhole = false;
+  h.dialogs.onMessage = [&](const MessageRequest&) {
+    auto* tabs = h.find<QTabWidget>("SSTab");
+    const QRect last = tabs->tabBar()->tabRect(4);
+    tabsWhole = tabs->currentIndex() == 4 &&
+                tabs->tabBar()->mapTo(h.main.get(), last.topRight()).x() <= h.main->width() &&
+                h.main->width() >= titleRoomPixels(*h.main);
+  };
   EXPECT_FALSE(h.start());
+  EXPECT_TRUE(tabsWhole);
   EXPECT_EQ(h.newInstallInfoShown(), 1);
   ASSERT_EQ(h.dialogs.messages().size(), 1u);
   EXPECT_EQ(h.dialogs.messages()[0].title, "Quorvel SoftWare");
