@@ -111,6 +111,24 @@ inline void checkText(const QWidget* w, std::vector<std::string>& problems) {
   }
 }
 
+// Where a control shows something, in its parent: a label's text where its
+// alignment puts it (a label may be wider than its text, and a wide box
+// reaching past its frame loses nothing while the text stays inside), the
+// whole control otherwise.
+inline QRect shownRect(const QWidget* w) {
+  auto* label = qobject_cast<const QLabel*>(w);
+  if (!label || label->text().isEmpty() || label->wordWrap() || label->textFormat() == Qt::RichText)
+    return w->geometry();
+  const QRect room = label->contentsRect();
+  const int width = std::min(room.width(), widestLine(label->fontMetrics(), label->text()));
+  int x = room.left();
+  if (label->alignment() & Qt::AlignHCenter)
+    x += (room.width() - width) / 2;
+  else if (label->alignment() & Qt::AlignRight)
+    x = room.right() - width + 1;
+  return QRect(w->geometry().topLeft() + QPoint(x, room.top()), QSize(width, room.height()));
+}
+
 // Everything wrong with a shown window, one line each ("" when none).
 inline std::vector<std::string> layoutProblems(QWidget* window) {
   std::vector<std::string> problems;
@@ -139,11 +157,11 @@ inline std::vector<std::string> layoutProblems(QWidget* window) {
       if (kid && !kid->isWindow() && kid->isVisibleTo(window) && !internalPart(kid)) kids.push_back(kid);
     }
     for (std::size_t i = 0; i < kids.size(); ++i) {
-      if (!w->rect().adjusted(-1, -1, 1, 1).contains(kids[i]->geometry()))
+      if (!w->rect().adjusted(-1, -1, 1, 1).contains(shownRect(kids[i])))
         problems.push_back(
             (describe(kids[i]) + QStringLiteral(" reaches out of ") + describe(w)).toStdString());
       for (std::size_t j = i + 1; j < kids.size(); ++j) {
-        const QRect both = kids[i]->geometry().intersected(kids[j]->geometry());
+        const QRect both = shownRect(kids[i]).intersected(shownRect(kids[j]));
         if (both.width() > 1 && both.height() > 1)
           problems.push_back(
               (describe(kids[i]) + QStringLiteral(" overlaps ") + describe(kids[j])).toStdString());
