@@ -7,9 +7,9 @@
 #include "calc/chains.h"
 #include "compare/compare_messages.h"
 #include "compare_fixtures.h"
-#include "gearing/motor_fixture.h"
+#include "support/sample_motors.h"
 #include "store/data_sets_file.h"
-#include "store/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace rotalyx {
 namespace {

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "gearing/gearing_sources.h"
-#include "gearing/motor_fixture.h"
+#include "support/sample_motors.h"
 #include "settings/settings_store.h"
 #include "state/program_state.h"
 #include "store/data_sets_file.h"
