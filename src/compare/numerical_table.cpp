@@ -71,7 +71,8 @@ AmpPointValues valuesAtAmpPoint(const CompareSet& s, double storedAmpPoint) {
 
 std::string tableName(const std::string& name, const TextMetrics& metrics) {
   std::string out = name;
-  while (!out.empty() && metrics.width(out, kTableFont) > kTableNameWidth) utf8PopBack(out);
+  // Cut so that at least one space is left before the next column.
+  while (!out.empty() && metrics.width(out + " ", kTableFont) > kTableNameWidth) utf8PopBack(out);
   while (metrics.width(out + " ", kTableFont) <= kTableNameWidth) out += ' ';
   return out;
 }

@@ -40,8 +40,9 @@ double effectiveAmpPoint(double storedAmpPoint);
 std::string buildNumericalTable(const std::vector<CompareSet>& sets, double storedAmpPoint, TorqueUnit unit,
                                 const TextMetrics& metrics);
 
-// The name cut by its last characters while wider than the column, then
-// padded with spaces up to it.
+// The name cut by its last characters while it and one space are wider than
+// the column (so it never runs into the next column), then padded with
+// spaces up to the column's width.
 std::string tableName(const std::string& name, const TextMetrics& metrics);
 
 }  // namespace rotalyx

@@ -7,8 +7,8 @@
 #include "calc/chains.h"
 #include "compare/compare_messages.h"
 #include "compare_fixtures.h"
-#include "support/sample_motors.h"
 #include "store/data_sets_file.h"
+#include "support/sample_motors.h"
 #include "support/temp_folder.h"
 
 namespace rotalyx {

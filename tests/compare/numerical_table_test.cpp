@@ -102,7 +102,9 @@ TEST(NumericalTable, ScanStopsAtTheLastPoint) {
 TEST(NumericalTable, NamesCutAndPadded) {
   FixedTextMetrics metrics;
   EXPECT_EQ(tableName("", metrics), std::string(18, ' '));
-  EXPECT_EQ(tableName(std::string(40, 'x'), metrics), std::string(18, 'x'));
+  // A long name keeps one space before the next column.
+  EXPECT_EQ(tableName(std::string(40, 'x'), metrics), std::string(17, 'x') + " ");
+  EXPECT_EQ(tableName(std::string(18, 'x'), metrics), std::string(17, 'x') + " ");
   EXPECT_EQ(tableName("Motoré", metrics), "Motoré            ");
 }
 

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "analysis/output.h"
+#include "analysis/qt/page_fonts.h"
 #include "analysis/qt/qt_text_metrics.h"
 #include "base/twips.h"
 #include "compare/compare_messages.h"
@@ -54,7 +55,10 @@ MotorDataCompare::MotorDataCompare(ProgramState& state, QWidget* parent)
   txtNumericalData_->setObjectName(QStringLiteral("txtNumericalData"));
   txtNumericalData_->setReadOnly(true);
   txtNumericalData_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  txtNumericalData_->setFont(QFont(QStringLiteral("Verdana"), 8));
+  // The table's name column is measured in this font.
+  QFont tableFont = PageQFont(FontSpec{"verdana", 8, false});
+  tableFont.setPointSize(8);
+  txtNumericalData_->setFont(tableFont);
   // A right press on the table hides it again instead of opening its menu.
   txtNumericalData_->setContextMenuPolicy(Qt::NoContextMenu);
   txtNumericalData_->viewport()->installEventFilter(this);
