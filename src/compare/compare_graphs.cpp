@@ -218,17 +218,20 @@ CompareScales DrawCompareTimeFrame(Surface& s, const CompareFrameInput& in,
   return c;
 }
 
+double CToX(const GraphFrame& f, double x) { return std::clamp(x, -1e6, 1e6) + f.originX; }
+
+double CToY(const GraphFrame& f, double y) {
+  return f.baselineY - std::min(std::max(y, -1e6), f.baselineY - f.topY);
+}
+
 namespace {
 
-// CToX / CToY: a length along each axis to picture coordinates; a height
-// above the graph is drawn on its top line. The segment is then clipped to
-// the frame (an RPM past the right axis).
+// One curve segment at whole twips, clipped to the frame (an RPM past the
+// right axis).
 void CompareSegment(Surface& s, const GraphFrame& f, double x0, double y0, double x1, double y1) {
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
-  const double height = f.baselineY - f.topY;
-  auto cx = [&](double x) { return WholeTwips(std::clamp(x, -1e6, 1e6) + f.originX); };
-  auto cy = [&](double y) { return WholeTwips(f.baselineY - std::min(std::max(y, -1e6), height)); };
-  double ax = cx(x0), ay = cy(y0), bx = cx(x1), by = cy(y1);
+  double ax = WholeTwips(CToX(f, x0)), ay = WholeTwips(CToY(f, y0));
+  double bx = WholeTwips(CToX(f, x1)), by = WholeTwips(CToY(f, y1));
   if (!ClipToRect(ax, ay, bx, by, f.originX, f.topY, f.rightX, f.baselineY)) return;
   s.drawLine(ax, ay, bx, by);
 }

@@ -71,6 +71,11 @@ CompareScales DrawComparePowerFrame(Surface& s, const CompareFrameInput& in,
 CompareScales DrawCompareTimeFrame(Surface& s, const CompareFrameInput& in,
                                    const std::vector<CompareSet>& sets, std::vector<LegendRow>& rows);
 
+// A length along each axis to picture coordinates: x from the left axis, y
+// up from the baseline, a y above the graph's height drawn on its top line.
+double CToX(const GraphFrame& f, double x);
+double CToY(const GraphFrame& f, double y);
+
 // The curves of one set, in colour or all grey.
 void PlotComparePower(Surface& s, const CompareScales& sc, const CompareSet& set, bool inColour,
                       TorqueUnit unit);

@@ -193,7 +193,7 @@ std::string CompareModel::tooltipAt(double x, double y) const {
 }
 
 std::string CompareModel::buildTable() const {
-  return buildNumericalTable(sets_, options_.ampPoint, options_.torqueUnit, metrics_);
+  return BuildNumericalTable(sets_, options_.ampPoint, options_.torqueUnit, metrics_);
 }
 
 void CompareModel::toggleTable() {

@@ -77,7 +77,7 @@ std::string tableName(const std::string& name, const TextMetrics& metrics) {
   return out;
 }
 
-std::string buildNumericalTable(const std::vector<CompareSet>& sets, double storedAmpPoint, TorqueUnit unit,
+std::string BuildNumericalTable(const std::vector<CompareSet>& sets, double storedAmpPoint, TorqueUnit unit,
                                 const TextMetrics& metrics) {
   const bool nmm = unit == TorqueUnit::Nmm;
   std::string text = "\n";

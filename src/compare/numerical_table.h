@@ -37,7 +37,7 @@ double effectiveAmpPoint(double storedAmpPoint);
 
 // The table's text: a blank line, the heading, one line per data set, each
 // line ending in "\n".
-std::string buildNumericalTable(const std::vector<CompareSet>& sets, double storedAmpPoint, TorqueUnit unit,
+std::string BuildNumericalTable(const std::vector<CompareSet>& sets, double storedAmpPoint, TorqueUnit unit,
                                 const TextMetrics& metrics);
 
 // The name cut by its last characters while it and one space are wider than

@@ -59,7 +59,7 @@ TEST(NumericalTable, LinesForBothTorqueUnitsAndEachAmpPointCase) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string text = buildNumericalTable({TableSet()}, c.stored, c.unit, metrics);
+    const std::string text = BuildNumericalTable({TableSet()}, c.stored, c.unit, metrics);
     const std::string heading = std::string("\n") + compare_text::kTableHeading + "  -  At " + c.heading +
                                 " Amps >      RPM      ET     Torque    Watts    Effcy    End Amps\n";
     const std::string max = c.unit == TorqueUnit::Nmm ? kMaxNmm : kMaxGrams;
@@ -77,7 +77,7 @@ TEST(NumericalTable, EndAmpsAndSetsWithoutACurrentCurve) {
   CompareSet none = TableSet("Empty");
   none.amps.fill(0);
   EXPECT_FALSE(valuesAtAmpPoint(none, 26).at);
-  const std::string text = buildNumericalTable({none, unloaded}, 26, TorqueUnit::Grams, metrics);
+  const std::string text = BuildNumericalTable({none, unloaded}, 26, TorqueUnit::Grams, metrics);
   // The set without currents shows blanks and no number is read past its points.
   EXPECT_NE(text.find("  Empty             " + kMaxGrams + std::string(9, ' ') + ".0\n"), std::string::npos)
       << text;

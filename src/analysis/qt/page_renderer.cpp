@@ -39,16 +39,14 @@ QPageLayout LetterLayout(const PageDocument& doc) {
                      QPageLayout::Inch);
 }
 
-// The largest rectangle of the document's shape inside the paper, centred; a
-// Letter page fills it exactly.
+}  // namespace
+
 QRectF FitOnPaper(const PageDocument& doc, double paperWidth, double paperHeight) {
   if (!(doc.width > 0) || !(doc.height > 0)) return QRectF(0, 0, paperWidth, paperHeight);
   const double scale = std::min(paperWidth / doc.width, paperHeight / doc.height);
   const double w = doc.width * scale, h = doc.height * scale;
   return QRectF((paperWidth - w) / 2, (paperHeight - h) / 2, w, h);
 }
-
-}  // namespace
 
 void PaintPage(QPainter& painter, const PageDocument& doc, int pageIndex) {
   if (pageIndex < 0 || pageIndex >= static_cast<int>(doc.pages.size())) return;

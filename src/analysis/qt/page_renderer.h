@@ -21,6 +21,10 @@ void PaintPage(QPainter& painter, const PageDocument& doc, int pageIndex);
 // document's background (white paper unless it says otherwise).
 void RenderPage(QPainter& painter, const PageDocument& doc, int pageIndex, const QRectF& target);
 
+// The largest rectangle of the document's shape inside the paper, centred
+// (a Letter page fills Letter paper exactly).
+QRectF FitOnPaper(const PageDocument& doc, double paperWidth, double paperHeight);
+
 // The page as an image at `dpi` dots per inch.
 QImage RenderPageImage(const PageDocument& doc, int pageIndex, int dpi = 150);
 

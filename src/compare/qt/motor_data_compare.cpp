@@ -94,7 +94,7 @@ void MotorDataCompare::buildMenus() {
   mnuTrack_->setObjectName(QStringLiteral("mnuTrack"));
 }
 
-void MotorDataCompare::buildTracksMenu() {
+void MotorDataCompare::loadWork() {
   std::vector<TrackStats> onFile;
   const auto path = trackFilePath(state_.programFolder);
   // Read only: the menu never adds a track to the file.
@@ -126,7 +126,7 @@ void MotorDataCompare::showMultiData(const std::vector<int32_t>& recordNumbers) 
     out.messages.push_back(Message{ct::kMissingTitle, e.what(), MessageIcon::Exclamation});
     out.closeWindow = true;
   }
-  buildTracksMenu();
+  loadWork();
   picture_->update();
   for (const Message& m : out.messages) showMessage(m);
   // Nothing left to compare: the window goes once the messages are read.

@@ -56,7 +56,8 @@ class MotorDataCompare : public QMainWindow {
 
  private:
   void buildMenus();
-  void buildTracksMenu();
+  // The Tracks menu, from a read-only look at the track settings file.
+  void loadWork();
   void placePicture();
   void showTable();
   void showMessage(const Message& message);
