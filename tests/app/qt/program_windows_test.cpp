@@ -6,11 +6,11 @@
 #include <QTemporaryDir>
 
 #include "gearing/gearing_sources.h"
-#include "support/sample_motors.h"
 #include "settings/settings_store.h"
 #include "state/program_state.h"
 #include "store/data_sets_file.h"
 #include "support/fake_dialogs.h"
+#include "support/sample_motors.h"
 
 namespace rotalyx {
 namespace {

@@ -20,12 +20,12 @@
 #include "compare/qt/compare_picture.h"
 #include "compare/qt/track_table_window.h"
 #include "gearing/gearing_sources.h"
-#include "support/sample_motors.h"
 #include "settings/settings_store.h"
 #include "state/program_state.h"
 #include "store/data_sets_file.h"
 #include "support/fake_dialogs.h"
 #include "support/recording_output.h"
+#include "support/sample_motors.h"
 
 namespace rotalyx {
 namespace {
