@@ -224,6 +224,25 @@ TEST_F(CompareWindowTest, TracksMenuIsReadOnlyAndShowsTheTrackTable) {
   EXPECT_EQ(readBytes(trackPath), before);
 }
 
+TEST_F(CompareWindowTest, TooStrongForThePowerScaleIsRefusedAtOpenAndByTheMenu) {
+  AppendDataSet(dataPath, testing::motorRecord("Oval One", "Modified 9T", {42000, 160, 6, 0.9}));
+  state->testArrays.dataVoltage = 7.25;
+  window = std::make_unique<MotorDataCompare>(*state);
+  window->show();
+  window->showMultiData({1, 4});
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].text, ct::kTooMuchPowerText);
+  EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Critical);
+  EXPECT_FALSE(window->model().drawn());
+  EXPECT_TRUE(window->isVisible());
+  action("mnuPower")->trigger();
+  ASSERT_EQ(dialogs.messages().size(), 2u);
+  EXPECT_FALSE(window->model().drawn());
+  action("mnuAmpsRPM")->trigger();
+  EXPECT_TRUE(window->model().drawn());
+  EXPECT_EQ(dialogs.messages().size(), 2u);
+}
+
 TEST_F(CompareWindowTest, MissingRecordsAreNamedAndAnEmptyComparisonCloses) {
   bool handedBack = false;
   QObject::connect(window.get(), &MotorDataCompare::closedBack, [&] { handedBack = true; });
