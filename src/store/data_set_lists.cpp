@@ -43,39 +43,64 @@ std::string decodeName(std::string_view bytes) {
 
 }  // namespace
 
-std::vector<std::string> DataSetTrackNames(const std::string& dataSetsPath) {
-  std::vector<std::string> names;
-  std::unordered_set<std::string> seen;  // stored bytes of the names listed
-  std::string key;
-  DataSetsFile file = OpenDataSetsFile(dataSetsPath, FileAccess::Read);
-  int32_t count = DataSetCount(file);
-  for (int32_t i = 1; i <= count; ++i) {
-    std::string_view name = cleanTrackBytes(file.recordData(i) + kTrackName);
-    if (name.empty()) continue;
-    key.assign(name);
-    if (seen.count(key)) continue;
-    seen.insert(key);
-    names.push_back(decodeName(name));
-  }
-  return names;
-}
-
 namespace {
 
 // Calls f(recordNumber, storedBytes) for the list's records, newest first.
+// The filter: "All Tracks" takes every record, any other name the records
+// whose cleaned stored name is that name.
+class TrackFilter {
+ public:
+  explicit TrackFilter(std::string_view trackName)
+      : all_(trackName == store_text::kAllTracks), wanted_(all_ ? std::string() : utf8ToCp1252(trackName)) {}
+  bool takes(const uint8_t* record) const { return all_ || cleanTrackBytes(record + kTrackName) == wanted_; }
+  bool all() const { return all_; }
+
+ private:
+  bool all_;
+  std::string wanted_;
+};
+
+std::string_view shortDescriptionBytes(const uint8_t* record) {
+  return {reinterpret_cast<const char*>(record + kShortDescription), kShortDescriptionWidth};
+}
+
 template <typename F>
 void forEachListedRecord(const std::string& dataSetsPath, std::string_view trackName, F&& f) {
-  const bool all = trackName == store_text::kAllTracks;
-  const std::string wanted = all ? std::string() : utf8ToCp1252(trackName);
+  const TrackFilter filter(trackName);
   DataSetsFile file = OpenDataSetsFile(dataSetsPath, FileAccess::Read);
   for (int32_t i = DataSetCount(file); i >= 1; --i) {
     const uint8_t* record = file.recordData(i);
-    if (!all && trimmedBytes(record + kTrackName, kTrackNameWidth) != wanted) continue;
-    f(i, std::string_view(reinterpret_cast<const char*>(record + kShortDescription), kShortDescriptionWidth));
+    if (filter.takes(record)) f(i, shortDescriptionBytes(record));
   }
 }
 
+// The distinct cleaned names met so far, in the order met. Files hold few
+// tracks and long runs of one, so the last name is checked first.
+class TrackNameCollector {
+ public:
+  void add(std::string_view name) {
+    if (name.empty() || name == last_) return;
+    key_.assign(name);
+    if (seen_.insert(key_).second) names_.push_back(decodeName(name));
+    last_.assign(name);
+  }
+  std::vector<std::string> take() { return std::move(names_); }
+
+ private:
+  std::vector<std::string> names_;
+  std::unordered_set<std::string> seen_;  // stored bytes of the names listed
+  std::string key_, last_;
+};
+
 }  // namespace
+
+std::vector<std::string> DataSetTrackNames(const std::string& dataSetsPath) {
+  TrackNameCollector names;
+  DataSetsFile file = OpenDataSetsFile(dataSetsPath, FileAccess::Read);
+  int32_t count = DataSetCount(file);
+  for (int32_t i = 1; i <= count; ++i) names.add(cleanTrackBytes(file.recordData(i) + kTrackName));
+  return names.take();
+}
 
 void ForEachDataSetLine(const std::string& dataSetsPath, std::string_view trackName,
                         const std::function<void(int32_t, const std::string&)>& visit) {
@@ -111,6 +136,27 @@ DataSetLines FilterDataSetLines(const std::string& dataSetsPath, std::string_vie
     lines.add(n, isAscii(stored) ? stored : std::string_view(cp1252ToUtf8(stored)));
   });
   return lines;
+}
+
+DataSetListContents ReadDataSetListContents(const std::string& dataSetsPath, std::string_view trackName) {
+  DataSetListContents contents;
+  TrackNameCollector names;
+  const TrackFilter filter(trackName);
+  DataSetsFile file = OpenDataSetsFile(dataSetsPath, FileAccess::Read);
+  const int32_t count = DataSetCount(file);
+  if (filter.all()) {
+    const auto n = static_cast<std::size_t>(count);
+    contents.lines.reserve(n, n * kShortDescriptionWidth);  // exact when the text is plain ASCII
+  }
+  for (int32_t i = 1; i <= count; ++i) {
+    const uint8_t* record = file.recordData(i);
+    names.add(cleanTrackBytes(record + kTrackName));
+    if (!filter.takes(record)) continue;
+    std::string_view stored = shortDescriptionBytes(record);
+    contents.lines.add(i, isAscii(stored) ? stored : std::string_view(cp1252ToUtf8(stored)));
+  }
+  contents.trackNames = names.take();
+  return contents;
 }
 
 }  // namespace rotalyx

@@ -1,6 +1,7 @@
 #pragma once
 // The data store's own fixed texts, used exactly as they stand.
 
+#include <string>
 #include <string_view>
 
 #include "base/product_texts.h"
@@ -27,5 +28,9 @@ inline constexpr std::string_view kNoSelectionTitle = "Quorvel SoftWare - Excuse
 inline constexpr std::string_view kNoSelectionText =
     "Highlight one of the descriptions by clicking it with your mouse.";
 inline constexpr std::string_view kFileErrorTitle = product::kWoopsTitle;
+// Asked when the ".dyx" added to a typed name names a file that exists.
+inline std::string replaceQuestion(const std::string& fileName) {
+  return fileName + " already exists.\nDo you want to replace it?";
+}
 
 }  // namespace rotalyx::store_text
