@@ -23,6 +23,8 @@ inline constexpr std::string_view kRecallCaption = " Recall A Data Set ";
 inline constexpr std::string_view kCompareCaption = " Compare Data Sets ";
 inline constexpr std::string_view kEditCaption = " Edit A Record ";
 inline constexpr std::string_view kUsherFrame = " First Graph ";
+// The usher buttons ("&&" shows one "&").
+inline constexpr std::string_view kUsherCaptions[2] = {"Goto: Power Graph", "Amps && RPM Graph"};
 inline constexpr std::string_view kTrackNamesList = "Show Track:";
 inline constexpr std::string_view kTrackNames = "Track Name:";
 inline constexpr std::string_view kShortDescriptionLabel = "Short Description:";

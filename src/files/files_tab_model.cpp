@@ -35,6 +35,22 @@ bool onListScreen(S s) { return s == S::Recall || s == S::Details || s == S::Edi
 
 std::string text(std::string_view t) { return std::string(t); }
 
+// Runs the hook around a list read, also when the read throws.
+class Busy {
+ public:
+  explicit Busy(const std::function<void(bool)>& hook) : hook_(hook) {
+    if (hook_) hook_(true);
+  }
+  ~Busy() {
+    if (hook_) hook_(false);
+  }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
+
+ private:
+  const std::function<void(bool)>& hook_;
+};
+
 // The tab's start page: frames 1300 high at left 300, top 500, with a gap
 // of 300; the tab ends 250 below the second; the window is 7400 wide and 900
 // higher than the tab.
@@ -174,6 +190,7 @@ bool FilesTabModel::buildLists(bool multi) {
   (void)multi;  // both lists show the same lines; the screen picks the one shown
   DataSetListContents contents;
   try {
+    Busy busy(busy_);
     contents = ReadDataSetListContents(state_.dataSetsPath, files_text::kAllTracks);
   } catch (const std::exception& e) {
     showFileError(e);
@@ -196,6 +213,7 @@ bool FilesTabModel::buildLists(bool multi) {
 bool FilesTabModel::filterLists(const std::string& trackName) {
   DataSetListContents contents;
   try {
+    Busy busy(busy_);
     contents = ReadDataSetListContents(state_.dataSetsPath, trackName);
   } catch (const std::exception& e) {
     showFileError(e);

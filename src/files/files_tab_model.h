@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -105,6 +106,10 @@ class FilesTabModel {
 
   int usherButton() const { return usherButton_; }
 
+  // Called with true before the file is read for a list and with false after
+  // (the window shows the wait cursor).
+  void setBusyHook(std::function<void(bool)> hook) { busy_ = std::move(hook); }
+
   // ----- what the user does
   // The tab became current: the start page.
   void prepare();
@@ -163,6 +168,7 @@ class FilesTabModel {
   std::string editTrack_, shortText_, longText_;
   int32_t editRecordNumber_ = 0;
   int usherButton_ = 0;
+  std::function<void(bool)> busy_;
 };
 
 }  // namespace rotalyx
