@@ -1,12 +1,16 @@
 // The data sets file at 100,000 records: the list builds, the next reference
 // number and a delete near the start, each beside a plain read or a plain
-// copy of the same file measured in the same run, and the peak memory.
+// copy of the same file measured in the same run, and the peak memory; the
+// Files tab's list box (track names and lines in one pass) over several
+// runs; and the peak memory of "rotalyx-data list --json" on the file.
 //
-//   bench_store_bench [RECORDS]      (default 100000)
+//   bench_store_bench [RECORDS] [RUNS]      (default 100000, 5)
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -93,6 +97,45 @@ void plainCopy(const std::string& from, const std::string& to, bool sync) {
   ::close(out);
 }
 
+// The peak memory (KB) of rotalyx-data, found beside this program, run with
+// these arguments and its output thrown away; -1 when it could not run.
+long childPeakKb(const std::vector<std::string>& args) {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec).parent_path() / "rotalyx-data";
+  if (ec || !fs::exists(exe)) return -1;
+  pid_t child = ::fork();
+  if (child == 0) {
+    int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(exe.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage u{};
+  if (::wait4(child, &status, 0, &u) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return u.ru_maxrss;
+}
+
+// One run of the list box's read beside a plain read of the same file.
+struct ListBoxRun {
+  double read, listBox;
+};
+
+ListBoxRun measureListBox(const std::string& path) {
+  volatile uint64_t sink = 0;
+  ListBoxRun run{};
+  run.read = seconds([&] { sink = sink + plainRead(path); });
+  run.listBox = seconds([&] {
+    DataSetListContents contents = ReadDataSetListContents(path, store_text::kAllTracks);
+    sink = sink + contents.lines.size() + contents.trackNames.size();
+  });
+  return run;
+}
+
 struct Figures {
   double read, tracks, newest, newestKept, reference, copy, copySync, del;
   long peakAfterStoreOps, peakAfterLists;
@@ -130,10 +173,29 @@ Figures measure(const std::string& folder, int records) {
   return f;
 }
 
+struct ListFigures {
+  std::vector<ListBoxRun> runs;
+  long jsonPeak = 0, jsonPeakSmall = 0;
+};
+
+ListFigures measureLists(const std::string& folder, int records, int runs) {
+  ListFigures f;
+  std::string path = DataSetsPathFor(folder);
+  buildFile(path, records / 100);
+  f.jsonPeakSmall = childPeakKb({"list", path, "--json"});
+  buildFile(path, records);
+  plainRead(path);
+  for (int i = 0; i < runs; ++i) f.runs.push_back(measureListBox(path));
+  f.jsonPeak = childPeakKb({"list", path, "--json"});
+  fs::remove(path);
+  return f;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int records = argc > 1 ? std::atoi(argv[1]) : 100000;
+  int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
   std::string pattern = (fs::temp_directory_path() / "rotalyx-bench-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) return 1;
   const std::string folder = pattern;
@@ -141,6 +203,7 @@ int main(int argc, char** argv) {
   long start = peakKb();
   Figures small = measure(folder, records / 100);
   Figures big = measure(folder, records);
+  ListFigures lists = measureLists(folder, records, runs);
   fs::remove_all(folder);
 
   double mb = static_cast<double>(records) * 2048 / 1e6;
@@ -164,5 +227,21 @@ int main(int argc, char** argv) {
               small.peakAfterLists, records / 100, big.peakAfterLists, records);
   std::printf("  (the list keeps its %zu lines of 120 characters, as the list box shows them)\n",
               big.listLines);
+
+  std::printf("\nFiles tab list box (track names and lines kept, one pass), %d runs:\n", runs);
+  double worst = 0;
+  for (std::size_t i = 0; i < lists.runs.size(); ++i) {
+    const ListBoxRun& r = lists.runs[i];
+    double ratio = r.listBox / r.read;
+    worst = std::max(worst, ratio);
+    std::printf("  run %zu: %8.4f s  plain read %8.4f s  %5.2fx  %s\n", i + 1, r.listBox, r.read, ratio,
+                ratio <= 2 ? "ok" : "OVER");
+  }
+  std::printf("  worst %.2fx (target 2x in every run): %s\n", worst, worst <= 2 ? "ok" : "OVER");
+  std::printf(
+      "\nrotalyx-data list --json peak memory (ru_maxrss): %ld KB with %d records, %ld KB with %d "
+      "records (target under 30 MB): %s\n",
+      lists.jsonPeakSmall, records / 100, lists.jsonPeak, records,
+      lists.jsonPeak >= 0 && lists.jsonPeak < 30 * 1024 ? "ok" : "OVER");
   return 0;
 }

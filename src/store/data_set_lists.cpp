@@ -1,5 +1,6 @@
 #include "store/data_set_lists.h"
 
+#include <cstring>
 #include <string_view>
 #include <unordered_set>
 
@@ -31,9 +32,16 @@ std::string_view cleanTrackBytes(const uint8_t* in) {
   return trimmedBytes(reinterpret_cast<const uint8_t*>(name.data()), nul);
 }
 
+// Eight bytes at a time: the lists test every line of the file.
 bool isAscii(std::string_view bytes) {
-  for (char c : bytes)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    if (word & 0x8080808080808080ull) return false;
+  }
+  for (; i < bytes.size(); ++i)
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
   return true;
 }
 
