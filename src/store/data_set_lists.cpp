@@ -1,5 +1,6 @@
 #include "store/data_set_lists.h"
 
+#include <array>
 #include <cstring>
 #include <string_view>
 #include <unordered_set>
@@ -82,22 +83,43 @@ void forEachListedRecord(const std::string& dataSetsPath, std::string_view track
   }
 }
 
-// The distinct cleaned names met so far, in the order met. Files hold few
-// tracks and long runs of one, so the last name is checked first.
+// The distinct cleaned names met so far, in the order met. A record's raw
+// name field is looked up first, as fixed 32 bytes: files hold few tracks,
+// and a field met before gives the name it gave then.
 class TrackNameCollector {
  public:
-  void add(std::string_view name) {
-    if (name.empty() || name == last_) return;
-    key_.assign(name);
-    if (seen_.insert(key_).second) names_.push_back(decodeName(name));
-    last_.assign(name);
+  void add(const uint8_t* field) {
+    RawName raw;
+    std::memcpy(raw.data(), field, raw.size());
+    if (any_ && raw == last_) return;
+    any_ = true;
+    last_ = raw;
+    if (!rawSeen_.insert(raw).second) return;
+    std::string_view name = cleanTrackBytes(field);
+    if (name.empty()) return;
+    if (seen_.insert(std::string(name)).second) names_.push_back(decodeName(name));
   }
   std::vector<std::string> take() { return std::move(names_); }
 
  private:
+  using RawName = std::array<uint8_t, kTrackNameWidth>;
+  struct RawNameHash {
+    std::size_t operator()(const RawName& k) const {
+      uint64_t h = 0x9E3779B97F4A7C15ull;
+      for (std::size_t i = 0; i < k.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, k.data() + i, 8);
+        h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+      }
+      return static_cast<std::size_t>(h);
+    }
+  };
   std::vector<std::string> names_;
+  std::unordered_set<RawName, RawNameHash> rawSeen_;
   std::unordered_set<std::string> seen_;  // stored bytes of the names listed
-  std::string key_, last_;
+  RawName last_{};
+  bool any_ = false;
 };
 
 }  // namespace
@@ -106,7 +128,7 @@ std::vector<std::string> DataSetTrackNames(const std::string& dataSetsPath) {
   TrackNameCollector names;
   DataSetsFile file = OpenDataSetsFile(dataSetsPath, FileAccess::Read);
   int32_t count = DataSetCount(file);
-  for (int32_t i = 1; i <= count; ++i) names.add(cleanTrackBytes(file.recordData(i) + kTrackName));
+  for (int32_t i = 1; i <= count; ++i) names.add(file.recordData(i) + kTrackName);
   return names.take();
 }
 
@@ -158,7 +180,7 @@ DataSetListContents ReadDataSetListContents(const std::string& dataSetsPath, std
   }
   for (int32_t i = 1; i <= count; ++i) {
     const uint8_t* record = file.recordData(i);
-    names.add(cleanTrackBytes(record + kTrackName));
+    names.add(record + kTrackName);
     if (!filter.takes(record)) continue;
     std::string_view stored = shortDescriptionBytes(record);
     contents.lines.add(i, isAscii(stored) ? stored : std::string_view(cp1252ToUtf8(stored)));

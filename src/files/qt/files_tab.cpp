@@ -121,7 +121,11 @@ void FilesTab::build() {
   lstMultiShortDescription_->setObjectName(QStringLiteral("lstMultiShortDescription"));
   for (QListView* list : {lstShortDescription_, lstMultiShortDescription_}) {
     list->setModel(lines_);
-    list->setUniformItemSizes(true);  // the list measures one line, not 100,000
+    // The list measures one line, not 100,000, and lays its lines out in
+    // batches, so the first ones show at once.
+    list->setUniformItemSizes(true);
+    list->setLayoutMode(QListView::Batched);
+    list->setBatchSize(500);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->installEventFilter(this);
     inner->addWidget(list, 1);
@@ -387,7 +391,7 @@ void FilesTab::syncLists() {
   if (row) {
     const QModelIndex index = lines_->index(static_cast<int>(*row));
     single->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    lstShortDescription_->scrollTo(index);
+    if (*row > 0) lstShortDescription_->scrollTo(index);
   } else {
     single->clearSelection();
   }
