@@ -10,9 +10,10 @@
 #include <string>
 
 #include "cli_process.h"
-#include "gearing/motor_fixture.h"
 #include "gearing/track_stats.h"
 #include "store/data_sets_file.h"
+#include "support/sample_motors.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -25,10 +26,7 @@ using RunResult = ProgramRun;
 class GearingCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("rotalyx_gearing_cli_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = folder_.path();
     data_ = (dir_ / "allData.abc").string();
     tracks_ = (dir_ / "trackStats.411").string();
     AppendDataSet(data_, rotalyx::testing::motorRecord("Oval One", "Stock motor A"));
@@ -40,13 +38,13 @@ class GearingCommand : public ::testing::Test {
     auto bytes = encodeTrackStats(t);
     std::ofstream(tracks_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   RunResult exec(const std::string& args) { return cli_test::RunShell(ROTALYX_DATA_EXE, args, dir_); }
   std::string files(const std::string& track, const std::string& records) {
     return "'" + tracks_ + "' '" + track + "' '" + data_ + "' " + records;
   }
 
+  rotalyx::testing::TempFolder folder_;
   fs::path dir_;
   std::string data_, tracks_;
 };
@@ -93,6 +91,28 @@ TEST_F(GearingCommand, ApplyCalibratesAndSavesTheTrack) {
   EXPECT_EQ(bad.status, 3);
   EXPECT_NE(bad.out.find("message: Quorvel SoftWare: The settings are out of range."), std::string::npos)
       << bad.out;
+}
+
+TEST_F(GearingCommand, AlternatePrintsTheCellsTheButtonShows) {
+  RunResult shown = exec("gearing " + files("Oval One", "1") + " --car-tires 2.5 2.5 --json");
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  const std::string ratio = nlohmann::json::parse(shown.out)["txtOGActualGearRatio"];
+  RunResult r = exec("gearing " + files("Oval One", "1") + " --car-tires 2.5 2.5 --alternate --json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto rows = nlohmann::json::parse(r.out)["rows"];
+  ASSERT_GE(rows.size(), 3u) << r.out;
+  EXPECT_EQ(rows[0], nlohmann::json::array({"Pinion", "Spur", "Ratio", "Rollout"}));
+  // A marker row holds only the pitch, then pairs within 0.35 % of the ratio shown.
+  EXPECT_TRUE(rows[1][0] == "48" || rows[1][0] == "64") << rows[1];
+  EXPECT_EQ(rows[1][1], "");
+  const double q = std::stod(ratio);
+  for (std::size_t i = 2; i < rows.size(); ++i) {
+    if (rows[i][1] == "") continue;
+    EXPECT_NEAR(std::stod(rows[i][2].get<std::string>()), q, q * 0.0036) << rows[i];
+  }
+  RunResult text = exec("gearing " + files("Oval One", "1") + " --car-tires 2.5 2.5 --alternate");
+  ASSERT_EQ(text.status, 0);
+  EXPECT_EQ(text.out.rfind("Pinion\tSpur\tRatio\tRollout\n", 0), 0u) << text.out;
 }
 
 TEST_F(GearingCommand, BadArgumentsAreRefusedWithAReason) {

@@ -13,7 +13,7 @@
 #include "state/program_state.h"
 #include "state/window_opener.h"
 #include "store/data_sets_file.h"
-#include "store/temp_folder.h"
+#include "support/temp_folder.h"
 #include "support/fake_dialogs.h"
 
 namespace rotalyx::testing {
