@@ -44,6 +44,10 @@ QGroupBox* frame(QWidget* parent, const char* name) {
   return f;
 }
 
+int pixels(const QWidget* w, double twips) {
+  return static_cast<int>(std::lround(twips * w->logicalDpiX() / 1440.0));
+}
+
 // The frame of the start page that holds one button, centred.
 QGroupBox* startFrame(QWidget* parent, const char* frameName, QPushButton* b) {
   QGroupBox* f = frame(parent, frameName);
@@ -51,12 +55,8 @@ QGroupBox* startFrame(QWidget* parent, const char* frameName, QPushButton* b) {
   row->addStretch(1);
   row->addWidget(b);
   row->addStretch(1);
-  f->setMinimumHeight(1300 / 15);
+  f->setMinimumHeight(pixels(parent, 1300));
   return f;
-}
-
-int pixels(const QWidget* w, double twips) {
-  return static_cast<int>(std::lround(twips * w->logicalDpiX() / 1440.0));
 }
 
 // Shows the wait cursor while the model reads the file for a list.
@@ -93,11 +93,16 @@ void FilesTab::build() {
   // The start page.
   cmdFileRecall_ = button("cmdFileRecall", C::RecallStart);
   cmdCompareSavedFiles_ = button("cmdCompareSavedFiles", C::CompareStart);
-  frmSelectFileRecall_ = startFrame(this, "frmSelectFileRecall", cmdFileRecall_);
-  frmCompareSaved_ = startFrame(this, "frmCompareSaved", cmdCompareSavedFiles_);
-  layout->addWidget(frmSelectFileRecall_);
-  layout->addSpacing(300 / 15);
-  layout->addWidget(frmCompareSaved_);
+  startPage_ = new QWidget(this);
+  startPage_->setObjectName(QStringLiteral("startPage"));
+  auto* start = new QVBoxLayout(startPage_);
+  start->setContentsMargins(0, 0, 0, 0);
+  start->setSpacing(pixels(this, 300));
+  frmSelectFileRecall_ = startFrame(startPage_, "frmSelectFileRecall", cmdFileRecall_);
+  frmCompareSaved_ = startFrame(startPage_, "frmCompareSaved", cmdCompareSavedFiles_);
+  start->addWidget(frmSelectFileRecall_);
+  start->addWidget(frmCompareSaved_);
+  layout->addWidget(startPage_);
 
   // The list frame: the filter, the two lists, the editor, the buttons.
   frmFileRecall_ = frame(this, "frmFileRecall");
@@ -353,6 +358,7 @@ void FilesTab::sync() {
     w->setVisible(model_.visible(c));
   }
   editPanel_->setVisible(screen == FilesScreen::Edit);
+  startPage_->setVisible(model_.visible(C::SelectRecallFrame) || model_.visible(C::CompareFrame));
   txtLongDescription_->setVisible(model_.visible(C::LongText));
   txtLongDescription_->setReadOnly(model_.longTextReadOnly());
   const std::optional<FilesControl> byDefault = model_.defaultButton();

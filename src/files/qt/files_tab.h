@@ -76,6 +76,7 @@ class FilesTab : public QWidget {
   bool syncing_ = false;
   bool firstSync_ = true;
 
+  QWidget* startPage_ = nullptr;  // holds the two start frames
   QGroupBox* frmSelectFileRecall_ = nullptr;
   QPushButton* cmdFileRecall_ = nullptr;
   QGroupBox* frmCompareSaved_ = nullptr;
