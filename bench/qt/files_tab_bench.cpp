@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "../data_sets_bench_file.h"
 #include "base/dialogs.h"
 #include "files/date_time.h"
 #include "files/qt/files_tab.h"
@@ -33,7 +34,8 @@ using namespace rotalyx;
 
 namespace {
 
-constexpr std::size_t kChunk = 64 * 1024;
+using bench::buildFile;
+using bench::plainRead;
 
 // No message is expected; any would be answered at once.
 class SilentDialogs : public Dialogs {
@@ -48,36 +50,6 @@ class SilentDialogs : public Dialogs {
     return std::nullopt;
   }
 };
-
-void buildFile(const std::string& path, int records) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) std::exit(1);
-  std::vector<uint8_t> chunk;
-  for (int n = 1; n <= records; ++n) {
-    DataSetRecord r;
-    r.setTrackName("Track " + std::to_string(n % 40));
-    r.setShortDescription("Motor test " + std::to_string(n) + " with a short description of ordinary length");
-    r.setLongDescription("Notes on the motor, the brushes, the timing and the gearing used on the day.");
-    RecordBytes b = r.toBytes();
-    chunk.insert(chunk.end(), b.begin(), b.end());
-    if (chunk.size() >= kChunk || n == records) {
-      if (::write(fd, chunk.data(), chunk.size()) != static_cast<ssize_t>(chunk.size())) std::exit(1);
-      chunk.clear();
-    }
-  }
-  ::close(fd);
-}
-
-uint64_t plainRead(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY);
-  std::unique_ptr<uint8_t[]> buf(new uint8_t[kChunk]);
-  uint64_t sum = 0;
-  ssize_t got;
-  while ((got = ::read(fd, buf.get(), kChunk)) > 0)
-    for (ssize_t i = 0; i < got; i += 2048) sum += buf[static_cast<std::size_t>(i)];
-  ::close(fd);
-  return sum;
-}
 
 template <typename F>
 double best(F&& f) {
