@@ -66,6 +66,11 @@ double best(F&& f) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The offscreen platform says so each time a window's size hints change.
+  static QtMessageHandler previous = qInstallMessageHandler(nullptr);
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (!text.contains(QLatin1String("propagateSizeHints")) && previous) previous(type, context, text);
+  });
   QApplication app(argc, argv);
   const int records = argc > 1 ? std::atoi(argv[1]) : 100000;
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
@@ -90,6 +95,8 @@ int main(int argc, char** argv) {
   auto* open = tab.findChild<QPushButton*>(QStringLiteral("cmdFileRecall"));
   auto* back = tab.findChild<QPushButton*>(QStringLiteral("cmdBack"));
   plainRead(path);  // both sides read from the page cache
+  open->click();    // the first paint of the list loads its fonts; not measured
+  QApplication::processEvents();
 
   std::printf("data sets file: %d records, %.1f MB (page cache warm)\n", records,
               static_cast<double>(records) * 2048 / 1e6);

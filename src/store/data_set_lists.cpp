@@ -182,7 +182,10 @@ DataSetListContents ReadDataSetListContents(const std::string& dataSetsPath, std
     const uint8_t* record = file.recordData(i);
     names.add(record + kTrackName);
     if (!filter.takes(record)) continue;
+    // The padding of the field is left out: it shows as nothing, and the
+    // lines of a large file take half the memory without it.
     std::string_view stored = shortDescriptionBytes(record);
+    stored = stored.substr(0, stored.find_last_not_of(' ') + 1);
     contents.lines.add(i, isAscii(stored) ? stored : std::string_view(cp1252ToUtf8(stored)));
   }
   contents.trackNames = names.take();

@@ -53,8 +53,8 @@ DataSetLines FilterDataSetLines(const std::string& dataSetsPath, std::string_vie
 
 // What the data set list shows when it opens, read in one pass over the file:
 // the filter's track names (as DataSetTrackNames) and the lines for one track
-// (as FilterDataSetLines) but in file order, oldest first: the list shows
-// them from the end.
+// (as FilterDataSetLines, without the trailing spaces that pad the field)
+// but in file order, oldest first: the list shows them from the end.
 struct DataSetListContents {
   std::vector<std::string> trackNames;
   DataSetLines lines;

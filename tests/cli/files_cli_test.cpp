@@ -45,7 +45,6 @@ class FilesCliTest : public ::testing::Test {
     r.referenceNumber = 7;
     AppendDataSet(path, r);
   }
-  static std::string padded(const std::string& s) { return s + std::string(120 - s.size(), ' '); }
 };
 
 TEST_F(FilesCliTest, LinesGivesTheFilterAndTheListNewestFirst) {
@@ -56,9 +55,9 @@ TEST_F(FilesCliTest, LinesGivesTheFilterAndTheListNewestFirst) {
   ASSERT_EQ(all.status, 0) << all.err;
   nlohmann::json want{{"tracks", {"All Tracks", "Oval", "Ring"}},
                       {"lines",
-                       {{{"record", 3}, {"text", padded("three")}},
-                        {{"record", 2}, {"text", padded("two")}},
-                        {{"record", 1}, {"text", padded("one")}}}}};
+                       {{{"record", 3}, {"text", "three"}},
+                        {{"record", 2}, {"text", "two"}},
+                        {{"record", 1}, {"text", "one"}}}}};
   EXPECT_EQ(nlohmann::json::parse(all.out), want);
 
   Result oval = run({"lines", path, "--track", "Oval", "--json"});
@@ -69,7 +68,7 @@ TEST_F(FilesCliTest, LinesGivesTheFilterAndTheListNewestFirst) {
   EXPECT_EQ(lines[1]["record"], 1);
 
   Result text = run({"lines", path, "--track", "Ring"});
-  EXPECT_EQ(text.out, "tracks:\tAll Tracks\tOval\tRing\nrecord\ttext\n2\t" + padded("two") + "\n");
+  EXPECT_EQ(text.out, "tracks:\tAll Tracks\tOval\tRing\nrecord\ttext\n2\ttwo\n");
 
   std::ofstream(dir / "empty.abc").close();
   Result empty = run({"lines", (dir / "empty.abc").string(), "--json"});

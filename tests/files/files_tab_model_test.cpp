@@ -124,7 +124,7 @@ TEST_F(FilesTabModelTest, ListsNewestFirstAndFiltersOnCleanedNames) {
   EXPECT_EQ(model.trackFilter(), (std::vector<std::string>{"All Tracks", "Oval", "Ring"}));
   EXPECT_EQ(model.trackFilterText(), "All Tracks");
   EXPECT_EQ(records(), (std::vector<int32_t>{5, 4, 3, 2, 1}));
-  EXPECT_EQ(model.lineText(0), "five" + std::string(116, ' '));
+  EXPECT_EQ(model.lineText(0), "five");  // without the padding of the field
   EXPECT_EQ(model.selectedRow(), std::optional<std::size_t>(0));
 
   model.chooseTrack("Oval");  // the old file's data set is under its own name

@@ -170,7 +170,7 @@ TEST_F(DataSetListsTest, ListsNewestFirstAndFiltersOnTheCleanedStoredName) {
   EXPECT_EQ(contents.lines[0].recordNumber, 1);
   EXPECT_EQ(contents.lines[1].recordNumber, 4);
   EXPECT_EQ(contents.lines[2].recordNumber, 5);
-  EXPECT_EQ(contents.lines[1].shortDescription, "four" + std::string(116, ' '));
+  EXPECT_EQ(contents.lines[1].shortDescription, "four");  // without its padding
   EXPECT_EQ(ReadDataSetListContents(path, store_text::kAllTracks).lines.size(), 5u);
 }
 

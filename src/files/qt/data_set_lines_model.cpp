@@ -16,9 +16,7 @@ QVariant DataSetLinesModel::data(const QModelIndex& index, int role) const {
   const auto row = static_cast<std::size_t>(index.row());
   if (role == kRecordRole) return tab_.lineRecord(row);
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
-  std::string_view text = tab_.lineText(row);
-  // The stored line is padded to its 120 characters; the padding shows as nothing.
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  const std::string_view text = tab_.lineText(row);
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
