@@ -99,11 +99,6 @@ TypedText typedLongDescription(std::string_view text) {
   return limited(text, kLongDescriptionLimit, files_text::kLongTooLongTitle, files_text::kLongTooLongText);
 }
 
-bool isReservedTrackName(std::string_view name) {
-  const std::string trimmed = trimSpaces(name);
-  return trimmed == files_text::kAllTracks || trimmed == files_text::kNewTrackName;
-}
-
 EditCheck ValidateEditedRecord(const EditedTexts& shown, const DateTimeTexts& now) {
   EditCheck check;
   check.shown = shown;

@@ -40,10 +40,6 @@ TypedText typedTrackName(std::string_view text);
 TypedText typedShortDescription(std::string_view text);
 TypedText typedLongDescription(std::string_view text);
 
-// "All Tracks" (the filter's entry) and "New Track Name" (the save window's
-// prompt) are no track's name.
-bool isReservedTrackName(std::string_view name);
-
 // The check before an edit is saved: a refusal, or the texts as they are to
 // show and be saved, with the defaults filled in (an empty short description
 // is stamped with the date and time, an empty long one gets a fixed line).

@@ -10,9 +10,6 @@
 namespace rotalyx::files_text {
 
 inline constexpr std::string_view kAllTracks = store_text::kAllTracks;
-// A name the save window offers for typing a new track; no data set may
-// carry it either.
-inline constexpr std::string_view kNewTrackName = "New Track Name";
 
 // Frames and buttons.
 inline constexpr std::string_view kSelectRecallFrame = " Stored Data Sets ";
@@ -57,8 +54,8 @@ inline constexpr std::string_view kLongTooLongTitle = " 1058 Characters, maximum
 inline constexpr std::string_view kLongTooLongText =
     "Your notes are greater than the record can hold.\nPlease limit to 1058 characters.";
 
-inline constexpr std::string_view kTrackNameTitle = "Quorvel SoftWare - Must have a useable Track Name";
-inline constexpr std::string_view kTrackNameText = "Please select a Track Name or enter a new one.";
+inline constexpr std::string_view kTrackNameTitle = store_text::kTrackNameTitle;
+inline constexpr std::string_view kTrackNameText = store_text::kTrackNameText;
 inline constexpr std::string_view kSavedOnStart = "This data was saved on ";
 inline constexpr std::string_view kSavedOnAt = " at ";
 inline constexpr std::string_view kNoInformation = "No information was entered for this edited record.";

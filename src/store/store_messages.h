@@ -15,6 +15,12 @@ inline constexpr std::string_view kMainNoticeText =
     "Machine II and its file converter.";
 
 inline constexpr std::string_view kAllTracks = "All Tracks";
+// The save window's prompt for typing a new track. Neither it nor "All
+// Tracks" is a track's name: the list's edit and the save window refuse both
+// with this one message.
+inline constexpr std::string_view kNewTrackName = "New Track Name";
+inline constexpr std::string_view kTrackNameTitle = "Quorvel SoftWare - Must have a useable Track Name";
+inline constexpr std::string_view kTrackNameText = "Please select a Track Name or enter a new one.";
 
 // Transfer files.
 inline constexpr std::string_view kTransferFolderName = "File_Transfer";
