@@ -8,6 +8,7 @@
 #include "calc/chains.h"
 #include "files/files_messages.h"
 #include "gearing/track_stats.h"
+#include "settings/settings.h"
 #include "state/window_opener.h"
 #include "store/data_set_edit.h"
 #include "store/data_set_load.h"

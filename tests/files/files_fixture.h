@@ -13,8 +13,8 @@
 #include "state/program_state.h"
 #include "state/window_opener.h"
 #include "store/data_sets_file.h"
-#include "support/temp_folder.h"
 #include "support/fake_dialogs.h"
+#include "support/temp_folder.h"
 
 namespace rotalyx::testing {
 
