@@ -425,6 +425,14 @@ TEST_F(FilesTabModelTest, TheComparePickSaysWhatIsWrongAndHandsOverTheUpperOnes)
   model.pressDefault();
   EXPECT_EQ(w.opener.comparisons.back(), (std::vector<int32_t>{5, 1}));
 
+  // Another program emptied the file; the filter finds nothing to pick.
+  std::filesystem::resize_file(w.path, 0);
+  model.chooseTrack("Oval");
+  model.compareSelected();
+  EXPECT_EQ(lastMessage(), "There is no data to select.");
+  EXPECT_EQ(w.dialogs.messages().back().title, "Riz Are Vedod!");
+  EXPECT_EQ(w.opener.comparisons.size(), 2u);
+
   // Until the program has its comparison window, the button does nothing.
   w.opener.comparison = false;
   EXPECT_FALSE(model.enabled(C::CompareSelected));
