@@ -102,7 +102,7 @@ ListBoxRun measureListBox(const std::string& path) {
 }
 
 struct Figures {
-  double read, tracks, newest, newestKept, reference, copy, copySync, del;
+  double read, readAfterDelete, tracks, newest, newestKept, reference, copy, copySync, del;
   long peakAfterStoreOps, peakAfterLists;
   std::size_t listLines;
 };
@@ -127,11 +127,14 @@ Figures measure(const std::string& folder, int records) {
   fs::remove(copyPath);
   f.del = seconds([&] { DeleteDataSet(path, 2); });
   f.peakAfterStoreOps = peakKb();
-  // The newest-first list keeps its lines (the list box shows them all), so
+  // The delete wrote the file anew: the list box is held against a plain
+  // read of that file.
+  f.readAfterDelete = seconds([&] { sink = sink + plainRead(path); });
+  // The list box keeps its lines (it shows them all), so
   // it is measured last and its memory shown on its own.
   f.newestKept = seconds([&] {
-    auto lines = FilterDataSetLines(path, store_text::kAllTracks);
-    f.listLines = lines.size();
+    DataSetListContents contents = ReadDataSetListContents(path, store_text::kAllTracks);
+    f.listLines = contents.lines.size();
   });
   f.peakAfterLists = peakKb();
   fs::remove(path);
@@ -181,17 +184,16 @@ int main(int argc, char** argv) {
   };
   row("track list", big.tracks, big.read, "plain read", 2);
   row("newest-first list, lines visited", big.newest, big.read, "plain read", 2);
-  row("newest-first list, lines kept", big.newestKept, big.read, "plain read", 2);
+  row("list box: names + lines kept", big.newestKept, big.readAfterDelete, "plain read", 2);
   row("NextReferenceNumber", big.reference, big.read, "plain read", 2);
   row("delete record 2 (flushed)", big.del, big.copy, "plain copy", 3);
   row("delete record 2 (flushed)", big.del, big.copySync, "plain copy + flush", 3);
   std::printf("\npeak memory (ru_maxrss): start %ld KB\n", start);
   std::printf("  after count/read/reference/delete: %6ld KB with %d records, %6ld KB with %d records\n",
               small.peakAfterStoreOps, records / 100, big.peakAfterStoreOps, records);
-  std::printf("  after the newest-first list too:   %6ld KB with %d records, %6ld KB with %d records\n",
+  std::printf("  after the list box too:            %6ld KB with %d records, %6ld KB with %d records\n",
               small.peakAfterLists, records / 100, big.peakAfterLists, records);
-  std::printf("  (the list keeps its %zu lines of 120 characters, as the list box shows them)\n",
-              big.listLines);
+  std::printf("  (the list box keeps its %zu lines, without the padding of the field)\n", big.listLines);
 
   std::printf("\nFiles tab list box (track names and lines kept, one pass), %d runs:\n", runs);
   double worst = 0;
