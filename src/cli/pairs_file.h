@@ -1,0 +1,20 @@
+#pragma once
+// The sample pairs file that `raw` and `motor` read and `capture` writes: one
+// pair a line, RPM byte and AMPS byte.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rotalyx::cli {
+
+struct Pair {
+  int16_t rpm, amps;
+};
+
+// Two whole numbers 0..255 a line, separated by spaces, a tab or a comma;
+// empty lines and lines starting with '#' are skipped. A file that cannot be
+// read, a line that is not a pair or more than 75 pairs is a UsageError.
+std::vector<Pair> readPairs(const std::string& path);
+
+}  // namespace rotalyx::cli
