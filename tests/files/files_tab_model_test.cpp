@@ -259,8 +259,10 @@ TEST_F(FilesTabModelTest, TypingStopsAtEachFieldsLimitWithItsMessage) {
 TEST_F(FilesTabModelTest, SavingAnEditWritesInPlaceWithDefaultsAndCrLf) {
   addFive();
   model.openRecall();
-  model.selectRow(2);  // record 3
+  model.selectRow(2);               // record 3
+  w.trackFile.loadTrack("Carpet");  // the track settings file's names are the choices
   model.startEdit();
+  EXPECT_EQ(model.editTrackNames(), (std::vector<std::string>{"Carpet"}));
   EXPECT_EQ(model.editTrack(), "Oval");
   EXPECT_EQ(model.shortText(), "three");
   EXPECT_EQ(model.longText(), "line one\nline two");
