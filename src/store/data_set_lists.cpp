@@ -54,7 +54,6 @@ std::string decodeName(std::string_view bytes) {
 
 namespace {
 
-// Calls f(recordNumber, storedBytes) for the list's records, newest first.
 // The filter: "All Tracks" takes every record, any other name the records
 // whose cleaned stored name is that name.
 class TrackFilter {
@@ -73,6 +72,7 @@ std::string_view shortDescriptionBytes(const uint8_t* record) {
   return {reinterpret_cast<const char*>(record + kShortDescription), kShortDescriptionWidth};
 }
 
+// Calls f(recordNumber, storedBytes) for the list's records, newest first.
 template <typename F>
 void forEachListedRecord(const std::string& dataSetsPath, std::string_view trackName, F&& f) {
   const TrackFilter filter(trackName);
