@@ -17,8 +17,12 @@
 #include "analysis/qt/motor_data_menu.h"
 #include "app/qt/greeting.h"
 #include "base/qt/qt_dialogs.h"
+#include "compare/qt/motor_data_compare.h"
+#include "compare/qt/track_table_window.h"
 #include "converter/qt/frm_refiler.h"
+#include "store/data_sets_file.h"
 #include "support/qt/layout_check.h"
+#include "support/sample_motors.h"
 #include "support/temp_folder.h"
 
 namespace rotalyx::testing {
@@ -109,6 +113,31 @@ TEST(LargeScreens, MainWindowTabsAndARun) {
   MotorDataMenu* results = h.main->motorDataMenu();
   ASSERT_TRUE(results);
   expectWhole(results, QStringLiteral("results"));
+}
+
+// With data sets on file: the Files tab's recall and compare pages, the
+// comparison window and its track table.
+TEST(LargeScreens, FilesTabAndComparison) {
+  MainHarness h;
+  const std::string data = DataSetsPathFor(h.folder.path().toStdString());
+  AppendDataSet(data, motorRecord("Oval One", "Stock motor A"));
+  AppendDataSet(data, motorRecord("Flat Two", "Hot wind B", {34000, 120, 6, 1.0}));
+  AppendDataSet(data, motorRecord("Oval One", "Mild C", {26000, 80, 4, 1.2}));
+  ASSERT_TRUE(h.startWithPortChosen());
+  h.find<QTabWidget>("SSTab")->setCurrentIndex(1);
+  h.find<QPushButton>("cmdFileRecall")->click();
+  expectWhole(h.main.get(), QStringLiteral("main-files-recall"));
+  h.find<QPushButton>("cmdBack")->click();
+  h.find<QPushButton>("cmdCompareSavedFiles")->click();
+  expectWhole(h.main.get(), QStringLiteral("main-files-compare"));
+
+  MotorDataCompare compare(*h.state);
+  compare.show();
+  compare.showMultiData({1, 2, 3});
+  expectWhole(&compare, QStringLiteral("compare"));
+  TrackTableWindow table("Oval One", "Stock motor A\t12.5\nHot wind B\t14.0", &compare);
+  table.show();
+  expectWhole(&table, QStringLiteral("compare-track-table"));
 }
 
 TEST(LargeScreens, Converter) {

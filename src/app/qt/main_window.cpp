@@ -36,6 +36,7 @@
 #include "dyno/qt/qt_serial_link.h"
 #include "dyno/qt/system_ports.h"
 #include "dyno/serial_link.h"
+#include "files/qt/files_tab.h"
 #include "gearing/track_save.h"
 #include "store/data_sets_file.h"
 
@@ -272,10 +273,7 @@ void Main::onTabChanged(int index) {
     syncingTabs_ = false;
   }
   if (change.message) show(*change.message);
-  if (change.hideListFrames) {
-    usherFrame_->hide();
-    frmFileRecall_->hide();
-  }
+  if (change.hideListFrames) filesTab_->leaveTab();  // hides the list frames, cancels an edit
   if (change.preparation != TabPreparation::None) prepareTab(change.tab);
 }
 
@@ -297,11 +295,14 @@ void Main::prepareTab(int tab) {
       prepareTestMotorsTab();
       cmdRunMotor_->setFocus();
       break;
+    case 1:
+      filesTab_->prepare();
+      break;
     case 4:
       prepareSetUpTab();
       break;
     default:
-      // Tab 1 belongs to the data set list; tabs 2 and 3 hold nothing.
+      // Tabs 2 and 3 hold nothing.
       break;
   }
 }

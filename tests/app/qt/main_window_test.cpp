@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -17,6 +19,7 @@
 #include <QTest>
 #include <fstream>
 
+#include "analysis/qt/motor_data_menu.h"
 #include "app/qt/single_instance.h"
 #include "base/qt/qt_dialogs.h"
 #include "base/twips.h"
@@ -281,6 +284,35 @@ TEST_F(MainStarted, TabsTwoAndThreeRefuseAndTheOthersPrepare) {
   h.find<QPushButton>("btnCancelSetComm")->click();
   EXPECT_EQ(tabs->currentIndex(), 0);
   EXPECT_TRUE(h.find<QPushButton>("cmdRunMotor")->isVisible());
+}
+
+TEST_F(MainStarted, TheFilesTabRecallsIntoTheAnalysisWindowAndALeftEditIsCancelled) {
+  for (const char* text : {"first run", "second run"}) {
+    DataSetRecord r;
+    r.setTrackName("Oval");
+    r.setShortDescription(text);
+    for (int i = 1; i <= 76; ++i) r.ampsCurve[i] = 30.0f;
+    r.rpmCoefficients[2] = 9000.0f;
+    AppendDataSet(h.state->dataSetsPath, r);
+  }
+  auto* tabs = h.find<QTabWidget>("SSTab");
+  tabs->setCurrentIndex(1);
+  ASSERT_TRUE(h.find<QPushButton>("cmdFileRecall")->isVisible());
+  h.find<QPushButton>("cmdFileRecall")->click();
+  ASSERT_TRUE(h.find<QListView>("lstShortDescription")->isVisible());
+  h.find<QPushButton>("cmdGetDataSet")->click();
+  ASSERT_NE(h.main->motorDataMenu(), nullptr);
+  EXPECT_EQ(h.state->currentRecordNumber, 2);
+  EXPECT_EQ(h.state->texts.currentShortDescription, "second run");
+  h.main->motorDataMenu()->close();
+
+  h.find<QPushButton>("cmdEditFile")->click();
+  ASSERT_TRUE(h.find<QPlainTextEdit>("txtShortDescription")->isVisible());
+  tabs->setCurrentIndex(0);
+  tabs->setCurrentIndex(1);
+  EXPECT_TRUE(h.find<QPushButton>("cmdFileRecall")->isVisible());
+  EXPECT_FALSE(h.find<QPlainTextEdit>("txtShortDescription")->isVisible());
+  EXPECT_FALSE(h.find<QGroupBox>("frmFileRecall")->isVisible());
 }
 
 TEST_F(MainStarted, TheDeviceBesideEachPortIsStoredOnSetAndNeverOnCancel) {
