@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,6 +48,7 @@
 #include "gearing/gearing_sources.h"
 #include "settings/qt/qsettings_store.h"
 #include "state/program_state.h"
+#include "store/data_set_load.h"
 #include "store/data_sets_file.h"
 #include "support/qt/layout_check.h"
 
@@ -246,16 +248,54 @@ int main(int argc, char** argv) {
   save(results, QStringLiteral("results"));
   if (auto* about = results->findChild<QAction*>(QStringLiteral("mnuAbout")))
     saveModal(QStringLiteral("about"), [&] { about->trigger(); });
+  // Until the results window can save a run, each run is kept as its save
+  // frame will keep it; a second run of the same motor gives two to compare.
+  const auto keep = [&](const char* track, const char* description) {
+    CurrentDataSetTexts texts{track, description, "Kept by scripts/screenshots"};
+    SaveRunDataSet(dataSetsPath, state.testArrays, texts,
+                   state.testArrays.flywheelFactor == kAluminumFlywheel);
+  };
+  keep("Oval One", "Stock A, run 1");
   results->close();
   QTest::qWait(200);
+  control<QPushButton>(&window, "cmdRunMotor")->click();
+  QTest::qWait(500);
+  (void)QTest::qWaitFor(
+      [&] { return window.motorDataMenu() != nullptr && window.motorDataMenu()->isVisible(); }, 15000);
+  if (MotorDataMenu* second = window.motorDataMenu()) {
+    keep("Oval One", "Stock A, run 2");
+    second->close();
+    QTest::qWait(200);
+  }
 
-  // The Files tab, once it holds something.
+  // The Files tab: its start page, the stored data sets, the compare pick
+  // and the comparison of the two runs.
   auto* tabs = control<QTabWidget>(&window, "SSTab");
   tabs->setCurrentIndex(1);
   QTest::qWait(200);
-  bool filled = false;
-  for (QWidget* w : tabs->currentWidget()->findChildren<QWidget*>()) filled |= w->isVisible();
-  if (filled) save(&window, QStringLiteral("files"));
+  save(&window, QStringLiteral("files"));
+  if (auto* recall = window.findChild<QPushButton*>(QStringLiteral("cmdFileRecall"))) {
+    recall->click();
+    save(&window, QStringLiteral("files-recall"));
+    control<QPushButton>(&window, "cmdBack")->click();
+  }
+  auto* pick = window.findChild<QPushButton*>(QStringLiteral("cmdCompareSavedFiles"));
+  auto* list = window.findChild<QListView*>(QStringLiteral("lstMultiShortDescription"));
+  if (pick && list) {
+    pick->click();
+    QTest::qWait(200);
+    if (list->model() && list->model()->rowCount() > 1)  // the first is selected on opening
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                        list->visualRect(list->model()->index(1, 0)).center());
+    save(&window, QStringLiteral("files-compare"));
+    control<QPushButton>(&window, "cmdGetMultiDataSets")->click();
+    QTest::qWait(500);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String("MotorDataCompare") && w->isVisible()) {
+        save(w, QStringLiteral("compare"));
+        w->close();
+      }
+  }
   tabs->setCurrentIndex(0);
 
   window.exitProgram();
