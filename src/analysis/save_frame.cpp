@@ -1,5 +1,6 @@
 #include "analysis/save_frame.h"
 
+#include <ctime>
 #include <exception>
 
 #include "analysis/menu_texts.h"
@@ -12,6 +13,17 @@
 namespace rotalyx {
 
 namespace mt = menu_texts;
+
+DateTimeText CurrentDateAndTime() {
+  const std::time_t now = std::time(nullptr);
+  const std::tm local = *std::localtime(&now);  // one thread
+  char date[32], time[32];
+  std::strftime(date, sizeof date, "%m/%d/%Y", &local);
+  std::strftime(time, sizeof time, "%I:%M:%S %p", &local);
+  std::string t = time;
+  if (t.size() > 1 && t[0] == '0') t.erase(0, 1);
+  return {date, t};
+}
 
 bool CutToCharacters(std::string& text, int limit) {
   if (utf8Length(text) <= static_cast<std::size_t>(limit)) return false;

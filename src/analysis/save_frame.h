@@ -22,6 +22,10 @@ struct DateTimeText {
   std::string time;
 };
 
+// Now as "MM/DD/YYYY" and "h:mm:ss AM" (for tools without the system's own
+// formats; the window uses the system's short formats).
+DateTimeText CurrentDateAndTime();
+
 // A text cut to `limit` characters (code points), and whether it was cut.
 bool CutToCharacters(std::string& text, int limit);
 

@@ -101,7 +101,9 @@ TEST_P(WindowStates, StartAndActionsGiveTheState) {
   EXPECT_EQ(m.form().saveFrame, c.page == MenuPage::SaveFrame);
   EXPECT_EQ(m.form().mnuSaveDataEnabled, c.page != MenuPage::SaveFrame);
   EXPECT_EQ(m.form().mnuViewVisible, c.page != MenuPage::SaveFrame);
-  if (inView) EXPECT_EQ(m.currentView(), c.view);
+  if (inView) {
+    EXPECT_EQ(m.currentView(), c.view);
+  }
   // The results page and the save frame are always at 5 volts here (no track chosen).
   EXPECT_EQ(m.dataVoltage(), 5.0);
 }
@@ -146,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"GotoViewToAnotherViewThenClose", AmpGraph, {MenuSheets, Close}, R, true, P1, kMenu, false},
         Case{"GotoSaveFrameCancelCloses", TimeBasedData, {Pic5}, S, false, P1, kSave, false},
         Case{"GotoSaveFrameThenCloseCloses", TimeBasedData, {Pic5, Close}, R, true, P1, kMenu, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(AnalysisWindow, ALiveRunIsUnchangedAfterEveryViewWasOpened) {
   AnalysisWindowFixture f;
