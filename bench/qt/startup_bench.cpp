@@ -95,7 +95,7 @@ double timeChild(const QString& self, const QStringList& args) {
   if (!child.waitForStarted(10000)) return -1;
   while (child.state() != QProcess::NotRunning || child.bytesAvailable() > 0) {
     if (child.canReadLine() && child.readLine().trimmed() == "ready") {
-      const double s = timer.nsecsElapsed() / 1e9;
+      const double s = static_cast<double>(timer.nsecsElapsed()) / 1e9;
       child.waitForFinished(10000);
       return s;
     }

@@ -124,9 +124,9 @@ int runGearing(const Args& args, std::ostream& out, std::ostream&) {
     nlohmann::ordered_json j;
     for (const auto& [name, text] : f.texts()) j[name] = text;
     j["dataVoltage"] = formatMask(model.dataVoltage(), "0.00");
-    j["txtOGTrackVoltage.Tag"] = f.txtOGTrackVoltageTag;
-    j["optNumberOfCells"] = f.optNumberOfCells;
-    j["optBatteryType"] = f.optBatteryType;
+    j["txtOGTrackVoltage.Tag"] = f.packVoltage;
+    j["optNumberOfCells"] = f.cellsChoice;
+    j["optBatteryType"] = f.batteryTypeChoice;
     j["cmdOGApply.Enabled"] = f.applyEnabled;
     j["defaultButton"] = defaultButtonName(f.defaultButton);
     nlohmann::ordered_json colours;

@@ -15,7 +15,11 @@ constexpr Block kBlocks[] = {{48, 70, 100, 15, 30}, {64, 85, 130, 10, 38}};
 }  // namespace
 
 AlternateGearTable buildAlternateGearing(double q, double d, double x) {
-  double hi = q + 0.0035 * q, lo = q - 0.0035 * q;
+  // The spur/pinion pairs give the ratio before the transmission: the band
+  // lies around the overall ratio divided by the transmission ratio (with a
+  // transmission of 1 that is the overall ratio itself).
+  const double target = x != 0 ? q / x : q;
+  double hi = target + 0.0035 * target, lo = target - 0.0035 * target;
   AlternateGearTable table;
   for (const Block& b : kBlocks) {
     bool marked = false;
@@ -35,10 +39,10 @@ AlternateGearTable buildAlternateGearing(double q, double d, double x) {
 }
 
 std::optional<AlternateGearTable> alternateGearingFromForm(const GearingForm& form) {
-  if (form.txtOGActualGearRatio == gearing_text::kCalced) return std::nullopt;
-  double q = readNumber(form.txtOGActualGearRatio);
-  double d = roundPlaces((readNumber(form.txtOGLeftTireCar) + readNumber(form.txtOGRightTireCar)) / 2, 3);
-  double x = readNumber(form.txtOGTransRatio);
+  if (form.actualGearRatio == gearing_text::kCalced) return std::nullopt;
+  double q = readNumber(form.actualGearRatio);
+  double d = roundPlaces((readNumber(form.leftTireCar) + readNumber(form.rightTireCar)) / 2, 3);
+  double x = readNumber(form.transmissionRatio);
   // A zero ratio has no rollout; the table is not built.
   if (x == 0) return std::nullopt;
   return buildAlternateGearing(q, d, x);

@@ -24,7 +24,11 @@ std::string defaultCommPortDevice(int port) {
 }
 
 void Settings::save(const std::string& name, const SettingValue& value) {
-  store_.SaveValue(name, storedSettingValue(value));
+  // Only a change is written: the backend flushes every write to disk, and
+  // start-up alone would otherwise rewrite a dozen unchanged values.
+  const SettingValue stored = storedSettingValue(value);
+  if (store_.KeyExists(name) && store_.GetValue(name) == stored) return;
+  store_.SaveValue(name, stored);
 }
 
 std::optional<int32_t> Settings::integer(const std::string& name) const {

@@ -1,8 +1,8 @@
 #pragma once
 // The program's settings, by name, with their defaults and repair rules, over
-// a SettingsStore (QSettings in the program, a memory store in tests). Every
-// write goes out at once; nothing is cached here, so two windows reading the
-// same setting always agree.
+// a SettingsStore (QSettings in the program, a memory store in tests). A value
+// is written only when it changes; nothing is cached here, so two windows
+// reading the same setting always agree.
 
 #include <array>
 #include <cstdint>

@@ -9,12 +9,12 @@
 #include "analysis/text_metrics.h"
 #include "calc/chains.h"
 #include "calc/live_repair.h"
-#include "calc/sim_run.h"
 #include "settings/settings.h"
 #include "store/data_sets_file.h"
-#include "store/temp_folder.h"
 #include "support/fake_dialogs.h"
 #include "support/recording_output.h"
+#include "support/sample_runs.h"
+#include "support/temp_folder.h"
 
 namespace rotalyx::testing {
 

@@ -10,9 +10,10 @@
 #include <string>
 
 #include "cli_process.h"
-#include "gearing/motor_fixture.h"
 #include "gearing/track_stats.h"
 #include "store/data_sets_file.h"
+#include "support/sample_motors.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -25,10 +26,7 @@ using RunResult = ProgramRun;
 class GearingCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("rotalyx_gearing_cli_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = folder_.path();
     data_ = (dir_ / "allData.abc").string();
     tracks_ = (dir_ / "trackStats.411").string();
     AppendDataSet(data_, rotalyx::testing::motorRecord("Oval One", "Stock motor A"));
@@ -40,13 +38,13 @@ class GearingCommand : public ::testing::Test {
     auto bytes = encodeTrackStats(t);
     std::ofstream(tracks_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   RunResult exec(const std::string& args) { return cli_test::RunShell(ROTALYX_DATA_EXE, args, dir_); }
   std::string files(const std::string& track, const std::string& records) {
     return "'" + tracks_ + "' '" + track + "' '" + data_ + "' " + records;
   }
 
+  rotalyx::testing::TempFolder folder_;
   fs::path dir_;
   std::string data_, tracks_;
 };

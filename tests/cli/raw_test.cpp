@@ -11,6 +11,7 @@
 #include <string>
 
 #include "cli_process.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -21,12 +22,8 @@ using RunResult = ProgramRun;
 
 class RawCommand : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("rotalyx_raw_test_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  rotalyx::testing::TempFolder folder_;
+  void SetUp() override { dir_ = folder_.path(); }
 
   std::string write(const std::string& name, const std::string& text) {
     fs::path p = dir_ / name;

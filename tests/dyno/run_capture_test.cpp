@@ -9,7 +9,7 @@
 
 #include "base/clock.h"
 #include "dyno/dyno_messages.h"
-#include "fake_serial_link.h"
+#include "support/fake_serial_link.h"
 
 namespace rotalyx {
 namespace {

@@ -49,6 +49,37 @@ TEST(SettingValueRule, ReadersTreatEmptyAsMissingAndRecoverIntegersFromText) {
   EXPECT_EQ(settingInteger(SettingValue{}), std::nullopt);
 }
 
+// Counts the writes that reach the store.
+class CountingStore : public MemorySettingsStore {
+ public:
+  void SaveValue(const std::string& key, const SettingValue& value) override {
+    ++writes;
+    MemorySettingsStore::SaveValue(key, value);
+  }
+  int writes = 0;
+};
+
+TEST(SettingsWrites, OnlyAChangeIsWritten) {
+  CountingStore store;
+  Settings settings(store);
+  settings.saveZoomLevel(75);
+  settings.saveZoomLevel(75);
+  settings.save(setting_names::kZoomLevel, std::string(" 75 "));  // stored as the same integer
+  EXPECT_EQ(store.writes, 1);
+  settings.saveZoomLevel(100);
+  EXPECT_EQ(store.writes, 2);
+  settings.save(setting_names::kUserName, std::string());  // an empty text is still a first write
+  settings.save(setting_names::kUserName, std::string());
+  EXPECT_EQ(store.writes, 3);
+  EXPECT_TRUE(store.KeyExists(setting_names::kUserName));
+
+  // A later start over values already stored and valid writes nothing.
+  settings.startUp({0, 0});
+  const int afterFirst = store.writes;
+  settings.startUp({0, 0});
+  EXPECT_EQ(store.writes, afterFirst);
+}
+
 class SettingsTest : public ::testing::Test {
  protected:
   MemorySettingsStore store;

@@ -106,7 +106,7 @@ void Main::centreOnScreen() {
 // ---------------------------------------------------------------- start-up
 
 bool Main::start() {
-  // 1. One copy per user.
+  // One copy per user.
   instance_ = std::make_unique<SingleInstance>(env_.lockFolder);
   if (!instance_->acquire()) {
     state_.dialogs.inform(MessageIcon::Information, std::string(shell::kMakerTitle),
@@ -114,11 +114,11 @@ bool Main::start() {
     exited_ = true;
     return false;
   }
-  // 2. First-start values, or the settings read and repaired.
+  // First-start values, or the settings read and repaired.
   applyStartupSettings(state_.settings.startUp(currentPlace()));
-  // 3. Results are shown at 5.00 V at every start.
+  // Results are shown at 5.00 V at every start.
   state_.testArrays.dataVoltage = 5.0;
-  // 4. The start screen, while the track settings file is brought up to date.
+  // The start screen, while the track settings file is brought up to date.
   {
     Greeting greeting(this);
     greeting.showFor(env_.greetingSeconds, *env_.clock, [this] {
@@ -129,7 +129,7 @@ bool Main::start() {
       }
     });
   }
-  // 5. The pitch frame stays hidden; the opening screen follows.
+  // The pitch frame stays hidden; the opening screen follows.
   frmPitchSelect_->hide();
   openingScreen();
   return !exited_;
@@ -167,28 +167,28 @@ void Main::openingScreen() {
 }
 
 void Main::openingScreenSteps() {
-  // 1. Captions.
+  // The menus show the values in force.
   mnuViewVoltage_->setText(QString::fromStdString(voltageMenuCaption(state_.testArrays.dataVoltage)));
   mnuCompSetAmpPoints_->setText(QString::fromStdString(ampPointMenuCaption(state_.settings.ampPoint())));
   ProgressBar1_->setValue(0);
-  // 2.-3. Place and caption.
+  // Centred, with the version in the caption.
   centreOnScreen();
   setWindowTitle(QString::fromStdString(mainWindowCaption()));
-  // 4.-5. Printer and fonts.
+  // Printer and fonts.
   printerCheck();
   if (!fontCheck()) return;
-  // 6. A new installation chooses its port first.
+  // A new installation chooses its port first.
   const bool searched = state_.routing.nextAction == NextAction::SetPort;
   if (searched) {
     firstRunAndPortSelection();
     if (exited_) return;
   }
-  // 7. Wake the dyno up.
+  // Wake the dyno up.
   WakeDyno(*env_.link);
-  // 8. Prepare the current tab (the search has just prepared the set-up tab,
+  // Prepare the current tab (the search has just prepared the set-up tab,
   // with the port it found selected).
   if (!(searched && model_.currentTab() == PortSetup::kSetUpTab)) prepareTab(model_.currentTab());
-  // 9. Show the tabs; with a port chosen the run button has the focus.
+  // Show the tabs; with a port chosen the run button has the focus.
   SSTab_->setEnabled(true);
   QMainWindow::show();
   if (state_.settings.commPort() != 0 && model_.currentTab() == 0) cmdRunMotor_->setFocus();

@@ -1,6 +1,9 @@
 #include "settings/qt/qsettings_store.h"
 
+#include <QCoreApplication>
 #include <QSettings>
+#include <QThread>
+#include <QTimer>
 #include <QVariant>
 #include <limits>
 
@@ -21,7 +24,7 @@ QSettingsStore::QSettingsStore()
 QSettingsStore::QSettingsStore(const QString& settingsFile)
     : settings_(std::make_unique<QSettings>(settingsFile, QSettings::IniFormat)) {}
 
-QSettingsStore::~QSettingsStore() = default;
+QSettingsStore::~QSettingsStore() { flush(); }
 
 SettingValue QSettingsStore::GetValue(const std::string& key) const {
   QString k = qKey(key);
@@ -59,14 +62,33 @@ void QSettingsStore::SaveValue(const std::string& key, const SettingValue& value
   } else {
     settings_->setValue(qKey(key), QString::fromStdString(settingText(stored)));
   }
+  scheduleFlush();
+}
+
+void QSettingsStore::scheduleFlush() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || app->thread() != QThread::currentThread()) {
+    flushPending_ = true;
+    flush();
+    return;
+  }
+  if (flushPending_) return;
+  flushPending_ = true;
+  QTimer::singleShot(0, &flushContext_, [this] { flush(); });
+}
+
+void QSettingsStore::flush() {
+  if (!flushPending_) return;
+  flushPending_ = false;
   settings_->sync();
+  ++flushes_;
 }
 
 bool QSettingsStore::KeyExists(const std::string& key) const { return settings_->contains(qKey(key)); }
 
 void QSettingsStore::DeleteKey(const std::string& key) {
   settings_->remove(qKey(key));
-  settings_->sync();
+  scheduleFlush();
 }
 
 QString QSettingsStore::location() const { return settings_->fileName(); }

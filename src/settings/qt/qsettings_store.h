@@ -8,6 +8,7 @@
 // text. Since the writer stores every numeric text as an integer, a text that
 // holds a whole number can only have been an integer, and reads as one.
 
+#include <QObject>
 #include <QString>
 #include <memory>
 
@@ -32,16 +33,27 @@ class QSettingsStore : public SettingsStore {
 
   SettingValue GetValue(const std::string& key) const override;
   // Stores by the value's kind (numeric text as an integer, other text
-  // trimmed) and writes through at once; failures are ignored.
+  // trimmed). The file is written once for all the changes of one user
+  // action: when the event loop next runs (at once where there is none),
+  // and at the latest when the store goes; failures are ignored.
   void SaveValue(const std::string& key, const SettingValue& value) override;
   bool KeyExists(const std::string& key) const override;
   void DeleteKey(const std::string& key) override;
 
   // Where the values live (a file path, or the registry path on Windows).
   QString location() const;
+  // Writes pending changes now.
+  void flush();
+  // How many times the values were written to disk (for tests and benchmarks).
+  int flushCount() const { return flushes_; }
 
  private:
+  void scheduleFlush();
+
   std::unique_ptr<QSettings> settings_;
+  QObject flushContext_;
+  bool flushPending_ = false;
+  int flushes_ = 0;
 };
 
 }  // namespace rotalyx

@@ -10,7 +10,6 @@
 #include <memory>
 #include <set>
 
-#include "../../dyno/fake_serial_link.h"
 #include "app/font_check.h"
 #include "app/qt/main_window.h"
 #include "base/clock.h"
@@ -19,27 +18,27 @@
 #include "state/program_state.h"
 #include "store/data_sets_file.h"
 #include "support/fake_dialogs.h"
+#include "support/fake_fonts.h"
+#include "support/fake_serial_link.h"
+#include "support/qt/window_harness.h"
 #include "support/recording_output.h"
 
 namespace rotalyx::testing {
 
-class FakeFonts : public FontPlatform {
- public:
-  bool hasFamily(const std::string& family) const override { return families.count(family) != 0; }
-  bool installFontFile(const std::filesystem::path& file) override {
-    installed.push_back(file.filename().string());
-    return true;
-  }
-  std::set<std::string> families{"Comic Sans MS", "Verdana"};
-  std::vector<std::string> installed;
-};
+// Both of the program's fonts present.
+inline FakeFonts withProgramFonts() {
+  FakeFonts f;
+  f.families = {"Comic Sans MS", "Verdana"};
+  return f;
+}
 
 struct MainHarness {
   MemorySettingsStore store;
+  SettingsStore* storeOverride = nullptr;  // a real store instead of `store`
   FakeDialogs dialogs;
   FakeSerialLink link;
   ManualClock clock;
-  FakeFonts fonts;
+  FakeFonts fonts = withProgramFonts();
   RecordingOutput output;
   QTemporaryDir folder;
   QTemporaryDir lockFolder;
@@ -49,7 +48,6 @@ struct MainHarness {
   std::unique_ptr<DiskTrackFile> trackFile;
   std::unique_ptr<ProgramState> state;
   std::unique_ptr<Main> main;
-  int newInstallInfoShown = 0;
 
   MainEnvironment environment() {
     const std::filesystem::path programFolder = folder.path().toStdString();
@@ -57,8 +55,8 @@ struct MainHarness {
     main.reset();
     dataSets = std::make_unique<FileDataSetSource>(dataSetsPath);
     trackFile = std::make_unique<DiskTrackFile>(programFolder / kTrackFileName);
-    state =
-        std::make_unique<ProgramState>(store, dialogs, *dataSets, *trackFile, programFolder, dataSetsPath);
+    state = std::make_unique<ProgramState>(storeOverride ? *storeOverride : store, dialogs, *dataSets,
+                                           *trackFile, programFolder, dataSetsPath);
     MainEnvironment env;
     env.state = state.get();
     env.link = &link;
@@ -76,18 +74,12 @@ struct MainHarness {
 
   // Presses "Continue" on the first-run window whenever it is up.
   void continueFirstRunWindows() {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [this] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal || modal->objectName() != QLatin1String("NewInstallInfo")) return;
-      if (auto* b = modal->findChild<QAbstractButton*>(QStringLiteral("cmdContinue"))) {
-        ++newInstallInfoShown;
-        b->click();
-      }
-    });
-    timer->start();
-    timers.push_back(timer);
+    answerers.push_back(std::make_unique<ModalAnswerer>("NewInstallInfo", "cmdContinue"));
+  }
+  int newInstallInfoShown() const {
+    int n = 0;
+    for (const auto& a : answerers) n += a->clicks();
+    return n;
   }
 
   bool start() {
@@ -108,16 +100,16 @@ struct MainHarness {
   }
 
   ~MainHarness() {
-    for (QTimer* t : timers) delete t;
+    answerers.clear();
     main.reset();
   }
 
   template <class T>
   T* find(const char* name) const {
-    return main->findChild<T*>(QLatin1String(name));
+    return findControl<T>(main.get(), name);
   }
 
-  std::vector<QTimer*> timers;
+  std::vector<std::unique_ptr<ModalAnswerer>> answerers;
 };
 
 inline int32_t intValue(const SettingValue& v) {

@@ -178,7 +178,7 @@ TEST_F(MainRun, InvalidPortSettingsLeadBackToThePortSelection) {
       m[0].text,
       "Invalid or No Serial Port Selected.\nPlease allow the program to make the proper selection for you.");
   // The opening screen runs the port selection again.
-  EXPECT_EQ(h.newInstallInfoShown, 1);
+  EXPECT_EQ(h.newInstallInfoShown(), 1);
   EXPECT_EQ(h.find<QTabWidget>("SSTab")->currentIndex(), 4);
   EXPECT_TRUE(h.find<QRadioButton>("optComm_2")->isChecked());
   EXPECT_EQ(h.main->state().routing.nextAction, NextAction::None);

@@ -75,6 +75,26 @@ TEST(QSettingsStore, FreshProcessRecoversIntegers) {
   EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
 }
 
+TEST(QSettingsStore, TheChangesOfOneActionReachTheDiskInOneWrite) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("settings.conf");
+  QSettingsStore store(file);
+  writeSample(store);
+  EXPECT_EQ(store.flushCount(), 0);  // nothing written while the action runs
+  QCoreApplication::processEvents();
+  EXPECT_EQ(store.flushCount(), 1);
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains("User%20Name=Pat Racer"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(store.flushCount(), 1);  // no change, no write
+
+  store.DeleteKey("User Name");
+  store.SaveValue("Zoom Level", int32_t{100});
+  QCoreApplication::processEvents();
+  EXPECT_EQ(store.flushCount(), 2);
+}
+
 TEST(QSettingsStore, HandWrittenFileReadsWithTypesRecovered) {
   QTemporaryDir dir;
   QString file = dir.filePath("settings.conf");

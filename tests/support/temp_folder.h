@@ -1,5 +1,6 @@
 #pragma once
-// A real temporary folder for store tests, removed with everything in it.
+// A real temporary folder for tests, made empty and unique, and removed with
+// everything in it; with small whole-file readers and writers.
 
 #include <unistd.h>
 
@@ -17,7 +18,7 @@ namespace rotalyx::testing {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rotalyx-store-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "rotalyx-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
   }
@@ -30,6 +31,7 @@ class TempFolder {
 
   const std::filesystem::path& path() const { return path_; }
   std::string file(const std::string& name) const { return (path_ / name).string(); }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
  private:
   std::filesystem::path path_;
