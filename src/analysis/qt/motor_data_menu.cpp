@@ -368,13 +368,20 @@ void MotorDataMenu::sync() {
   preview_->setPage(m.previewPage());
   preview_->setVisible(f.surface);
 
-  if (f.maximised && !isMaximized()) {
-    savedMetrics_ = geometry();
-    showMaximized();
-  } else if (!f.maximised && isMaximized()) {
-    showNormal();
-    setGeometry(savedMetrics_);
+  // A drawn view fills the screen; the results page comes back at the place
+  // and size the window had when it opened, the save frame as large as it needs.
+  if (f.maximised) {
+    if (!isMaximized()) showMaximized();
+  } else if (f.page != shownPage_ || isMaximized()) {
+    if (isMaximized()) showNormal();
+    if (f.page == MenuPage::Results) {
+      setGeometry(savedMetrics_);
+    } else {
+      adjustSize();
+      resize(std::max(savedMetrics_.width(), sizeHint().width()), sizeHint().height());
+    }
   }
+  shownPage_ = f.page;
 }
 
 void MotorDataMenu::showResults(const ResultsPage& page, const std::string& shortDescription,

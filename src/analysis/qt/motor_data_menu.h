@@ -86,6 +86,7 @@ class MotorDataMenu : public QMainWindow {
   bool handedBack_ = false;
   bool closing_ = false;
   QRect savedMetrics_;
+  MenuPage shownPage_ = MenuPage::Results;
 
   QWidget* resultsPage_ = nullptr;
   QGroupBox* frmMotorID_ = nullptr;
