@@ -374,6 +374,9 @@ void MotorDataMenu::sync() {
     if (!isMaximized()) showMaximized();
   } else if (f.page != shownPage_ || isMaximized()) {
     if (isMaximized()) showNormal();
+    // The frames just hidden must leave the layout's minimum size first.
+    centralWidget()->layout()->activate();
+    layout()->activate();
     if (f.page == MenuPage::Results) {
       setGeometry(savedMetrics_);
     } else {
