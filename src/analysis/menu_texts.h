@@ -9,6 +9,7 @@ namespace rotalyx::menu_texts {
 
 inline constexpr char kMenuCaption[] = "The Rotalyx Machine II - Data Analysis Menu";
 inline constexpr char kSaveCaption[] = "The Rotalyx Machine II - Save Test Data Window";
+inline constexpr char kGearingCaption[] = "The Rotalyx Machine II - Oval Gearing Calculations Window";
 
 // Buttons and choices of the drawn views.
 inline constexpr char kVoltage5[] = "View Data at 5 Volts";

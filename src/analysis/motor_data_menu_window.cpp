@@ -334,15 +334,22 @@ SaveFrameResult MotorDataMenuModel::saveRun(bool* closes) {
 }
 
 void MotorDataMenuModel::openGearingFrame() {
-  // The oval gearing frame comes with its own change; until then its button
-  // and menu entry stay disabled and nothing happens here.
-  if (!gearingAvailable_) return;
+  if (!gearingAvailable_) return;  // a window without the frame (tools, tests)
   form_.page = MenuPage::GearingFrame;
   form_.resultFrames = false;
   form_.surface = false;
   form_.saveFrame = false;
   form_.gearingFrame = true;
-  form_.caption = mt::kMenuCaption;
+  form_.voltageButtons = false;
+  form_.closeButton = false;
+  form_.dataDisplay = false;
+  form_.pageChange = false;
+  form_.maximised = false;
+  form_.mnuPrintEnabled = false;
+  form_.caption = mt::kGearingCaption;
+  // Its Close comes back to the results page, as the save frame's does.
+  viewShown_ = true;
+  ++gearingOpenings_;
 }
 
 }  // namespace rotalyx

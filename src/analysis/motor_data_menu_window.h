@@ -138,6 +138,12 @@ class MotorDataMenuModel {
   int recalculations() const { return recalculations_; }
   SaveFrameModel& saveFrame() { return saveFrame_; }
   bool closed() const { return closed_; }
+  // The record the window's data set came from (0 for a live run) and its
+  // track name, for the gearing frame's opening.
+  int32_t recordNumber() const { return recordNumber_; }
+  const std::string& trackName() const { return texts_.currentTrackName; }
+  // Grows each time the gearing frame opens (its lists are refilled then).
+  int gearingOpenings() const { return gearingOpenings_; }
 
   // The stored zoom a preview can show (10 to 400 percent).
   static int shownZoom(int stored, int surfaceZoom);
@@ -177,6 +183,7 @@ class MotorDataMenuModel {
   bool twoPages_ = false;
   int revision_ = 0;
   int recalculations_ = 0;
+  int gearingOpenings_ = 0;
   bool closed_ = false;
 };
 

@@ -24,6 +24,7 @@
 #include "base/product_texts.h"
 #include "base/twips.h"
 #include "base/version.h"
+#include "gearing/qt/oval_gearing_frame.h"
 #include "settings/settings.h"
 #include "state/program_state.h"
 #include "state/window_opener.h"
@@ -76,10 +77,16 @@ MotorDataMenu::MotorDataMenu(ProgramState& state, QWidget* parent)
   frmSaveFile_ = new SaveFramePanel(central);
   frmSaveFile_->hide();
   column->addWidget(frmSaveFile_);
-  // The oval gearing frame's place; the frame itself comes with its own change.
-  frmOvalGearing_ = new QGroupBox(central);
-  frmOvalGearing_->setObjectName(QStringLiteral("frmOvalGearing"));
+  // The oval gearing frame measures its motor list with the page text metrics.
+  frmOvalGearing_ = new OvalGearingFrame(
+      state.dataSets, state.trackFile, state.settings, state.dialogs,
+      [this](std::string_view text) {
+        return metrics_.width(std::string(text), FontSpec{"verdana", 9, false});
+      },
+      central);
   frmOvalGearing_->hide();
+  connect(frmOvalGearing_, &OvalGearingFrame::trackChanged, this, &MotorDataMenu::gearingChanged);
+  connect(frmOvalGearing_, &OvalGearingFrame::closeClicked, this, &MotorDataMenu::closeWindow);
   column->addWidget(frmOvalGearing_);
   setCentralWidget(central);
   connect(preview_, &PagePreview::zoomChanged, this, [this](int z) {
@@ -101,7 +108,10 @@ void MotorDataMenu::makeModel() {
   model_ = std::make_unique<MotorDataMenuModel>(services, state_.testArrays, state_.texts,
                                                 state_.testArrays.liveRun ? 0 : state_.currentRecordNumber);
   shownRevision_ = -1;
+  shownGearingOpenings_ = 0;
+  model_->setGearingAvailable(true);
   frmSaveFile_->bind(&model_->saveFrame());
+  if (frmOvalGearing_) gearingChanged();
 }
 
 GotoItem MotorDataMenu::gotoItem() const {
@@ -329,6 +339,14 @@ void MotorDataMenu::saveRun() {
   sync();
 }
 
+void MotorDataMenu::gearingChanged() {
+  // The operating voltage and the header's battery follow the frame.
+  const OvalGearingFrame& g = *frmOvalGearing_;
+  model_->setTrackVoltage({g.trackChosen(), g.calibratedVoltage(), g.packVoltage()});
+  model_->setBattery({g.fourCells(), g.niCd()});
+  if (frmOvalGearing_->isVisibleTo(this)) showDataHeaderLine();
+}
+
 void MotorDataMenu::sync() {
   const MotorDataMenuModel& m = *model_;
   const MotorDataMenuForm& f = m.form();
@@ -346,6 +364,11 @@ void MotorDataMenu::sync() {
   frmSaveFile_->setVisible(f.saveFrame);
   if (f.saveFrame && !wasSaveFrame) frmSaveFile_->refresh();
   frmOvalGearing_->setVisible(f.gearingFrame);
+  if (m.gearingOpenings() != shownGearingOpenings_) {
+    // Opened again: its lists are refilled and the window's data set selected.
+    shownGearingOpenings_ = m.gearingOpenings();
+    frmOvalGearing_->open(m.arrays(), m.trackName(), m.shortDescription(), m.recordNumber());
+  }
   mnuSaveData_->setEnabled(f.mnuSaveDataEnabled);
   mnuPrint_->setEnabled(f.mnuPrintEnabled);
   mnuView_->menuAction()->setVisible(f.mnuViewVisible);

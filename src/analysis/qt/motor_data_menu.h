@@ -27,6 +27,7 @@ class QRadioButton;
 namespace rotalyx {
 
 class Dialogs;
+class OvalGearingFrame;
 class PagePreview;
 class SaveFramePanel;
 struct ProgramState;
@@ -55,6 +56,7 @@ class MotorDataMenu : public QMainWindow {
 
   MotorDataMenuModel& model() { return *model_; }
   PagePreview* preview() const { return preview_; }
+  OvalGearingFrame* gearingFrame() const { return frmOvalGearing_; }
   // The go-to item checked in the main window's Options menu (the stored one
   // when the window has no such owner).
   GotoItem gotoItem() const;
@@ -76,6 +78,7 @@ class MotorDataMenu : public QMainWindow {
   void act(const std::function<void(MotorDataMenuModel&)>& action);
   void pictureButton(int index);
   void saveRun();
+  void gearingChanged();
 
   ProgramState& state_;
   Dialogs& dialogs_;
@@ -109,7 +112,8 @@ class MotorDataMenu : public QMainWindow {
   QPushButton* cmdCloseButton_ = nullptr;
   PagePreview* preview_ = nullptr;
   SaveFramePanel* frmSaveFile_ = nullptr;
-  QGroupBox* frmOvalGearing_ = nullptr;
+  OvalGearingFrame* frmOvalGearing_ = nullptr;
+  int shownGearingOpenings_ = 0;
 
   QAction* mnuSaveData_ = nullptr;
   QAction* mnuPrint_ = nullptr;

@@ -108,8 +108,8 @@ TEST_F(WindowTest, PictureButtonsAndTheViewMenuOpenEachDrawnView) {
   EXPECT_EQ(caption(), "The Rotalyx Machine II - Data Analysis Menu");
   EXPECT_FALSE(shown("vsPrinter1"));
   EXPECT_FALSE(find<QAction>("mnuPrint")->isEnabled());
-  EXPECT_FALSE(find<QPushButton>("cmdMtrInfo_4")->isEnabled());  // the gearing frame's place
-  EXPECT_FALSE(find<QAction>("mnuOvalGearing")->isEnabled());
+  EXPECT_TRUE(find<QPushButton>("cmdMtrInfo_4")->isEnabled());
+  EXPECT_TRUE(find<QAction>("mnuOvalGearing")->isEnabled());
   const struct {
     const char* button;
     const char* action;
@@ -247,7 +247,7 @@ TEST_F(WindowTest, EachGotoItemOpensItsViewStraightAway) {
                {1, page_texts::kPerformanceCaption},
                {2, page_texts::kTimeCaption},
                {3, page_texts::kSheetsCaption},
-               {4, "The Rotalyx Machine II - Data Analysis Menu"}};  // no gearing frame yet
+               {4, "The Rotalyx Machine II - Oval Gearing Calculations Window"}};
   for (const auto& it : items) {
     // The main window's checked item decides, whatever is stored.
     QWidget owner;
