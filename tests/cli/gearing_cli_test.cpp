@@ -126,3 +126,33 @@ TEST_F(GearingCommand, TrackCompareText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GearingCommand, AlternateListsTheCellsTheButtonShows) {
+  RunResult r = exec("gearing " + files("Oval One", "1") + " --alternate --json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto j = nlohmann::json::parse(r.out);
+  ASSERT_EQ(j.size(), 1u);
+  const auto& rows = j["rows"];
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(rows[0], nlohmann::json::parse(R"(["Pinion","Spur","Ratio","Rollout"])"));
+  // A pitch marker row shows only its pitch; every other row a pair near the
+  // ratio the frame computed.
+  const std::string marker = rows[1][0];
+  EXPECT_TRUE(marker == "48" || marker == "64") << marker;
+  const auto frame = nlohmann::json::parse(exec("gearing " + files("Oval One", "1") + " --json").out);
+  const double ratio = std::stod(frame["txtOGActualGearRatio"].get<std::string>());
+  for (std::size_t i = 2; i < rows.size(); ++i) {
+    if (rows[i][1] == "") continue;  // the next pitch's marker
+    const double r2 = std::stod(rows[i][1].get<std::string>()) / std::stod(rows[i][0].get<std::string>());
+    EXPECT_NEAR(r2, ratio, ratio * 0.0036) << i;
+    EXPECT_EQ(rows[i][2].get<std::string>().find('.') + 4, rows[i][2].get<std::string>().size());
+  }
+  // The text form: the same cells, tab-separated.
+  RunResult text = exec("gearing " + files("Oval One", "1") + " --alternate");
+  ASSERT_EQ(text.status, 0);
+  EXPECT_EQ(text.out.rfind("Pinion\tSpur\tRatio\tRollout\n", 0), 0u);
+}
+
+}  // namespace
