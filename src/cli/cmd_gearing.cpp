@@ -1,7 +1,8 @@
 // rotalyx-data gearing TRACKFILE TRACKNAME DATAFILE N [--car-tires LEFT RIGHT]
 // [--apply] [--alternate] [--json]: the oval gearing frame opened on a track
 // and a data set, optionally Apply, and every box, caption and message it
-// shows; with --alternate the cells the Alternate Gears button shows instead.
+// shows; with --alternate, the cells the Alternate Gears button shows.
+#include <array>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -65,6 +66,25 @@ const char* defaultButtonName(DefaultButton b) {
   }
 }
 
+// The Alternate Gears window's cells, header row first; none when the button
+// shows no window (its message, if any, is among the dialogs shown).
+int printAlternate(OvalGearingModel& model, const RecordingDialogs& dialogs, bool json, std::ostream& out,
+                   std::ostream& err) {
+  const std::size_t before = dialogs.shown.size();
+  const auto table = model.alternateGears();
+  std::vector<std::array<std::string, 4>> cells;
+  if (table) cells = alternateGridCells(*table);
+  if (json) {
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (const auto& row : cells) rows.push_back(row);
+    out << nlohmann::ordered_json{{"rows", rows}}.dump(2) << "\n";
+  } else {
+    for (const auto& row : cells) out << row[0] << "\t" << row[1] << "\t" << row[2] << "\t" << row[3] << "\n";
+  }
+  for (std::size_t i = before; i < dialogs.shown.size(); ++i) err << dialogs.shown[i].text << "\n";
+  return 0;
+}
+
 int runGearing(const Args& args, std::ostream& out, std::ostream& err) {
   std::vector<std::string> positional;
   bool json = false, apply = false, alternate = false;
@@ -123,22 +143,7 @@ int runGearing(const Args& args, std::ostream& out, std::ostream& err) {
       if (dialogs.shown[i].icon == MessageIcon::Critical) failed = true;
   }
 
-  if (alternate) {
-    const std::size_t before = dialogs.shown.size();
-    const std::optional<AlternateGearTable> table = model.alternateGears();
-    const auto cells = table ? alternateGridCells(*table) : std::vector<std::array<std::string, 4>>{};
-    for (std::size_t i = before; i < dialogs.shown.size(); ++i)
-      err << "message: " << dialogs.shown[i].title << ": " << dialogs.shown[i].text << "\n";
-    if (json) {
-      nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-      for (const auto& row : cells) rows.push_back({row[0], row[1], row[2], row[3]});
-      out << nlohmann::ordered_json{{"rows", rows}}.dump(2) << "\n";
-    } else {
-      for (const auto& row : cells)
-        out << row[0] << "\t" << row[1] << "\t" << row[2] << "\t" << row[3] << "\n";
-    }
-    return failed ? 3 : 0;
-  }
+  if (alternate) return failed ? 3 : printAlternate(model, dialogs, json, out, err);
 
   const GearingForm& f = model.form();
   if (json) {
@@ -179,7 +184,7 @@ const Registrar reg{
     "gearing",
     "TRACKFILE TRACKNAME DATAFILE N [--car-tires LEFT RIGHT] [--apply] [--alternate] [--json]   the oval "
     "gearing results of record N on a track (--apply calibrates the voltage and saves the track; "
-    "--alternate lists the alternate gear pairs)",
+    "--alternate prints the Alternate Gears table)",
     runGearing};
 
 }  // namespace

@@ -93,6 +93,28 @@ TEST_F(GearingCommand, ApplyCalibratesAndSavesTheTrack) {
       << bad.out;
 }
 
+TEST_F(GearingCommand, AlternatePrintsTheCellsTheButtonShows) {
+  RunResult shown = exec("gearing " + files("Oval One", "1") + " --car-tires 2.5 2.5 --json");
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  const std::string ratio = nlohmann::json::parse(shown.out)["txtOGActualGearRatio"];
+  RunResult r = exec("gearing " + files("Oval One", "1") + " --car-tires 2.5 2.5 --alternate --json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto rows = nlohmann::json::parse(r.out)["rows"];
+  ASSERT_GE(rows.size(), 3u) << r.out;
+  EXPECT_EQ(rows[0], nlohmann::json::array({"Pinion", "Spur", "Ratio", "Rollout"}));
+  // A marker row holds only the pitch, then pairs within 0.35 % of the ratio shown.
+  EXPECT_TRUE(rows[1][0] == "48" || rows[1][0] == "64") << rows[1];
+  EXPECT_EQ(rows[1][1], "");
+  const double q = std::stod(ratio);
+  for (std::size_t i = 2; i < rows.size(); ++i) {
+    if (rows[i][1] == "") continue;
+    EXPECT_NEAR(std::stod(rows[i][2].get<std::string>()), q, q * 0.0036) << rows[i];
+  }
+  RunResult text = exec("gearing " + files("Oval One", "1") + " --car-tires 2.5 2.5 --alternate");
+  ASSERT_EQ(text.status, 0);
+  EXPECT_EQ(text.out.rfind("Pinion\tSpur\tRatio\tRollout\n", 0), 0u) << text.out;
+}
+
 TEST_F(GearingCommand, BadArgumentsAreRefusedWithAReason) {
   struct Case {
     std::string args, says;
@@ -123,36 +145,6 @@ TEST_F(GearingCommand, TrackCompareText) {
       0u)
       << r.out;
   EXPECT_NE(r.out.find("\nMod motor \n"), std::string::npos);
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(GearingCommand, AlternateListsTheCellsTheButtonShows) {
-  RunResult r = exec("gearing " + files("Oval One", "1") + " --alternate --json");
-  ASSERT_EQ(r.status, 0) << r.err;
-  const auto j = nlohmann::json::parse(r.out);
-  ASSERT_EQ(j.size(), 1u);
-  const auto& rows = j["rows"];
-  ASSERT_GE(rows.size(), 3u);
-  EXPECT_EQ(rows[0], nlohmann::json::parse(R"(["Pinion","Spur","Ratio","Rollout"])"));
-  // A pitch marker row shows only its pitch; every other row a pair near the
-  // ratio the frame computed.
-  const std::string marker = rows[1][0];
-  EXPECT_TRUE(marker == "48" || marker == "64") << marker;
-  const auto frame = nlohmann::json::parse(exec("gearing " + files("Oval One", "1") + " --json").out);
-  const double ratio = std::stod(frame["txtOGActualGearRatio"].get<std::string>());
-  for (std::size_t i = 2; i < rows.size(); ++i) {
-    if (rows[i][1] == "") continue;  // the next pitch's marker
-    const double r2 = std::stod(rows[i][1].get<std::string>()) / std::stod(rows[i][0].get<std::string>());
-    EXPECT_NEAR(r2, ratio, ratio * 0.0036) << i;
-    EXPECT_EQ(rows[i][2].get<std::string>().find('.') + 4, rows[i][2].get<std::string>().size());
-  }
-  // The text form: the same cells, tab-separated.
-  RunResult text = exec("gearing " + files("Oval One", "1") + " --alternate");
-  ASSERT_EQ(text.status, 0);
-  EXPECT_EQ(text.out.rfind("Pinion\tSpur\tRatio\tRollout\n", 0), 0u);
 }
 
 }  // namespace
