@@ -224,5 +224,31 @@ TEST_F(FrameTest, AlternateGearsOpensItsWindowBesideTheHostBlockingIt) {
   }
 }
 
+TEST_F(FrameTest, TheMotorListIsShortenedAgainstItsDesignedWidthNotTheWidget) {
+  AppendDataSet(dataPath, testing::motorRecord("Oval One", std::string(60, 'M')));
+  openOnMotorA();
+  const std::string listed = frame->model().form().shortDescs.front();
+  // 100 twips a character in this test's metrics: 4200 - 100 twips hold 41.
+  EXPECT_EQ(listed, std::string(41, 'M'));
+  frame->resize(frame->width() * 2, frame->height());
+  openOnMotorA();
+  EXPECT_EQ(frame->model().form().shortDescs.front(), listed);
+}
+
+TEST(AlternateGearingWindowTest, ATransmissionOfTwoListsPairsOfHalfTheOverallRatio) {
+  QWidget host;
+  AlternateGearingWindow w(&host);
+  w.loadGrid(buildAlternateGearing(8.0, 2.487, 2));
+  QTableWidget* grid = w.grid();
+  ASSERT_GT(grid->rowCount(), 2);
+  int pairs = 0;
+  for (int r = 1; r < grid->rowCount(); ++r) {
+    if (grid->item(r, 1)->text().isEmpty()) continue;  // a pitch marker row
+    ++pairs;
+    EXPECT_NEAR(grid->item(r, 2)->text().toDouble(), 4.0, 4.0 * 0.0036) << r;
+  }
+  EXPECT_GT(pairs, 0);
+}
+
 }  // namespace
 }  // namespace rotalyx
