@@ -379,6 +379,21 @@ TEST_F(WindowTest, TheGearingFrameLeavesTheWindowsDataSetAloneAndGivesItsVoltage
   EXPECT_EQ(state.testArrays.ampsCurve, program.ampsCurve);
   EXPECT_TRUE(state.testArrays.liveRun);
 
+  // Print while the frame shows: the window as a picture, into a PDF here.
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    real = std::make_unique<QtOutput>(dialogs);
+    state.output = real.get();
+    window->showCurrentResults();  // the model takes the new output
+    click("cmdMtrInfo_4");
+    const std::string pdf = folder.file("gearing.pdf");
+    dialogs.paths.push_back(pdf);
+    find<QAction>("mnuPrint")->trigger();
+    QFile file(QString::fromStdString(pdf));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(4) == "%PDF");
+    EXPECT_GT(file.size(), 2000);
+    EXPECT_EQ(dialogs.calls.back().defaultText, "Oval Gearing.pdf");
+  }
   find<QPushButton>("cmdOGClose")->click();
   EXPECT_TRUE(shown("resultsMenuPage"));
   click("cmdMtrInfo_1");
