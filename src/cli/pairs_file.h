@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/dialogs.h"
+#include "calc/test_arrays.h"
+
 namespace rotalyx::cli {
 
 struct Pair {
@@ -16,5 +19,11 @@ struct Pair {
 // empty lines and lines starting with '#' are skipped. A file that cannot be
 // read, a line that is not a pair or more than 75 pairs is a UsageError.
 std::vector<Pair> readPairs(const std::string& path);
+
+// The pairs as a live run on this flywheel, through the live repair and the
+// live chain at `voltage`; their messages go to `messages`. `fitFailed` tells
+// a run whose speed fit did not calculate.
+TestArrays liveRunFromPairs(const std::vector<Pair>& pairs, float flywheelFactor, double voltage,
+                            std::vector<Message>& messages, bool* fitFailed = nullptr);
 
 }  // namespace rotalyx::cli
