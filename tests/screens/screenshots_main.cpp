@@ -113,6 +113,12 @@ T* control(QWidget* window, const char* name) {
   return found;
 }
 
+// Back on the Test Motors tab, where the run button is.
+void tabs0(QWidget& window) {
+  if (auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab"))) tabs->setCurrentIndex(0);
+  QTest::qWait(200);
+}
+
 bool parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const QString a = QString::fromLocal8Bit(argv[i]);
@@ -248,23 +254,49 @@ int main(int argc, char** argv) {
   save(results, QStringLiteral("results"));
   if (auto* about = results->findChild<QAction*>(QStringLiteral("mnuAbout")))
     saveModal(QStringLiteral("about"), [&] { about->trigger(); });
-  // Until the results window can save a run, each run is kept as its save
-  // frame will keep it; a second run of the same motor gives two to compare.
-  const auto keep = [&](const char* track, const char* description) {
-    CurrentDataSetTexts texts{track, description, "Kept by scripts/screenshots"};
-    SaveRunDataSet(dataSetsPath, state.testArrays, texts,
-                   state.testArrays.flywheelFactor == kAluminumFlywheel);
+  // The results window's save frame keeps the run; where it is missing (or
+  // keeps nothing) the run is kept as it would, so there are two to compare.
+  const auto keep = [&](QWidget* menu, const char* description) {
+    const int32_t before = DataSetCount(dataSetsPath);
+    auto* saveButton = menu->findChild<QPushButton*>(QStringLiteral("cmdMtrInfo_5"));
+    if (saveButton && saveButton->isEnabled()) {
+      saveButton->click();
+      QTest::qWait(200);
+      if (auto* track = menu->findChild<QComboBox*>(QStringLiteral("cmbTrackNames"));
+          track && track->isEditable())
+        track->setEditText(QStringLiteral("Oval One"));
+      if (auto* shortText = menu->findChild<QLineEdit*>(QStringLiteral("txtShortDescription")))
+        shortText->setText(QString::fromLatin1(description));
+      if (before == 0) save(menu, QStringLiteral("save"));
+      if (auto* saveIt = menu->findChild<QPushButton*>(QStringLiteral("cmdSave")))
+        (void)testing::whileModal([&] { saveIt->click(); }, [](QWidget*) {});
+      QTest::qWait(200);
+    }
+    if (DataSetCount(dataSetsPath) == before) {
+      std::printf("screenshots: the save frame kept nothing; the run is kept directly\n");
+      CurrentDataSetTexts texts{"Oval One", description, ""};
+      SaveRunDataSet(dataSetsPath, state.testArrays, texts,
+                     state.testArrays.flywheelFactor == kAluminumFlywheel);
+    }
   };
-  keep("Oval One", "Stock A, run 1");
-  results->close();
+  keep(results, "Stock A, run 1");
+  if (window.motorDataMenu()) window.motorDataMenu()->close();
   QTest::qWait(200);
+  tabs0(window);
   control<QPushButton>(&window, "cmdRunMotor")->click();
   QTest::qWait(500);
   (void)QTest::qWaitFor(
       [&] { return window.motorDataMenu() != nullptr && window.motorDataMenu()->isVisible(); }, 15000);
   if (MotorDataMenu* second = window.motorDataMenu()) {
-    keep("Oval One", "Stock A, run 2");
-    second->close();
+    // The views of the menu, each in the window itself.
+    if (auto* power = second->findChild<QPushButton*>(QStringLiteral("cmdMtrInfo_0"));
+        power && power->isEnabled()) {
+      power->click();
+      QTest::qWait(400);
+      save(second, QStringLiteral("power-graph"));
+    }
+    if (window.motorDataMenu()) keep(window.motorDataMenu(), "Stock A, run 2");
+    if (window.motorDataMenu()) window.motorDataMenu()->close();
     QTest::qWait(200);
   }
 
