@@ -149,6 +149,33 @@ TEST(LargeScreens, Converter) {
   expectWhole(&converter, QStringLiteral("converter"));
 }
 
+// Each of the results window's views and frames, each after a run of its own
+// (the results menu closes the window).
+TEST(LargeScreens, TheResultsWindowsViewsAndFrames) {
+  MainHarness h;
+  ASSERT_TRUE(h.startWithPortChosen());
+  const std::pair<int, const char*> views[] = {{0, "results-power-graph"},
+                                               {1, "results-time-graph"},
+                                               {2, "results-time-data"},
+                                               {4, "results-gearing"},
+                                               {5, "results-save"}};
+  for (const auto& [button, name] : views) {
+    h.main->findChild<QTabWidget*>(QStringLiteral("SSTab"))->setCurrentIndex(0);
+    h.clock.set(0);
+    h.find<QPushButton>("cmdRunMotor")->click();
+    h.runToTheEnd();
+    MotorDataMenu* results = h.main->motorDataMenu();
+    ASSERT_TRUE(results) << name;
+    auto* open = results->findChild<QPushButton*>(QStringLiteral("cmdMtrInfo_%1").arg(button));
+    ASSERT_TRUE(open && open->isEnabled()) << name;
+    open->click();
+    QApplication::processEvents();
+    expectWhole(results, QString::fromLatin1(name));
+    if (h.main->motorDataMenu()) h.main->motorDataMenu()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 TEST(LargeScreens, MessageBoxes) {
   QtDialogs dialogs;
   expectWholeModal(QStringLiteral("message"), [&] {
