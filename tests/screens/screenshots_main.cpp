@@ -262,11 +262,16 @@ int main(int argc, char** argv) {
     if (saveButton && saveButton->isEnabled()) {
       saveButton->click();
       QTest::qWait(200);
+      // Typed, as a user types them: the frame follows the keys.
       if (auto* track = menu->findChild<QComboBox*>(QStringLiteral("cmbTrackNames"));
-          track && track->isEditable())
-        track->setEditText(QStringLiteral("Oval One"));
-      if (auto* shortText = menu->findChild<QLineEdit*>(QStringLiteral("txtShortDescription")))
-        shortText->setText(QString::fromLatin1(description));
+          track && track->isEditable()) {
+        track->lineEdit()->selectAll();
+        QTest::keyClicks(track->lineEdit(), QStringLiteral("Oval One"));
+      }
+      if (auto* shortText = menu->findChild<QLineEdit*>(QStringLiteral("txtShortDescription"))) {
+        shortText->selectAll();
+        QTest::keyClicks(shortText, QString::fromLatin1(description));
+      }
       if (before == 0) save(menu, QStringLiteral("save"));
       if (auto* saveIt = menu->findChild<QPushButton*>(QStringLiteral("cmdSave")))
         (void)testing::whileModal([&] { saveIt->click(); }, [](QWidget*) {});
@@ -305,6 +310,11 @@ int main(int argc, char** argv) {
   auto* tabs = control<QTabWidget>(&window, "SSTab");
   tabs->setCurrentIndex(1);
   QTest::qWait(200);
+  // A save leaves the tab on its list; its start page first.
+  if (auto* back = window.findChild<QPushButton*>(QStringLiteral("cmdBack")); back && back->isVisible()) {
+    back->click();
+    QTest::qWait(200);
+  }
   save(&window, QStringLiteral("files"));
   if (auto* recall = window.findChild<QPushButton*>(QStringLiteral("cmdFileRecall"))) {
     recall->click();
