@@ -24,7 +24,7 @@ int runRaw(const Args& args, std::ostream& out, std::ostream&) {
   const double voltage = parsed.voltage();
   const TorqueUnit unit = parsed.torque();
   const bool json = parsed.has("--json");
-  const std::vector<SamplePair> pairs = readPairsFile(path);
+  const std::vector<Pair> pairs = readPairs(path);
   const int n = static_cast<int>(pairs.size());
   std::vector<Message> messages;
   TestArrays a = liveRunFromPairs(pairs, flywheel, voltage, messages);

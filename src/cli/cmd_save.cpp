@@ -55,7 +55,7 @@ int runSave(const Args& args, std::ostream& out, std::ostream& err) {
 
   std::vector<Message> messages;
   bool fitFailed = false;
-  const TestArrays run = liveRunFromPairs(readPairsFile(pairsPath), flywheel, voltage, messages, &fitFailed);
+  const TestArrays run = liveRunFromPairs(readPairs(pairsPath), flywheel, voltage, messages, &fitFailed);
   for (const Message& m : messages) err << m.title << ": " << m.text << "\n";
   if (fitFailed) {
     err << "rotalyx-data save: the run did not calculate; nothing was saved.\n";

@@ -25,10 +25,10 @@ bool wholeByte(const std::string& token, int16_t& value) {
 
 }  // namespace
 
-std::vector<SamplePair> readPairsFile(const std::string& path) {
+std::vector<Pair> readPairs(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw UsageError{"cannot read the pairs file \"" + path + "\""};
-  std::vector<SamplePair> pairs;
+  std::vector<Pair> pairs;
   std::string line;
   int lineNo = 0;
   while (std::getline(in, line)) {
@@ -47,7 +47,7 @@ std::vector<SamplePair> readPairsFile(const std::string& path) {
     std::istringstream fields(spaced);
     std::vector<std::string> tokens;
     for (std::string t; fields >> t;) tokens.push_back(t);
-    SamplePair p{};
+    Pair p{};
     if (commas > 1 || tokens.size() != 2 || !wholeByte(tokens[0], p.rpm) || !wholeByte(tokens[1], p.amps))
       throw UsageError{path + ": line " + std::to_string(lineNo) + ": \"" + line +
                        "\" is not a sample pair (two whole numbers 0..255: RPM byte, AMPS byte)"};
@@ -58,7 +58,7 @@ std::vector<SamplePair> readPairsFile(const std::string& path) {
   return pairs;
 }
 
-TestArrays liveRunFromPairs(const std::vector<SamplePair>& pairs, float flywheelFactor, double voltage,
+TestArrays liveRunFromPairs(const std::vector<Pair>& pairs, float flywheelFactor, double voltage,
                             std::vector<Message>& messages, bool* fitFailed) {
   TestArrays a;
   ResetForRun(a);

@@ -32,6 +32,30 @@ TEST(MotorModel, SpinsUpLikeAFirstOrderSystem) {
   EXPECT_NEAR(m.summary().maxRpm, m.rpm(7.0), 1e-9);
 }
 
+TEST(MotorModel, ABatterysResistanceSagsTheSupplyAndJoinsTheCircuit) {
+  MotorParams p;
+  p.batteryOhms = 0.02;
+  MotorModel m{p};
+  EXPECT_NEAR(m.amps(0), 5.0 / 0.10, 1e-9);
+  EXPECT_NEAR(m.topRpm(), 6000 * (5 - 3 * 0.10), 1e-6);
+  EXPECT_NEAR(m.terminalVolts(0), 5.0 - 50 * 0.02, 1e-9);  // 4 V at the start
+  EXPECT_GT(m.terminalVolts(7.0), m.terminalVolts(0.5));   // it recovers as the current falls
+  // The true figures: the circuit's closed forms, (V - I0 R)^2 / 4R and
+  // (1 - sqrt(I0 R / V))^2, at any voltage.
+  for (double v : {5.0, 7.2}) {
+    TrueFigures f = m.trueFigures(v);
+    EXPECT_NEAR(f.maxPowerW, (v - 0.3) * (v - 0.3) / 0.4, 1e-6) << v;
+    EXPECT_NEAR(f.rpmAtMaxPower, 6000 * (v - 0.3) / 2, 1e-3) << v;
+    EXPECT_NEAR(f.topRpm, 6000 * (v - 0.3), 1e-6) << v;
+    EXPECT_NEAR(f.maxEfficiency, std::pow(1 - std::sqrt(0.3 / v), 2), 1e-9) << v;
+    EXPECT_NEAR(f.rpmAtMaxEfficiency, 6000 * (v - std::sqrt(3 * v / 0.1) * 0.1), 1e-2) << v;
+  }
+  // A run that ends before full speed: the 0.1 s grid misses the top speed.
+  p.flywheelGcm2 = kSteelGcm2;
+  p.kvRpmPerVolt = 12000;
+  EXPECT_LT(MotorModel{p}.summary().maxRpm, 0.95 * MotorModel{p}.trueFigures(5.0).topRpm);
+}
+
 TEST(DynoSession, SendsPairsOnTheDynoTimeBaseAndStopsOnTheStopBytes) {
   SessionOptions o;
   o.noiseUnits = 0;
