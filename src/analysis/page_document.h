@@ -35,7 +35,8 @@ struct TextItem {
 struct LineItem {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   Rgb colour;
-  double width = 0;  // twips; 0 is the thinnest line the device can draw
+  double width = 0;     // twips; 0 is the thinnest line the device can draw
+  bool dashed = false;  // drawn in dashes; joined segments keep one dash pattern
 };
 
 using PageItem = std::variant<TextItem, LineItem>;

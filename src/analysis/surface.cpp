@@ -66,7 +66,8 @@ void Surface::print(const std::string& text) {
 
 void Surface::drawLine(double x1, double y1, double x2, double y2) {
   if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
-  if (Page* page = target()) page->items.push_back(LineItem{x1, y1, x2, y2, penColour_, penWidth_});
+  if (Page* page = target())
+    page->items.push_back(LineItem{x1, y1, x2, y2, penColour_, penWidth_, penDashed_});
 }
 
 void Surface::newPage() {

@@ -63,6 +63,9 @@ class Surface {
   Rgb penColour() const { return penColour_; }
   void setPenWidth(double twips) { penWidth_ = twips; }
   double penWidth() const { return penWidth_; }
+  // A dashed pen (solid unless set): lines keep it until it is set again.
+  void setPenDashed(bool dashed) { penDashed_ = dashed; }
+  bool penDashed() const { return penDashed_; }
 
   // A line with the current pen; a line with a coordinate that is not a
   // finite number is left out.
@@ -92,6 +95,7 @@ class Surface {
   Rgb textColour_ = kBlack;
   Rgb penColour_ = kBlack;
   double penWidth_ = 0;
+  bool penDashed_ = false;
 };
 
 }  // namespace rotalyx

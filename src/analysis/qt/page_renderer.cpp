@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPolygonF>
 #include <QPrinter>
 #include <cmath>
 
@@ -27,7 +28,22 @@ QPen PenFor(const LineItem& line) {
     pen.setWidth(0);  // cosmetic: the thinnest line of the device
     pen.setCapStyle(Qt::FlatCap);
   }
+  if (line.dashed) {
+    // Dashes of 90 twips with gaps of 60 (the pattern counts pen widths); the
+    // thinnest pen dashes in device pixels.
+    if (line.width > 0)
+      pen.setDashPattern({90 / line.width, 60 / line.width});
+    else
+      pen.setDashPattern({6, 4});
+    pen.setCapStyle(Qt::FlatCap);
+  }
   return pen;
+}
+
+// A dashed line continued by the next item (same pen, starting where it
+// ends) belongs to the same polyline, so the dashes run on along a curve.
+bool Continues(const LineItem& a, const LineItem& b) {
+  return b.dashed && b.colour == a.colour && b.width == a.width && b.x1 == a.x2 && b.y1 == a.y2;
 }
 
 QPageLayout LetterLayout() {
@@ -43,10 +59,25 @@ void PaintPage(QPainter& painter, const PageDocument& doc, int pageIndex) {
   painter.save();
   painter.setClipRect(QRectF(0, 0, doc.width, doc.height), Qt::IntersectClip);
   const FontSpec* lastFont = nullptr;
-  for (const auto& item : doc.pages[pageIndex].items) {
+  const auto& items = doc.pages[static_cast<std::size_t>(pageIndex)].items;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const auto& item = items[i];
     if (const auto* line = std::get_if<LineItem>(&item)) {
       painter.setPen(PenFor(*line));
-      painter.drawLine(QPointF(line->x1, line->y1), QPointF(line->x2, line->y2));
+      if (!line->dashed) {
+        painter.drawLine(QPointF(line->x1, line->y1), QPointF(line->x2, line->y2));
+        continue;
+      }
+      QPolygonF polyline{QPointF(line->x1, line->y1), QPointF(line->x2, line->y2)};
+      const LineItem* last = line;
+      while (i + 1 < items.size()) {
+        const auto* next = std::get_if<LineItem>(&items[i + 1]);
+        if (!next || !Continues(*last, *next)) break;
+        polyline << QPointF(next->x2, next->y2);
+        last = next;
+        ++i;
+      }
+      painter.drawPolyline(polyline);
     } else if (const auto* text = std::get_if<TextItem>(&item)) {
       if (!lastFont || !(*lastFont == text->font)) {
         painter.setFont(PageQFont(text->font));
