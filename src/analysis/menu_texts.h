@@ -31,6 +31,7 @@ inline constexpr char kNoOutput[] = "There is no printer or PDF output in this p
 // Suggested PDF file names when there is no printer.
 inline constexpr const char* kPdfNames[4] = {"Power Graph.pdf", "Amps and RPM Graph.pdf",
                                              "Time Based Data.pdf", "Motor Constants.pdf"};
+inline constexpr char kGearingPdfName[] = "Oval Gearing.pdf";
 
 // Save frame.
 inline constexpr char kSaveFrame[] = " Save Data to Disk";

@@ -288,11 +288,16 @@ void MotorDataMenuModel::zoomChanged(int percent) {
 }
 
 void MotorDataMenuModel::print() {
-  if (form_.page != MenuPage::View || !form_.mnuPrintEnabled) return;
+  if (!form_.mnuPrintEnabled) return;
   if (!s_.output) {
     s_.dialogs.inform(MessageIcon::Critical, mt::kOutputFailedTitle, mt::kNoOutput);
     return;
   }
+  if (form_.page == MenuPage::GearingFrame) {
+    if (s_.grabWindow) report(s_.output->printImage(s_.grabWindow(), mt::kGearingPdfName), mt::kPrintFailed);
+    return;
+  }
+  if (form_.page != MenuPage::View) return;
   report(s_.output->print(views_.document(), mt::kPdfNames[static_cast<int>(currentView_) - 1]),
          mt::kPrintFailed);
 }
@@ -376,7 +381,7 @@ void MotorDataMenuModel::openGearingFrame() {
   form_.dataDisplay = false;
   form_.pageChange = false;
   form_.maximised = false;
-  form_.mnuPrintEnabled = false;
+  form_.mnuPrintEnabled = s_.grabWindow != nullptr;  // the window itself, as a picture
   form_.caption = mt::kGearingCaption;
   // Its Close comes back to the results page, as the save frame's does.
   viewShown_ = true;

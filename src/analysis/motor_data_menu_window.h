@@ -36,6 +36,8 @@ struct MotorDataMenuServices {
   // The program's current data set texts: a save writes them, the window's
   // close clears them.
   CurrentDataSetTexts* programTexts = nullptr;
+  // The window as a picture (printed while the gearing frame shows).
+  std::function<WindowImage()> grabWindow;
 };
 
 enum class MenuPage { Results, View, SaveFrame, GearingFrame };
@@ -106,8 +108,9 @@ class MotorDataMenuModel {
   void changePage();
   // The preview reports the zoom it shows; 0 or less is not kept.
   void zoomChanged(int percent);
-  // File -> Print: the current view through the output seam; a failure is
-  // reported, a cancel is not.
+  // File -> Print: the current view through the output seam, or the window
+  // as a picture while the gearing frame shows; a failure is reported, a
+  // cancel is not.
   void print();
   // Close, Results Menu, cmdClose, cmdCloseButton, Cancel: back to the
   // results page or, from there (or with a go-to view item), the window

@@ -1,7 +1,6 @@
 #pragma once
-// The sample pairs file that `raw`, `motor` and `save` read and `capture`
-// writes (one pair a line, RPM byte and AMPS byte), and the live run made
-// from the pairs: the live repair, then the live chain.
+// The sample pairs file that `raw` and `motor` read and `capture` writes: one
+// pair a line, RPM byte and AMPS byte.
 
 #include <cstdint>
 #include <string>
@@ -21,9 +20,9 @@ struct Pair {
 // read, a line that is not a pair or more than 75 pairs is a UsageError.
 std::vector<Pair> readPairs(const std::string& path);
 
-// The pairs as a run on this flywheel, calculated at `voltage`; the messages
-// of the repair and the chain go to `messages`. `fitFailed` tells a run whose
-// speed fit did not calculate.
+// The pairs as a live run on this flywheel, through the live repair and the
+// live chain at `voltage`; their messages go to `messages`. `fitFailed` tells
+// a run whose speed fit did not calculate.
 TestArrays liveRunFromPairs(const std::vector<Pair>& pairs, float flywheelFactor, double voltage,
                             std::vector<Message>& messages, bool* fitFailed = nullptr);
 

@@ -40,11 +40,13 @@ struct AnalysisWindowFixture {
   CurrentDataSetTexts programTexts{"", "MOTOR TEST", ""};
   TestArrays programArrays = LiveRun();
   std::unique_ptr<MotorDataMenuModel> model;
+  // The window's picture, as the Qt window would grab it.
+  std::function<WindowImage()> grabWindow = [] { return WindowImage{{0x89, 'P', 'N', 'G'}, 640, 480, 96}; };
 
   MotorDataMenuServices services() {
-    return {settings,     dialogs, &output,
-            dataSetsPath, metrics, [] { return DateTimeText{"12/24/2026", "8:15 AM"}; },
-            &programTexts};
+    return {settings,      dialogs,   &output,
+            dataSetsPath,  metrics,   [] { return DateTimeText{"12/24/2026", "8:15 AM"}; },
+            &programTexts, grabWindow};
   }
   MotorDataMenuModel& open(GotoItem item = GotoItem::Menu, int32_t recordNumber = 0) {
     model = std::make_unique<MotorDataMenuModel>(services(), programArrays, programTexts, recordNumber);

@@ -448,3 +448,46 @@ TEST(AnalysisWindow, ClosingTheWindowClearsTheDescriptions) {
 
 }  // namespace
 }  // namespace rotalyx
+
+namespace rotalyx {
+namespace {
+
+TEST(AnalysisWindow, TheGearingFrameIsAPageOfItsOwnPrintedAsAPicture) {
+  AnalysisWindowFixture f;
+  MotorDataMenuModel& m = f.open();
+  m.openGearingFrame();  // a window without the frame: nothing happens
+  EXPECT_EQ(m.form().page, MenuPage::Results);
+  m.setGearingAvailable(true);
+  EXPECT_TRUE(m.form().pictureButtons[4]);
+  EXPECT_TRUE(m.form().mnuOvalGearingEnabled);
+  const int openings = m.gearingOpenings();
+  m.pictureButton(4);
+  EXPECT_EQ(m.form().page, MenuPage::GearingFrame);
+  EXPECT_EQ(m.gearingOpenings(), openings + 1);
+  EXPECT_EQ(m.form().caption, "The Rotalyx Machine II - Oval Gearing Calculations Window");
+  EXPECT_TRUE(m.form().gearingFrame);
+  EXPECT_FALSE(m.form().resultFrames);
+  EXPECT_FALSE(m.form().voltageButtons);
+  EXPECT_TRUE(m.form().mnuPrintEnabled);
+  m.print();
+  ASSERT_EQ(f.output.images.size(), 1u);
+  EXPECT_EQ(f.output.images[0].suggestedPdfName, "Oval Gearing.pdf");
+  EXPECT_EQ(f.output.images[0].image.width, 640);
+  EXPECT_TRUE(f.output.printed.empty());
+  // Its Close comes back to the results page; from there the window closes.
+  EXPECT_FALSE(m.leave());
+  EXPECT_EQ(m.form().page, MenuPage::Results);
+  EXPECT_FALSE(m.form().gearingFrame);
+  EXPECT_TRUE(m.leave());
+
+  // The go-to item "Oval Gearing" opens straight into the frame.
+  AnalysisWindowFixture g;
+  g.open();
+  g.model->setGearingAvailable(true);
+  g.model->open(GotoItem::OvalGearing);
+  EXPECT_EQ(g.model->form().page, MenuPage::GearingFrame);
+  EXPECT_TRUE(g.model->leave());  // any close closes the window then
+}
+
+}  // namespace
+}  // namespace rotalyx

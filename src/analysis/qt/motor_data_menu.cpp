@@ -1,5 +1,6 @@
 #include "analysis/qt/motor_data_menu.h"
 
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QGridLayout>
@@ -105,7 +106,21 @@ MotorDataMenu::~MotorDataMenu() = default;
 void MotorDataMenu::makeModel() {
   MotorDataMenuServices services{state_.settings,     dialogs_, state_.output,
                                  state_.dataSetsPath, metrics_, [] { return SystemDateAndTime(); },
-                                 &state_.texts};
+                                 &state_.texts,       {}};
+  services.grabWindow = [this] {
+    // The window as it shows, for Print while the gearing frame is up.
+    const QImage image = grab().toImage();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    WindowImage w;
+    w.png.assign(png.begin(), png.end());
+    w.width = image.width();
+    w.height = image.height();
+    w.dpi = logicalDpiX();
+    return w;
+  };
   model_ = std::make_unique<MotorDataMenuModel>(services, state_.testArrays, state_.texts,
                                                 state_.testArrays.liveRun ? 0 : state_.currentRecordNumber);
   shownRevision_ = -1;

@@ -32,6 +32,13 @@ AlternateGearingWindow::AlternateGearingWindow(QWidget* analysisWindow)
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The designed column widths are narrow: a small font, no eliding, compact rows.
+  QFont small = grid_->font();
+  small.setPointSizeF(7.5);
+  grid_->setFont(small);
+  grid_->setTextElideMode(Qt::ElideNone);
+  grid_->setWordWrap(false);
+  grid_->verticalHeader()->setDefaultSectionSize(QFontMetrics(small).height() + 4);
   column->addWidget(grid_, 1);
   cmdClose_ = new QPushButton(QStringLiteral("Close"), this);
   cmdClose_->setObjectName(QStringLiteral("cmdClose"));

@@ -27,15 +27,18 @@
 #include "analysis/page_texts.h"
 #include "analysis/qt/page_preview.h"
 #include "analysis/qt/qt_output.h"
+#include "base/numeric.h"
 #include "calc/chains.h"
 #include "calc/live_repair.h"
 #include "gearing/gearing_sources.h"
+#include "gearing/qt/oval_gearing_frame.h"
 #include "state/program_state.h"
 #include "state/window_opener.h"
 #include "store/data_sets_file.h"
 #include "support/fake_dialogs.h"
 #include "support/qt/window_harness.h"
 #include "support/recording_output.h"
+#include "support/sample_motors.h"
 #include "support/sample_runs.h"
 #include "support/temp_folder.h"
 
@@ -61,6 +64,13 @@ TestArrays LiveRun(double voltage) {
   RepairLiveRun(a);
   RunLiveChain(a);
   return a;
+}
+
+bool HasTextStartingIn(const PageDocument& doc, const std::string& prefix) {
+  for (const auto& page : doc.pages)
+    for (const auto* t : page.texts())
+      if (t->text.rfind(prefix, 0) == 0) return true;
+  return false;
 }
 
 struct WindowTest : ::testing::Test {
@@ -332,6 +342,67 @@ TEST_F(WindowTest, ARecalledDataSetCannotBeSavedAgain) {
   click("cmdMtrInfo_1");
   EXPECT_FALSE(shown("optDataDisplay_0"));
   EXPECT_FALSE(find<QAction>("mnuSaveData")->isEnabled());
+}
+
+TEST_F(WindowTest, TheGearingFrameLeavesTheWindowsDataSetAloneAndGivesItsVoltage) {
+  AppendDataSet(dataSetsPath, testing::motorRecord("Oval One", "Stock motor A"));
+  AppendDataSet(dataSetsPath, testing::motorRecord("Oval One", "Mod motor B", {36000, 120, 6, 1.0}));
+  const TestArrays program = state.testArrays;
+  open();
+  const TestArrays before = window->model().arrays();
+  click("cmdMtrInfo_4");
+  EXPECT_EQ(caption(), "The Rotalyx Machine II - Oval Gearing Calculations Window");
+  EXPECT_TRUE(shown("frmOvalGearing"));
+  EXPECT_FALSE(shown("resultsMenuPage"));
+  OvalGearingFrame* frame = window->gearingFrame();
+  // The race data typed for motor A, A made the track's motor, then Apply.
+  auto& g = frame->model();
+  g.selectTrack("Oval One");
+  g.selectMotor(1);  // newest first: motor A is the second entry
+  ASSERT_EQ(g.form().shortDescText, "Stock motor A");
+  g.setAssociatedMotor();
+  const char* values[] = {"150", "40", "240", "11", "100", "1.00", "2.487", "2.487"};
+  for (int i = 0; i < kTrackEntryCount; ++i)
+    ASSERT_TRUE(g.editTrackEntry(static_cast<TrackEntry>(i), values[i]));
+  ASSERT_TRUE(g.selectCells(1));
+  ASSERT_TRUE(g.selectBatteryType(1));
+  g.saveTrackSettings();
+  g.setAssociatedMotor();
+  dialogs.calls.clear();  // the first Set saved the new track's empty entries, as it says
+  ASSERT_TRUE(g.editTrackEntry(TrackEntry::Laps, "41"));
+  g.apply();
+  ASSERT_TRUE(frame->trackChosen());
+  g.selectMotor(0);  // motor B loaded into the frame's own arrays
+  emit frame->trackChanged();
+  EXPECT_EQ(window->model().arrays().maxPower, before.maxPower);
+  EXPECT_EQ(window->model().arrays().ampsCurve, before.ampsCurve);
+  EXPECT_EQ(state.testArrays.ampsCurve, program.ampsCurve);
+  EXPECT_TRUE(state.testArrays.liveRun);
+
+  // Print while the frame shows: the window as a picture, into a PDF here.
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    real = std::make_unique<QtOutput>(dialogs);
+    state.output = real.get();
+    window->showCurrentResults();  // the model takes the new output
+    click("cmdMtrInfo_4");
+    const std::string pdf = folder.file("gearing.pdf");
+    dialogs.paths.push_back(pdf);
+    find<QAction>("mnuPrint")->trigger();
+    QFile file(QString::fromStdString(pdf));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(4) == "%PDF");
+    EXPECT_GT(file.size(), 2000);
+    EXPECT_EQ(dialogs.calls.back().defaultText, "Oval Gearing.pdf");
+  }
+  find<QPushButton>("cmdOGClose")->click();
+  EXPECT_TRUE(shown("resultsMenuPage"));
+  click("cmdMtrInfo_1");
+  click("cmdDataVoltage_1");
+  const double calibrated = readNumber(g.form().trackVoltage);
+  ASSERT_GE(calibrated, 3.0);
+  EXPECT_EQ(window->model().dataVoltage(), calibrated);
+  EXPECT_TRUE(HasTextStartingIn(window->preview()->document(), "Data calculated for 6-cell, Ni-MH"));
+  for (const auto& m : dialogs.messages()) ADD_FAILURE() << m.title << ": " << m.text;
 }
 
 }  // namespace
