@@ -93,6 +93,11 @@ TEST(MotorConstantsView, ALiveRunIsFittedFromTheWindowsOwnPairsAtTheVoltageInFor
   std::snprintf(measured, sizeof measured, "%.1f W @ %.0f", static_cast<double>(m.arrays().maxPower),
                 static_cast<double>(m.arrays().rpmAtMaxPower));
   EXPECT_NE(power->text.find(measured), std::string::npos) << power->text;
+  // The column heads stand over their figures.
+  const TextItem* heads = TextStarting(at72, " ");
+  ASSERT_NE(heads, nullptr);
+  EXPECT_EQ(heads->text.find("model"), power->text.find_first_not_of(' ', std::string("Max power").size()));
+  EXPECT_EQ(heads->text.find("measured curves"), power->text.find(measured));
   EXPECT_EQ(m.motorFit().constants.kv, kvBefore);
 
   m.print();
