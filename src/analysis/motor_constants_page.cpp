@@ -87,7 +87,7 @@ void PlotModelPowerCurve(Surface& s, const PerformanceGraph& g,
   s.StartOverlay();
   s.setPenColour(pt::kPowerBlue);
   s.setPenWidth(kModelPowerPen);
-  s.setPenDashed(true);
+  s.setPenStyle(LineStyle::Dashed);
   for (std::size_t i = 1; i < points.size(); ++i)
     DrawCurveSegment(s, g.frame, points[i - 1].rpm * xf, points[i - 1].powerW * g.powerFactor,
                      points[i].rpm * xf, points[i].powerW * g.powerFactor);
@@ -101,7 +101,7 @@ void PlotModelPowerCurve(Surface& s, const PerformanceGraph& g,
   const double y = s.currentY() + IntDiv(s.textHeight(), 2) + 30;
   s.drawLine(s.currentX(), y, kLegendX + 1000, y);
 
-  s.setPenDashed(false);
+  s.setPenStyle(LineStyle::Solid);
   s.setPenWidth(0);
   s.setPenColour(kBlack);
   s.EndOverlay();

@@ -1,6 +1,7 @@
 #include "store/transfer_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,18 +15,57 @@ namespace rotalyx {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+bool removedFromNames(char c) {
+  static constexpr std::string_view kRemoved = "$<>[]{}():;=^|*!/\\%?,'@\"";
+  const auto u = static_cast<unsigned char>(c);
+  return u < 32 || u == 127 || kRemoved.find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
 std::string ProposedTransferFileName(std::string_view selectedLine) {
   std::string name = trimSpaces(selectedLine);
   if (name.empty()) name = store_text::kDefaultTransferFileName;
   while (!name.empty() && name.back() == '.') name.pop_back();
-  static constexpr std::string_view kRemoved = "$<>[]{}():;=^|*!/\\%?,'@\"\b";
   std::string kept;
   kept.reserve(name.size());
   for (char c : name)
-    if (kRemoved.find(c) == std::string_view::npos) kept += c;
+    if (!removedFromNames(c)) kept += c;
+  // What the removals leave at the ends (" .hidden", "run .") goes too.
+  for (;;) {
+    std::string trimmed = trimSpaces(kept);
+    std::size_t first = trimmed.find_first_not_of('.');
+    trimmed = first == std::string::npos ? std::string() : trimmed.substr(first);
+    while (!trimmed.empty() && trimmed.back() == '.') trimmed.pop_back();
+    if (trimmed == kept) break;
+    kept = std::move(trimmed);
+  }
   // A line made only of removed characters would propose no name at all.
-  if (trimSpaces(kept).empty()) kept = store_text::kDefaultTransferFileName;
+  if (kept.empty()) kept = store_text::kDefaultTransferFileName;
   return kept;
+}
+
+std::string WithTransferSuffix(std::string_view fileName) {
+  const std::string_view suffix = store_text::kTransferExtension;
+  std::string name(fileName);
+  bool has = name.size() >= suffix.size();
+  for (std::size_t i = 0; has && i < suffix.size(); ++i) {
+    char c = name[name.size() - suffix.size() + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    has = c == suffix[i];
+  }
+  if (!has) name += suffix;
+  return name;
+}
+
+std::string TransferFileIn(const std::string& folder, std::string_view name) {
+  if (trimSpaces(name).empty()) throw StoreError("The transfer file needs a name.");
+  if (name.find('/') != std::string_view::npos || name == "." || name == "..")
+    throw StoreError("\"" + std::string(name) + "\" is not a file name: the transfer file goes into " +
+                     folder + ".");
+  return (fs::path(folder) / WithTransferSuffix(name)).string();
 }
 
 std::string TransferFolderPath(const std::string& programFolder) {
@@ -58,12 +98,26 @@ void ExportDataSet(const std::string& dataSetsPath, int32_t n, const std::string
     DataSetsFile file = OpenDataSetsFile(dataSetsPath, FileAccess::Read);
     bytes = ReadDataSetBytes(file, n);
   }
-  int fd = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Written beside the target and renamed over it: the old file stays whole
+  // until the new one is.
+  const fs::path target(outPath);
+  std::string temp = (target.parent_path() / (".~" + target.filename().string() + ".XXXXXX")).string();
+  if (target.parent_path().empty()) temp = ".~" + target.filename().string() + ".XXXXXX";
+  int fd = ::mkstemp(temp.data());
   if (fd < 0) throw StoreError(io::describe("Cannot create", outPath));
   io::FdCloser closer{fd};
-  io::writeAt(fd, bytes.data(), bytes.size(), 0, outPath);
-  io::syncData(fd, outPath);
-  closer.close(outPath);
+  try {
+    struct stat old {};
+    ::fchmod(fd, ::stat(outPath.c_str(), &old) == 0 ? (old.st_mode & 0777) : 0644);
+    io::writeAt(fd, bytes.data(), bytes.size(), 0, temp);
+    io::syncData(fd, temp);
+    closer.close(temp);
+    if (::rename(temp.c_str(), outPath.c_str()) != 0) throw StoreError(io::describe("Cannot write", outPath));
+  } catch (...) {
+    ::unlink(temp.c_str());
+    throw;
+  }
+  io::syncFolder(target.parent_path().empty() ? std::string(".") : target.parent_path().string());
 }
 
 }  // namespace rotalyx

@@ -29,7 +29,7 @@ constexpr const char* kOverlayKey = "Show Model Power Curve";
 std::vector<const LineItem*> DashedLines(const Page& page) {
   std::vector<const LineItem*> out;
   for (const auto* l : page.lines())
-    if (l->dashed) out.push_back(l);
+    if (l->style == LineStyle::Dashed) out.push_back(l);
   return out;
 }
 

@@ -34,6 +34,7 @@ namespace rotalyx {
 
 class Clock;
 class Dialogs;
+class FilesTab;
 class FontPlatform;
 class MotorDataMenu;
 class ProgramWindows;
@@ -154,6 +155,7 @@ class Main : public QMainWindow {
 
   // Controls, by their names.
   QTabWidget* SSTab_ = nullptr;
+  FilesTab* filesTab_ = nullptr;
   QMenu* mnuFile_ = nullptr;
   QMenu* mnuOptions_ = nullptr;
   QAction* mnuViewVoltage_ = nullptr;

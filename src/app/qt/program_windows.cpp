@@ -24,8 +24,25 @@ void ProgramWindows::openMotorDataMenu() {
   motorDataMenu_->activateWindow();
 }
 
+void ProgramWindows::openComparison(const std::vector<int32_t>& recordNumbers) {
+  if (comparison_) comparison_->close();
+  comparison_ = new MotorDataCompare(state_, owner_);
+  connect(comparison_, &MotorDataCompare::closedBack, this, [this] {
+    comparison_ = nullptr;
+    // Back to the main window, where the data set list takes the focus.
+    if (owner_) owner_->activateWindow();
+  });
+  comparison_->showMaximized();
+  comparison_->showMultiData(recordNumbers);
+  if (comparison_) {
+    comparison_->raise();
+    comparison_->activateWindow();
+  }
+}
+
 void ProgramWindows::closeAll() {
   if (motorDataMenu_) motorDataMenu_->close();
+  if (comparison_) comparison_->close();
 }
 
 }  // namespace rotalyx

@@ -2,8 +2,6 @@
 // --png OUTPREFIX): a stored data set's graph or result sheets, drawn as the
 // analysis window draws them, to a PDF or to one PNG per page. Runs without a
 // display.
-#include <QGuiApplication>
-#include <memory>
 #include <ostream>
 
 #include "analysis/page_views.h"
@@ -12,20 +10,10 @@
 #include "analysis/qt/qt_text_metrics.h"
 #include "cli/command.h"
 #include "cli/page_args.h"
+#include "cli/qt/gui_application.h"
 
 namespace rotalyx::cli {
 namespace {
-
-// The pages need a QGuiApplication for their fonts; without a display the
-// offscreen platform serves.
-void EnsureGuiApplication() {
-  if (QGuiApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "rotalyx-data";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
-}
 
 PageView ViewArg(const std::string& v) {
   if (v == "performance") return PageView::Performance;

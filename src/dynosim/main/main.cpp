@@ -52,9 +52,18 @@ void usage(std::ostream& out) {
          "      silent        nothing at all\n"
          "      flood         pairs four times as fast (more than a run holds)\n"
          "      unplug        the device disappears after pair 20; the simulator then exits\n"
+         "  --fault-pair N         the pair where dropped-byte or spike strikes instead\n"
+         "  --drop rpm|amps        which byte of that pair dropped-byte loses (default amps)\n"
          "  --print-model          print the motor's curves on the 0.1 s grid, its true constants and\n"
          "                         its true figures at --voltage, and exit\n"
-         "  --voltage VOLTS        with --print-model: the supply for the true figures (default --supply)\n";
+         "  --voltage VOLTS        with --print-model: the supply for the true figures (default --supply)\n"
+         "a real link (none of these by default: bytes arrive the moment they are sent):\n"
+         "  --wire-time            each byte takes its wire time at 2400 baud (4.17 ms), one after\n"
+         "                         the other, and the start byte is heard once it is off the wire\n"
+         "  --latency-ms N         a USB serial adapter's latency timer (16 on the common chips):\n"
+         "                         received bytes are handed over in bursts on an N ms grid;\n"
+         "                         implies --wire-time\n"
+         "  --start-delay-ms N     the dyno starts its run N ms after hearing the start byte\n";
 }
 
 bool number(const std::string& text, double& out) {
@@ -172,6 +181,32 @@ int main(int argc, char** argv) {
         return 2;
       }
       o.fault = *f;
+    } else if (a == "--fault-pair") {
+      double pair = 0;
+      numberValue(pair, 1);
+      if (pair != std::floor(pair) || pair > 75) {
+        std::cerr << "DynoSimulator: --fault-pair takes a whole pair number from 1 to 75\n";
+        return 2;
+      }
+      o.faultPair = static_cast<int>(pair);
+    } else if (a == "--drop") {
+      std::string v;
+      value(v);
+      if (v != "rpm" && v != "amps") {
+        std::cerr << "DynoSimulator: --drop is rpm or amps, not \"" << v << "\"\n";
+        return 2;
+      }
+      o.dropRpm = v == "rpm";
+    } else if (a == "--wire-time") {
+      o.line.wireTime = true;
+    } else if (a == "--latency-ms") {
+      double ms = 0;
+      numberValue(ms, 0);
+      o.line.latencySeconds = ms / 1000.0;
+    } else if (a == "--start-delay-ms") {
+      double ms = 0;
+      numberValue(ms, 0);
+      o.line.startDelaySeconds = ms / 1000.0;
     } else if (a == "--print-model") {
       print = true;
     } else {

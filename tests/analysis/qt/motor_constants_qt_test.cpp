@@ -39,7 +39,7 @@ bool HasTextStarting(const PageDocument& doc, const std::string& prefix) {
 std::size_t DashedLines(const PageDocument& doc) {
   std::size_t n = 0;
   for (const Page& p : doc.pages)
-    for (const auto* l : p.lines()) n += l->dashed ? 1 : 0;
+    for (const auto* l : p.lines()) n += l->style == LineStyle::Dashed ? 1 : 0;
   return n;
 }
 
