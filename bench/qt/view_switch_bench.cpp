@@ -1,7 +1,8 @@
 // Time from a picture button's click in the analysis window to its view
-// painted (offscreen), with the data set recalculated at the operating
-// voltage on the way in, beside a baseline measured in the same run: the
-// same view painted again without a switch. Target: 50 ms or less a switch.
+// painted (offscreen), and from "View Data At Operating Voltage" to the view
+// recalculated at that voltage and painted, beside a baseline measured in the
+// same run: the same view painted again without a switch. Target: 50 ms or
+// less for a switch, the recalculation included.
 #include <QApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -86,26 +87,30 @@ int main(int argc, char** argv) {
   window.model().setTrackVoltage({true, 6.3, 7.2});
   auto button = [&](const char* name) { return window.findChild<QPushButton*>(QLatin1String(name)); };
   QWidget* canvas = window.preview()->widget();
-  // Into the operating voltage once, so every later switch recalculates.
-  button("cmdMtrInfo_0")->click();
-  button("cmdDataVoltage_1")->click();
-  button("cmdCloseButton")->click();
   app.processEvents();
 
+  // Each round, from the results page at 5 volts: a picture button's click to
+  // its view painted, then "View Data At Operating Voltage" to the view
+  // recalculated and painted again; untimed, back to 5 volts and the page.
   constexpr int kRounds = 30;
   const char* views[3] = {"cmdMtrInfo_0", "cmdMtrInfo_1", "cmdMtrInfo_2"};
-  std::vector<double> switches[3], repaints[3];
+  std::vector<double> switches[3], operating[3], repaints[3];
   const int recalculationsBefore = window.model().recalculations();
   for (int round = 0; round < kRounds; ++round) {
     for (int v = 0; v < 3; ++v) {
-      const auto t0 = std::chrono::steady_clock::now();
-      button(views[v])->click();  // recalculates at the operating voltage and draws
-      (void)canvas->grab();       // paints the page
+      auto t0 = std::chrono::steady_clock::now();
+      button(views[v])->click();
+      (void)canvas->grab();  // paints the page
       switches[v].push_back(Milliseconds(t0));
-      const auto t1 = std::chrono::steady_clock::now();
+      t0 = std::chrono::steady_clock::now();
+      button("cmdDataVoltage_1")->click();  // recalculated at the operating voltage and drawn
       (void)canvas->grab();
-      repaints[v].push_back(Milliseconds(t1));
-      button("cmdCloseButton")->click();  // back to the results page at 5 volts
+      operating[v].push_back(Milliseconds(t0));
+      t0 = std::chrono::steady_clock::now();
+      (void)canvas->grab();
+      repaints[v].push_back(Milliseconds(t0));
+      button("cmdDataVoltage_0")->click();
+      button("cmdCloseButton")->click();
       app.processEvents();
     }
   }
@@ -116,12 +121,14 @@ int main(int argc, char** argv) {
   std::printf("view switch bench: %d rounds, %d recalculations, data set of %d points, zoom %d%%\n", kRounds,
               recalculations, window.model().arrays().sampleCount, window.preview()->zoom());
   for (int v = 0; v < 3; ++v) {
-    const double s = Median(switches[v]), r = Median(repaints[v]);
-    worst = std::max(worst, s);
-    std::printf("  %-18s click to painted %7.2f ms   baseline repaint %6.2f ms   (%.1f x baseline)\n",
-                names[v], s, r, s / r);
+    const double s = Median(switches[v]), o = Median(operating[v]), r = Median(repaints[v]);
+    worst = std::max({worst, s, o, s + o});
+    std::printf(
+        "  %-18s click to painted %6.2f ms, at the operating voltage %6.2f ms more   baseline repaint "
+        "%5.2f ms   (%.1f x baseline for both)\n",
+        names[v], s, o, r, (s + o) / r);
   }
-  std::printf("  target <= 50 ms a switch: %s (slowest median %.2f ms)\n", worst <= 50 ? "met" : "NOT met",
-              worst);
+  std::printf("  target <= 50 ms a switch, recalculation included: %s (slowest %.2f ms)\n",
+              worst <= 50 ? "met" : "NOT met", worst);
   return worst <= 50 ? 0 : 1;
 }

@@ -36,7 +36,6 @@ inline constexpr char kGearingPdfName[] = "Oval Gearing.pdf";
 // Save frame.
 inline constexpr char kSaveFrame[] = " Save Data to Disk";
 inline constexpr char kTrackNamesLabel[] = "Select an existing Track Name or type in a new one.";
-inline constexpr char kNewTrackName[] = "New Track Name";
 inline constexpr char kRefNumberLabel[] = "Data Set Reference Number:";
 inline constexpr char kShortLabel[] =
     "In the box below, type key information about this motor that will remind you of it when searching "
@@ -58,8 +57,7 @@ inline constexpr char kShortTooLongText[] =
 inline constexpr char kLongTooLongTitle[] = " 1050 Characters - Maximum.";
 inline constexpr char kLongTooLongText[] = "You have reached the limit that the record can hold.";
 
-inline constexpr char kNoTrackNameTitle[] = "Quorvel SoftWare - Must have a useable Track Name";
-inline constexpr char kNoTrackNameText[] = "Please select a Track Name or enter a new one.";
+// The track name refusal ("New Track Name", "All Tracks") is the store's, shared with the data set list.
 
 inline constexpr char kDefaultShortStart[] = "This data was saved on ";
 inline constexpr char kDefaultShortAt[] = " at ";

@@ -41,6 +41,10 @@ MotorDataMenuModel::MotorDataMenuModel(MotorDataMenuServices services, const Tes
       recordNumber_(recordNumber),
       views_(s_.metrics),
       saveFrame_(s_.dialogs, s_.dataSetsPath) {
+  // The window opens at the voltage the program shows every run at (the
+  // Options menu's); a voltage outside the menu's range opens at 5.
+  const double v = programArrays.dataVoltage;
+  baseVoltage_ = v >= 2.99 && v <= 7.25 ? v : 5.0;
   if (!source_.liveRun) {
     // A recalled data set starts again from its record every time; without
     // one (it went from the file) the current curve is taken back to its 5 V
@@ -75,6 +79,10 @@ void MotorDataMenuModel::setVoltage(double v) {
   ++recalculations_;
 }
 
+double MotorDataMenuModel::voltageInForce() const {
+  return atOperatingVoltage_ ? OperatingVoltage(track_) : baseVoltage_;
+}
+
 void MotorDataMenuModel::setBattery(BatteryChoice battery) { battery_ = battery; }
 
 void MotorDataMenuModel::setGearingAvailable(bool available) {
@@ -104,7 +112,7 @@ void MotorDataMenuModel::rebuildResultsPage() {
   form_.voltageButtons = false;
   form_.closeButton = false;
   form_.pictureButtons = {true, true, true, true, gearingAvailable_, source_.liveRun};
-  setVoltage(5.0);
+  setVoltage(voltageInForce());
   showResultsValues();
 }
 
@@ -156,7 +164,7 @@ void MotorDataMenuModel::showView(PageView view) {
   form_.voltageButtons = true;
   form_.closeButton = true;
   form_.dataDisplay = view == PageView::Time && source_.liveRun;
-  setVoltage(atOperatingVoltage_ ? OperatingVoltage(track_) : 5.0);
+  setVoltage(voltageInForce());
   if (goto_ == GotoItem::Menu) form_.mnuMenuVisible = true;
   viewShown_ = true;
   form_.maximised = true;
@@ -266,6 +274,7 @@ void MotorDataMenuModel::voltageButton(int index) {
     atOperatingVoltage_ = true;
   } else {
     atOperatingVoltage_ = false;
+    baseVoltage_ = 5.0;
   }
   showView(currentView_);
 }

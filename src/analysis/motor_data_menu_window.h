@@ -81,8 +81,8 @@ class MotorDataMenuModel {
   MotorDataMenuModel(MotorDataMenuServices services, const TestArrays& programArrays,
                      const CurrentDataSetTexts& texts, int32_t recordNumber);
 
-  // Form load: the results page at 5 volts, the stored zoom, then the go-to
-  // item's view (a refused graph stays at the results page).
+  // Form load: the results page at the voltage in force, the stored zoom,
+  // then the go-to item's view (a refused graph stays at the results page).
   void open(GotoItem gotoItem);
 
   // Picture buttons: 0-2 the drawn views, 3 nothing, 4 the oval gearing frame,
@@ -135,6 +135,10 @@ class MotorDataMenuModel {
   bool viewShown() const { return viewShown_; }
   PageView currentView() const { return currentView_; }
   bool atOperatingVoltage() const { return atOperatingVoltage_; }
+  // The one voltage the results page, the views and the header show: the
+  // operating voltage after its button, otherwise the voltage the window
+  // opened at (the program's data voltage) until "View Data at 5 Volts".
+  double voltageInForce() const;
   bool liveRun() const { return source_.liveRun; }
   int zoom() const { return zoom_; }
   int previewPage() const { return previewPage_; }
@@ -192,6 +196,7 @@ class MotorDataMenuModel {
   bool viewShown_ = false;
   PageView currentView_ = PageView::Performance;
   bool atOperatingVoltage_ = false;
+  double baseVoltage_ = 5.0;
   TimeDisplay display_ = TimeDisplay::Normal;
   std::optional<motor::MotorFit> motorFit_;
   int zoom_ = kSurfaceZoom;

@@ -6,6 +6,7 @@
 #include "analysis/menu_texts.h"
 #include "analysis/text_metrics.h"
 #include "base/numeric.h"
+#include "store/data_set_edit.h"
 #include "store/data_set_lists.h"
 #include "store/data_sets_file.h"
 #include "store/store_messages.h"
@@ -39,11 +40,11 @@ bool CutToCharacters(std::string& text, int limit) {
 }
 
 std::optional<Message> TrackNameRefusal(const std::string& trackText) {
-  const std::string name = trimSpaces(trackText);
-  // "All Tracks" is the data set list's filter for every record, and a blank
-  // name would never be listed under any track.
-  if (trackText == mt::kNewTrackName || name == store_text::kAllTracks || name.empty())
-    return Message{mt::kNoTrackNameTitle, mt::kNoTrackNameText, MessageIcon::Information};
+  // "New Track Name" and "All Tracks" are no track's name, and a blank name
+  // would never be listed under any track.
+  if (isReservedTrackName(trackText) || trimSpaces(trackText).empty())
+    return Message{std::string(store_text::kTrackNameTitle), std::string(store_text::kTrackNameText),
+                   MessageIcon::Information};
   return std::nullopt;
 }
 
@@ -77,7 +78,7 @@ void SaveFrameModel::open(const CurrentDataSetTexts& texts) {
     dialogs_.inform(MessageIcon::Critical, mt::kSaveFailedTitle,
                     std::string(mt::kTrackListFailed) + "\n" + e.what());
   }
-  track_ = texts.currentTrackName.empty() ? std::string(mt::kNewTrackName) : texts.currentTrackName;
+  track_ = texts.currentTrackName.empty() ? std::string(store_text::kNewTrackName) : texts.currentTrackName;
   short_ = texts.currentShortDescription;
   long_ = texts.currentLongDescription;
   try {

@@ -203,38 +203,41 @@ TEST(AnalysisWindow, ResultsPageAndViewsAgreeWithTheVoltageInForce) {
   AnalysisWindowFixture f;
   f.programArrays = LiveRun(6.5);  // the main window calculated at the Options voltage
   MotorDataMenuModel& m = f.open();
-  const TestArrays at5 = LiveRun(5.0);
-  EXPECT_EQ(m.dataVoltage(), 5.0);
-  EXPECT_EQ(m.results().txtGenMotorInfo, ShowResults(at5, TorqueUnit::Grams).txtGenMotorInfo);
-  EXPECT_EQ(m.headerLine(), " The Aluminum Flywheel was used. ");
+  const TestArrays at5 = LiveRun(5.0), at6 = LiveRun(6.0), at65 = LiveRun(6.5);
+  // The window opens at the Options voltage: page, header and views alike.
+  EXPECT_EQ(m.dataVoltage(), 6.5);
+  EXPECT_EQ(m.results().txtGenMotorInfo, ShowResults(at65, TorqueUnit::Grams).txtGenMotorInfo);
+  // The header names the gearing frame's battery (its defaults until it exists).
+  EXPECT_EQ(m.headerLine(), "Data calculated for 6-cell, Ni-MH  -  The Aluminum Flywheel was used. ");
+  m.showView(PageView::Sheets);
+  EXPECT_EQ(m.dataVoltage(), 6.5);
+  EXPECT_TRUE(testing::HasTextStarting(m.document().pages[0], "Data calculated for 6-cell, Ni-MH"));
 
   m.setTrackVoltage({true, 6.0, 7.2});
-  m.showView(PageView::Sheets);
   m.voltageButton(1);
   EXPECT_TRUE(m.atOperatingVoltage());
   EXPECT_EQ(m.dataVoltage(), 6.0);
-  const TestArrays at6 = LiveRun(6.0);
   EXPECT_EQ(m.arrays().maxPower, at6.maxPower);
   EXPECT_EQ(m.arrays().ampsCurve, at6.ampsCurve);
-  // The header names the gearing frame's battery (its defaults until it exists).
-  EXPECT_EQ(m.headerLine(), "Data calculated for 6-cell, Ni-MH  -  The Aluminum Flywheel was used. ");
-  EXPECT_TRUE(testing::HasTextStarting(m.document().pages[0], "Data calculated for 6-cell, Ni-MH"));
-
   // A second press keeps the operating voltage.
   m.voltageButton(1);
   EXPECT_EQ(m.dataVoltage(), 6.0);
   EXPECT_TRUE(m.atOperatingVoltage());
-  // Another view stays at the operating voltage; the results page is at 5 V.
+  // Another view and the results page stay at it.
   m.showView(PageView::Time);
   EXPECT_EQ(m.dataVoltage(), 6.0);
   m.leave();
-  EXPECT_EQ(m.dataVoltage(), 5.0);
-  EXPECT_EQ(m.results().txtGenMotorInfo, ShowResults(at5, TorqueUnit::Grams).txtGenMotorInfo);
-  m.showView(PageView::Performance);
   EXPECT_EQ(m.dataVoltage(), 6.0);
+  EXPECT_EQ(m.results().txtGenMotorInfo, ShowResults(at6, TorqueUnit::Grams).txtGenMotorInfo);
+  // "View Data at 5 Volts" holds from then on, on the results page too.
+  m.showView(PageView::Performance);
   m.voltageButton(0);
   EXPECT_EQ(m.dataVoltage(), 5.0);
   EXPECT_FALSE(m.atOperatingVoltage());
+  m.leave();
+  EXPECT_EQ(m.dataVoltage(), 5.0);
+  EXPECT_EQ(m.results().txtGenMotorInfo, ShowResults(at5, TorqueUnit::Grams).txtGenMotorInfo);
+  EXPECT_EQ(m.headerLine(), " The Aluminum Flywheel was used. ");
 }
 
 TEST(AnalysisWindow, OperatingVoltageIsTheCalibratedOneInRangeElseThePack) {
@@ -416,8 +419,8 @@ TEST(AnalysisWindow, ARecalledDataSetIsReadFromItsRecordAndCannotBeSavedAgain) {
   MotorDataMenuModel& m = f.open(GotoItem::Menu, saved.recordNumber);
   EXPECT_FALSE(m.liveRun());
   EXPECT_EQ(m.referenceText(), "1");
-  EXPECT_EQ(m.dataVoltage(), 5.0);
-  EXPECT_EQ(m.arrays().maxPower, run.maxPower);
+  EXPECT_EQ(m.dataVoltage(), 6.5);
+  EXPECT_EQ(m.arrays().maxPower, before.maxPower);
   EXPECT_FALSE(m.form().mnuSaveDataEnabled);
   EXPECT_FALSE(m.form().pictureButtons[5]);
   m.openSaveFrame();
@@ -426,6 +429,9 @@ TEST(AnalysisWindow, ARecalledDataSetIsReadFromItsRecordAndCannotBeSavedAgain) {
   m.showView(PageView::Time);
   EXPECT_FALSE(m.form().mnuSaveDataEnabled);
   EXPECT_FALSE(m.form().dataDisplay);
+  // Read again from its record for every voltage: 5 V gives the run as saved.
+  m.voltageButton(0);
+  EXPECT_EQ(m.arrays().maxPower, run.maxPower);
   m.setTrackVoltage({true, 6.5, 7.2});
   m.voltageButton(1);
   EXPECT_EQ(m.arrays().maxPower, before.maxPower);

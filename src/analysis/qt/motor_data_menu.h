@@ -40,7 +40,7 @@ class MotorDataMenu : public QMainWindow {
   ~MotorDataMenu() override;
 
   // Takes the program's current data set (a live run, or the recalled record
-  // state.currentRecordNumber) and opens: the results page at 5 volts, then
+  // state.currentRecordNumber) and opens: the results page at the program's data voltage, then
   // the view of the main window's go-to item.
   void showCurrentResults();
   // Fills the results page (what ShowResults computed) and the motor ID.

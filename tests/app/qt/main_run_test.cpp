@@ -18,7 +18,6 @@
 #include "analysis/qt/motor_data_menu.h"
 #include "app/qt/qt_font_platform.h"
 #include "base/numeric.h"
-#include "calc/chains.h"
 #include "calc/results.h"
 #include "dyno/qt/qt_serial_link.h"
 #include "main_harness.h"
@@ -342,15 +341,13 @@ TEST_F(MainRun, TheVoltageTheMenuNamesIsTheOneEveryRunIsComputedAt) {
     runToTheEnd();
     ASSERT_TRUE(h.main->motorDataMenu());
     EXPECT_EQ(h.main->testArrays().dataVoltage, 3.0);
-    // The results page opens at 5 volts, as the analysis window always
-    // does, over its own copy of the run: no battery in the header, and the
-    // figures of the run taken from 3.00 V to 5 V.
+    // The results page: the header names the voltage's battery, and the
+    // figures are those of the run computed at 3.00 V.
     MotorDataMenu* menu = h.main->motorDataMenu();
-    EXPECT_EQ(menu->findChild<QGroupBox*>("frmGenMotorInfo")->title().toStdString(),
-              " The Aluminum Flywheel was used. ");
-    TestArrays atFive = h.main->testArrays();
-    RecalculateAtVoltage(atFive, 5.0, {});
-    const ResultsPage expected = ShowResults(atFive, TorqueUnit::Grams);
+    EXPECT_NE(
+        menu->findChild<QGroupBox*>("frmGenMotorInfo")->title().toStdString().find("Data calculated for"),
+        std::string::npos);
+    const ResultsPage expected = ShowResults(h.main->testArrays(), TorqueUnit::Grams);
     EXPECT_EQ(menu->findChild<QLineEdit*>("txtGenMotorInfo_0")->text().toStdString(),
               expected.txtGenMotorInfo[0]);
     if (run == 1) firstPower = h.main->testArrays().maxPower;
