@@ -78,7 +78,8 @@ Main::Main(MainEnvironment env, QWidget* parent)
   capture_ = new CaptureDriver(*env_.link, state_.testArrays, *env_.clock, env_.chain, this);
   connect(capture_, &CaptureDriver::liveChanged, this, &Main::showLive);
   connect(capture_, &CaptureDriver::finished, this, &Main::finishRun);
-  windows_ = new ProgramWindows(state_, this, [this] { onMotorDataMenuClosed(); });
+  windows_ = new ProgramWindows(
+      state_, this, [this] { onMotorDataMenuClosed(); }, [this] { showRecallList(); });
   state_.opener = windows_;
 }
 

@@ -134,6 +134,8 @@ class Main : public QMainWindow {
   void showLive();
   void finishRun();
   void onMotorDataMenuClosed();
+  // After a save: the Files tab's recall list, showing the new record.
+  void showRecallList();
   void setMenusEnabled(bool enabled);
   void stopRunningTest();
   // What Exit and a close by the system share: the run stopped, the place saved.

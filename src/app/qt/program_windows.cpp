@@ -7,8 +7,13 @@
 
 namespace rotalyx {
 
-ProgramWindows::ProgramWindows(ProgramState& state, QWidget* owner, std::function<void()> motorDataMenuClosed)
-    : QObject(owner), state_(state), owner_(owner), motorDataMenuClosed_(std::move(motorDataMenuClosed)) {}
+ProgramWindows::ProgramWindows(ProgramState& state, QWidget* owner, std::function<void()> motorDataMenuClosed,
+                               std::function<void()> recallListWanted)
+    : QObject(owner),
+      state_(state),
+      owner_(owner),
+      motorDataMenuClosed_(std::move(motorDataMenuClosed)),
+      recallListWanted_(std::move(recallListWanted)) {}
 
 void ProgramWindows::openMotorDataMenu() {
   if (!motorDataMenu_) {

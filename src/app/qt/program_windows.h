@@ -22,13 +22,18 @@ class ProgramWindows : public QObject, public WindowOpener {
  public:
   // `owner` parents the windows; `motorDataMenuClosed` runs when the
   // analysis window hands control back.
-  ProgramWindows(ProgramState& state, QWidget* owner, std::function<void()> motorDataMenuClosed);
+  // `recallListWanted` shows the main window's recall list (after a save).
+  ProgramWindows(ProgramState& state, QWidget* owner, std::function<void()> motorDataMenuClosed,
+                 std::function<void()> recallListWanted = {});
 
   void openMotorDataMenu() override;
   bool motorDataMenuOpen() const override { return !motorDataMenu_.isNull(); }
   bool comparisonAvailable() const override { return true; }
   // The comparison window, maximised, on these records; one at a time.
   void openComparison(const std::vector<int32_t>& recordNumbers) override;
+  void openRecallList() override {
+    if (recallListWanted_) recallListWanted_();
+  }
   void closeAll() override;
 
   MotorDataMenu* motorDataMenu() const { return motorDataMenu_.data(); }
@@ -38,6 +43,7 @@ class ProgramWindows : public QObject, public WindowOpener {
   ProgramState& state_;
   QWidget* owner_;
   std::function<void()> motorDataMenuClosed_;
+  std::function<void()> recallListWanted_;
   QPointer<MotorDataMenu> motorDataMenu_;
   QPointer<MotorDataCompare> comparison_;
 };

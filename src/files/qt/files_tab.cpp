@@ -328,8 +328,15 @@ void FilesTab::prepare() {
   model_.prepare();
   arrangeButtons();
   sync();
+  if (QWidget* w = widgetFor(model_.focus()); w && w->isVisible()) w->setFocus(Qt::OtherFocusReason);
   const TwipsSize size = model_.windowSize();
   emit windowSizeWanted(size.width, size.height);
+}
+
+void FilesTab::showRecallList() {
+  model_.leaveTab();
+  model_.openRecall();
+  prepare();
 }
 
 void FilesTab::leaveTab() {

@@ -33,9 +33,13 @@ class FilesTab : public QWidget {
   explicit FilesTab(ProgramState& state, QWidget* parent = nullptr, const DateTimeTexts* now = nullptr);
   ~FilesTab() override;
 
-  // The tab became current (the tab preparation) / the tab control left it.
+  // The tab became current (the tab preparation, also when a window opened
+  // from it hands control back: the screen's control gets the focus again) /
+  // the tab control left it.
   void prepare();
   void leaveTab();
+  // The recall list, read afresh (after a run was saved, it shows the new record).
+  void showRecallList();
 
   const FilesTabModel& model() const { return model_; }
   QGroupBox* usherFrame() const { return usherFrame_; }

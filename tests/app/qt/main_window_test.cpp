@@ -20,6 +20,7 @@
 #include "base/twips.h"
 #include "main_harness.h"
 #include "settings/qt/qsettings_store.h"
+#include "state/window_opener.h"
 
 namespace rotalyx::testing {
 namespace {
@@ -300,6 +301,8 @@ TEST_F(MainStarted, TheFilesTabRecallsIntoTheAnalysisWindowAndALeftEditIsCancell
   EXPECT_EQ(h.state->currentRecordNumber, 2);
   EXPECT_EQ(h.state->texts.currentShortDescription, "second run");
   h.main->motorDataMenu()->close();
+  // Back from the analysis window, the list has the focus again.
+  EXPECT_EQ(h.main->focusWidget(), h.find<QListView>("lstShortDescription"));
 
   h.find<QPushButton>("cmdEditFile")->click();
   ASSERT_TRUE(h.find<QPlainTextEdit>("txtShortDescription")->isVisible());
@@ -308,6 +311,22 @@ TEST_F(MainStarted, TheFilesTabRecallsIntoTheAnalysisWindowAndALeftEditIsCancell
   EXPECT_TRUE(h.find<QPushButton>("cmdFileRecall")->isVisible());
   EXPECT_FALSE(h.find<QPlainTextEdit>("txtShortDescription")->isVisible());
   EXPECT_FALSE(h.find<QGroupBox>("frmFileRecall")->isVisible());
+}
+
+// A run saved in the analysis window: the main window's recall list opens,
+// read afresh, with the new data set first.
+TEST_F(MainStarted, AfterASaveTheRecallListShowsTheNewDataSet) {
+  DataSetRecord r;
+  r.setTrackName("Oval");
+  r.setShortDescription("saved just now");
+  AppendDataSet(h.state->dataSetsPath, r);
+  ASSERT_TRUE(h.state->opener);
+  h.state->opener->openRecallList();
+  EXPECT_EQ(h.find<QTabWidget>("SSTab")->currentIndex(), 1);
+  auto* list = h.find<QListView>("lstShortDescription");
+  ASSERT_TRUE(list->isVisible());
+  ASSERT_GE(list->model()->rowCount(), 1);
+  EXPECT_NE(list->model()->index(0, 0).data().toString().indexOf("saved just now"), -1);
 }
 
 TEST_F(MainStarted, TheDeviceBesideEachPortIsStoredOnSetAndNeverOnCancel) {
