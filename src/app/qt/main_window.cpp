@@ -32,7 +32,9 @@
 #include "base/dialogs.h"
 #include "base/qt/qt_dialogs.h"
 #include "base/twips.h"
+#include "dyno/qt/port_device_box.h"
 #include "dyno/qt/qt_serial_link.h"
+#include "dyno/qt/system_ports.h"
 #include "dyno/serial_link.h"
 #include "files/qt/files_tab.h"
 #include "gearing/track_save.h"
@@ -67,6 +69,7 @@ Main::Main(MainEnvironment env, QWidget* parent)
       portSetup_(*env_.link, state_.settings) {
   if (!env_.printerInstalled) env_.printerInstalled = defaultPrinterInstalled;
   if (!env_.startProgram) env_.startProgram = defaultStartProgram;
+  if (!env_.listPorts) env_.listPorts = systemSerialPorts;
   if (!env_.chain.reset || !env_.chain.calculate) env_.chain = liveRunChain();
   setObjectName(QStringLiteral("Main"));
   setWindowTitle(QString::fromStdString(mainWindowCaption()));
@@ -129,7 +132,7 @@ bool Main::start() {
     Greeting greeting(this);
     greeting.showFor(env_.greetingSeconds, *env_.clock, [this] {
       try {
-        convertTrackFile(state_.programFolder);
+        convertTrackFile(state_.data.folder);
       } catch (const std::exception&) {
         // A track file that cannot be converted is reported where it is read.
       }
@@ -226,6 +229,7 @@ void Main::firstRunAndPortSelection() {
   QMainWindow::show();
   SSTab_->setEnabled(true);
   const PortSetup::Search search = portSetup_.FindSerialPort(true);
+  refreshPortChoices();
   mirrorPortSetup();
   // The search lays the set-up tab out at its own height, before any message
   // about it, so the window behind the message is whole.
@@ -319,8 +323,19 @@ void Main::prepareTestMotorsTab() {
 
 void Main::prepareSetUpTab() {
   portSetup_.prepare();
+  refreshPortChoices();
   mirrorPortSetup();
   sizeWindowTwips(7335, 3900);
+}
+
+void Main::refreshPortChoices() {
+  // Listed afresh each time the tab shows: an adapter may just have been plugged in.
+  const std::vector<SystemPort> system = env_.listPorts();
+  std::vector<SystemPort> chosen;
+  for (int port = 1; port <= kCommPortCount; ++port)
+    chosen.push_back(describeDevice(txtCommDevice_[port]->text().trimmed().toStdString(), system));
+  const std::vector<PortChoice> choices = portChoices(system, chosen);
+  for (int port = 1; port <= kCommPortCount; ++port) cboCommDevice_[port]->setChoices(choices);
 }
 
 void Main::mirrorPortSetup() {
@@ -416,8 +431,9 @@ void Main::onRefiler() {
                           std::string(shell::kRefilerMissingText) + expected.string());
     return;
   }
+  // It starts in the data folder, where the transfer folder is.
   if (!env_.startProgram(QString::fromStdString(file->string()),
-                         QString::fromStdString(state_.programFolder.string())))
+                         QString::fromStdString(state_.data.folder.string())))
     state_.dialogs.inform(MessageIcon::Exclamation, std::string(shell::kMakerTitle),
                           std::string(shell::kRefilerNotStarted) + file->string());
 }

@@ -13,6 +13,7 @@
 
 #include "app/main_model.h"
 #include "calc/test_arrays.h"
+#include "dyno/port_list.h"
 #include "dyno/port_setup.h"
 #include "dyno/qt/capture_driver.h"
 #include "dyno/run_capture.h"
@@ -37,6 +38,7 @@ class Dialogs;
 class FilesTab;
 class FontPlatform;
 class MotorDataMenu;
+class PortDeviceBox;
 class ProgramWindows;
 class SerialLink;
 class SingleInstance;
@@ -54,6 +56,8 @@ struct MainEnvironment {
   std::function<bool()> printerInstalled;
   // Starts a program without waiting; false when it could not be started.
   std::function<bool(const QString& program, const QString& workingFolder)> startProgram;
+  // The computer's serial ports for the Set up tab's lists. Default: QSerialPortInfo.
+  std::function<std::vector<SystemPort>()> listPorts;
   RunChain chain;  // empty: the program's live chain
 };
 
@@ -113,6 +117,7 @@ class Main : public QMainWindow {
   void prepareSetUpTab();
   void switchTab(int tab);
   void mirrorPortSetup();
+  void refreshPortChoices();
 
   // Menus.
   void onViewVoltage();
@@ -182,8 +187,9 @@ class Main : public QMainWindow {
   QGroupBox* frmFileRecall_ = nullptr;
   QGroupBox* frmSelectFileRecall_ = nullptr;
   QGroupBox* frmSetComm_ = nullptr;
-  std::array<QRadioButton*, 5> optComm_{};     // 1..4 used
-  std::array<QLineEdit*, 5> txtCommDevice_{};  // 1..4 used
+  std::array<QRadioButton*, 5> optComm_{};         // 1..4 used
+  std::array<QLineEdit*, 5> txtCommDevice_{};      // 1..4 used
+  std::array<PortDeviceBox*, 5> cboCommDevice_{};  // 1..4 used, each holds txtCommDevice_
   QPushButton* btnSetComm_ = nullptr;
   QPushButton* btnCancelSetComm_ = nullptr;
 };

@@ -24,6 +24,7 @@
 #include "base/twips.h"
 #include "dyno/dyno_messages.h"
 #include "dyno/qt/live_values_frame.h"
+#include "dyno/qt/port_device_box.h"
 #include "files/qt/files_tab.h"
 
 namespace rotalyx {
@@ -248,9 +249,9 @@ QWidget* Main::buildSetUpTab() {
       mirrorPortSetup();
     });
     // The device the port number stands for on this computer.
-    txtCommDevice_[port] = new QLineEdit(frmSetComm_);
-    txtCommDevice_[port]->setObjectName(indexed("txtCommDevice", port));
-    txtCommDevice_[port]->setToolTip(QStringLiteral("The device used as Comm %1").arg(port));
+    // Typed, or chosen from the computer's serial ports.
+    cboCommDevice_[port] = new PortDeviceBox(port, frmSetComm_);
+    txtCommDevice_[port] = cboCommDevice_[port]->lineEdit();
     // Held until Set, dropped by Cancel.
     connect(txtCommDevice_[port], &QLineEdit::editingFinished, this, [this, port] {
       portSetup_.editDevice(port, txtCommDevice_[port]->text().trimmed().toStdString());
@@ -258,7 +259,7 @@ QWidget* Main::buildSetUpTab() {
         txtCommDevice_[port]->setText(QString::fromStdString(portSetup_.device(port)));
     });
     grid->addWidget(optComm_[port], port - 1, 0);
-    grid->addWidget(txtCommDevice_[port], port - 1, 1);
+    grid->addWidget(cboCommDevice_[port], port - 1, 1);
   }
   btnSetComm_ = new QPushButton(QStringLiteral("&Set"), frmSetComm_);
   btnSetComm_->setObjectName(QStringLiteral("btnSetComm"));
