@@ -29,8 +29,8 @@ inline constexpr char kClipboardFailed[] = "The time based data could not be pos
 inline constexpr char kNoOutput[] = "There is no printer or PDF output in this program.";
 
 // Suggested PDF file names when there is no printer.
-inline constexpr const char* kPdfNames[3] = {"Power Graph.pdf", "Amps and RPM Graph.pdf",
-                                             "Time Based Data.pdf"};
+inline constexpr const char* kPdfNames[4] = {"Power Graph.pdf", "Amps and RPM Graph.pdf",
+                                             "Time Based Data.pdf", "Motor Constants.pdf"};
 inline constexpr char kGearingPdfName[] = "Oval Gearing.pdf";
 
 // Save frame.

@@ -10,7 +10,10 @@
 #include "analysis/page_texts.h"
 #include "base/numeric.h"
 #include "calc/chains.h"
+#include "motor/motor_messages.h"
+#include "motor/motor_view.h"
 #include "settings/settings.h"
+#include "settings/settings_value.h"
 #include "store/data_sets_file.h"
 
 namespace rotalyx {
@@ -168,10 +171,37 @@ void MotorDataMenuModel::showView(PageView view) {
   drawView(view);
 }
 
+bool MotorDataMenuModel::modelPowerCurve() const {
+  return settingInteger(s_.settings.get(motor_text::kOverlaySettingKey)).value_or(0) != 0;
+}
+
+void MotorDataMenuModel::setModelPowerCurve(bool shown) {
+  s_.settings.saveBool(motor_text::kOverlaySettingKey, shown);
+  if (form_.page == MenuPage::View && currentView_ == PageView::Performance) drawView(PageView::Performance);
+}
+
+const motor::MotorFit& MotorDataMenuModel::motorFit() {
+  if (!motorFit_) {
+    motor::FitOptions options;
+    options.flywheelGcm2 = source_.flywheelFactor;
+    // A live run's own raw pairs; a recalled one keeps only its curves, which
+    // the chain has laid out at the voltage in force.
+    motorFit_ = motor::fitLoadedTest(source_.liveRun ? source_ : arrays_, options);
+  }
+  return *motorFit_;
+}
+
+MotorPages MotorDataMenuModel::motorPages(PageView view) {
+  MotorPages pages;
+  pages.powerOverlay = view == PageView::Performance && modelPowerCurve();
+  if (view == PageView::MotorConstants || pages.powerOverlay) pages.fit = &motorFit();
+  return pages;
+}
+
 void MotorDataMenuModel::drawView(PageView view) {
   // A recalled data set has no raw samples: its time graph is always smoothed.
   const TimeDisplay display = source_.liveRun ? display_ : TimeDisplay::Normal;
-  const ViewOutcome out = views_.show(view, context(), arrays_, display);
+  const ViewOutcome out = views_.show(view, context(), arrays_, display, motorPages(view));
   if (out.resultCode == static_cast<int>(kCannotDraw)) {
     if (out.refusal) s_.dialogs.inform(MessageIcon::Critical, out.refusal->title, out.refusal->text);
     // Back to the results page, even where a close from a view would close
@@ -186,9 +216,10 @@ void MotorDataMenuModel::drawView(PageView view) {
   form_.pageChange = out.twoPages;
   form_.surface = true;
   currentView_ = view;
-  form_.caption = view == PageView::Performance ? pt::kPerformanceCaption
-                  : view == PageView::Time      ? pt::kTimeCaption
-                                                : pt::kSheetsCaption;
+  form_.caption = view == PageView::Performance      ? pt::kPerformanceCaption
+                  : view == PageView::Time           ? pt::kTimeCaption
+                  : view == PageView::MotorConstants ? pt::kMotorConstantsCaption
+                                                     : pt::kSheetsCaption;
   if (view == PageView::Sheets && s_.settings.postExcel()) {
     if (!s_.output) {
       s_.dialogs.inform(MessageIcon::Critical, mt::kOutputFailedTitle, mt::kNoOutput);

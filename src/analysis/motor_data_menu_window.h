@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "analysis/menu_texts.h"
@@ -15,6 +16,7 @@
 #include "analysis/page_views.h"
 #include "analysis/save_frame.h"
 #include "calc/results.h"
+#include "motor/motor_fit.h"
 #include "store/data_set_load.h"
 
 namespace rotalyx {
@@ -87,8 +89,17 @@ class MotorDataMenuModel {
   // 5 the save frame; any other index closes like Close. True when the
   // window closes.
   bool pictureButton(int index);
-  // The three drawn views (View menu, picture buttons 0 to 2).
+  // The drawn views (View menu, picture buttons 0 to 2; the Motor Constants
+  // view from the View menu only).
   void showView(PageView view);
+  // The motor model's power curve dashed over the performance graph: its
+  // View menu check, kept as a setting (off until first set). Setting it
+  // redraws the performance graph when that is shown.
+  void setModelPowerCurve(bool shown);
+  bool modelPowerCurve() const;
+  // The motor model fitted to the window's own data set: a live run's raw
+  // pairs, a recalled data set's stored curves. Fitted once, when first asked.
+  const motor::MotorFit& motorFit();
   // View Data at 5 Volts (0) / At Operating Voltage (1): the current view again.
   void voltageButton(int index);
   // optDataDisplay: the time graph's curves again.
@@ -165,6 +176,7 @@ class MotorDataMenuModel {
   void backToResultsPage();
   void drawView(PageView view);
   PageContext context() const;
+  MotorPages motorPages(PageView view);
   void report(const OutputOutcome& outcome, const char* what);
 
   MotorDataMenuServices s_;
@@ -186,6 +198,7 @@ class MotorDataMenuModel {
   bool atOperatingVoltage_ = false;
   double baseVoltage_ = 5.0;
   TimeDisplay display_ = TimeDisplay::Normal;
+  std::optional<motor::MotorFit> motorFit_;
   int zoom_ = kSurfaceZoom;
   int previewPage_ = 1;
   bool twoPages_ = false;

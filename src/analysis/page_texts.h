@@ -34,6 +34,8 @@ inline constexpr char kLegendEffcy[] = "Effcy ";
 inline constexpr char kLegendTorque[] = "Torque ";
 inline constexpr char kLegendPower[] = "Power ";
 inline constexpr char kLegendRpm[] = "RPM ";
+// The motor model's power curve, dashed over the measured curves.
+inline constexpr char kLegendModelPower[] = "Model ";
 inline constexpr const auto& kTooMuchPowerTitle = product::kMakerProgramTitle;
 inline constexpr char kTooMuchPowerText[] =
     "Please select a lower Data Display Voltage.\nCan not display this graph.";
@@ -78,10 +80,13 @@ inline constexpr char kPerformanceCaption[] =
 inline constexpr char kTimeCaption[] = "The Rotalyx Machine II - Amps & RPM's vs. Time Graph";
 inline constexpr char kSheetsCaption[] =
     "The Rotalyx Machine II - Time Based Data With Voltage Based Calculations";
+inline constexpr char kMotorConstantsCaption[] = "The Rotalyx Machine II - Motor Constants";
 
 // Fonts as the pages ask for them.
 inline constexpr char kHeaderFont[] = "comic sans ms";
 inline constexpr char kDataFont[] = "verdana";
+// The motor constants' figures stand in columns of characters.
+inline constexpr char kColumnFont[] = "courier new";
 
 // Colours.
 inline constexpr Rgb kTitleRed{240, 0, 0};

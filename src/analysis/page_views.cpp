@@ -1,5 +1,7 @@
 #include "analysis/page_views.h"
 
+#include "analysis/motor_constants_page.h"
+
 namespace rotalyx {
 
 bool PrepareSurface(Surface& s) {
@@ -8,7 +10,8 @@ bool PrepareSurface(Surface& s) {
   return true;
 }
 
-ViewOutcome DrawPerformanceView(Surface& s, const PageContext& context, const TestArrays& arrays) {
+ViewOutcome DrawPerformanceView(Surface& s, const PageContext& context, const TestArrays& arrays,
+                                const MotorPages& model) {
   ViewOutcome out;
   if (!PrepareSurface(s)) return out;
   out.performance = DrawPerformanceGraph(s, context, arrays);
@@ -20,6 +23,11 @@ ViewOutcome DrawPerformanceView(Surface& s, const PageContext& context, const Te
   }
   s.EndDoc();
   PlotPerformanceCurves(s, arrays, out.performance);
+  if (model.powerOverlay && model.fit) {
+    // The model's curve runs to the end of the RPM axis at the most.
+    const double rpmLimit = RpmScaleK(arrays.maxRpm) * 10000;
+    PlotModelPowerCurve(s, out.performance, motor::powerOverlay(*model.fit, arrays.dataVoltage, rpmLimit));
+  }
   out.drawn = out.performance.drawn;
   return out;
 }
@@ -41,22 +49,33 @@ ViewOutcome DrawSheetsView(Surface& s, const PageContext& context, const TestArr
   return out;
 }
 
+ViewOutcome DrawMotorConstantsView(Surface& s, const PageContext& context, const TestArrays& arrays,
+                                   const motor::MotorFit* fit) {
+  ViewOutcome out;
+  if (!fit) return out;
+  out.drawn = DrawMotorConstantsPage(s, context, arrays,
+                                     motor::motorConstantsLines(*fit, arrays, arrays.dataVoltage));
+  return out;
+}
+
 ViewOutcome DrawView(PageView view, Surface& s, const PageContext& context, const TestArrays& arrays,
-                     TimeDisplay display) {
+                     TimeDisplay display, const MotorPages& model) {
   switch (view) {
     case PageView::Performance:
-      return DrawPerformanceView(s, context, arrays);
+      return DrawPerformanceView(s, context, arrays, model);
     case PageView::Time:
       return DrawTimeView(s, context, arrays, display);
     case PageView::Sheets:
       return DrawSheetsView(s, context, arrays);
+    case PageView::MotorConstants:
+      return DrawMotorConstantsView(s, context, arrays, model.fit);
   }
   return {};
 }
 
 ViewOutcome PageViews::show(PageView view, const PageContext& context, const TestArrays& arrays,
-                            TimeDisplay display) {
-  ViewOutcome out = DrawView(view, surface_, context, arrays, display);
+                            TimeDisplay display, const MotorPages& model) {
+  ViewOutcome out = DrawView(view, surface_, context, arrays, display, model);
   if (out.drawn) current_ = view;
   timeShown_ = out.drawn && view == PageView::Time;
   if (timeShown_) time_ = out.time;

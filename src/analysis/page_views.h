@@ -1,5 +1,5 @@
 #pragma once
-// The three drawn views as whole documents: what the analysis window, the
+// The drawn views as whole documents: what the analysis window, the
 // command line and the benchmark call. Each starts a new document on the
 // surface (PrepareSurface), draws the view and leaves it complete.
 
@@ -12,10 +12,19 @@
 #include "analysis/time_graph.h"
 #include "base/dialogs.h"
 #include "calc/test_arrays.h"
+#include "motor/motor_fit.h"
 
 namespace rotalyx {
 
-enum class PageView { Performance = 1, Time = 2, Sheets = 3 };
+enum class PageView { Performance = 1, Time = 2, Sheets = 3, MotorConstants = 4 };
+
+// What the motor model adds to the views: its fit of the loaded test (the
+// Motor Constants view shows it) and whether the performance graph carries
+// the model's power curve, dashed.
+struct MotorPages {
+  const motor::MotorFit* fit = nullptr;
+  bool powerOverlay = false;
+};
 
 // Starts a new document (zero margins, page-absolute twips); false when the
 // surface is still busy, and then nothing else happens.
@@ -32,15 +41,21 @@ struct ViewOutcome {
   TimeGraph time;
 };
 
-// The performance graph: the frame, the document ended, the curves over page 1.
-ViewOutcome DrawPerformanceView(Surface& surface, const PageContext& context, const TestArrays& arrays);
+// The performance graph: the frame, the document ended, the curves over page 1
+// (with the model's power curve when asked and a fit is given).
+ViewOutcome DrawPerformanceView(Surface& surface, const PageContext& context, const TestArrays& arrays,
+                                const MotorPages& model = {});
 // The time graph with the curves of the display choice (Normal unless a live
 // run's user chose otherwise).
 ViewOutcome DrawTimeView(Surface& surface, const PageContext& context, const TestArrays& arrays,
                          TimeDisplay display = TimeDisplay::Normal);
 ViewOutcome DrawSheetsView(Surface& surface, const PageContext& context, const TestArrays& arrays);
+// The motor constants of the fit beside the measured figures, at the data
+// voltage; not drawn without a fit.
+ViewOutcome DrawMotorConstantsView(Surface& surface, const PageContext& context, const TestArrays& arrays,
+                                   const motor::MotorFit* fit);
 ViewOutcome DrawView(PageView view, Surface& surface, const PageContext& context, const TestArrays& arrays,
-                     TimeDisplay display = TimeDisplay::Normal);
+                     TimeDisplay display = TimeDisplay::Normal, const MotorPages& model = {});
 
 // The analysis window's drawn views on one surface: draws a view, keeps what
 // the time graph's curves need so a new display choice redraws only them, and
@@ -50,7 +65,7 @@ class PageViews {
   explicit PageViews(const TextMetrics& metrics) : surface_(metrics) {}
 
   ViewOutcome show(PageView view, const PageContext& context, const TestArrays& arrays,
-                   TimeDisplay display = TimeDisplay::Normal);
+                   TimeDisplay display = TimeDisplay::Normal, const MotorPages& model = {});
   // The display choice of the time graph changed: its curves are drawn again
   // (nothing happens unless the time graph is shown).
   void changeTimeDisplay(TimeDisplay display, const TestArrays& arrays);

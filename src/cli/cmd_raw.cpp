@@ -4,9 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "base/numeric.h"
-#include "calc/chains.h"
-#include "calc/live_repair.h"
 #include "cli/command.h"
 #include "cli/option_values.h"
 #include "cli/pairs_file.h"
@@ -27,20 +24,10 @@ int runRaw(const Args& args, std::ostream& out, std::ostream&) {
   const double voltage = parsed.voltage();
   const TorqueUnit unit = parsed.torque();
   const bool json = parsed.has("--json");
-  std::vector<Pair> pairs = readPairs(path);
-
-  TestArrays a;
-  ResetForRun(a);
-  a.flywheelFactor = flywheel;
-  a.dataVoltage = voltage;
+  const std::vector<Pair> pairs = readPairs(path);
   const int n = static_cast<int>(pairs.size());
-  for (int i = 1; i <= n; ++i) {
-    a.rpmRaw[i] = pairs[i - 1].rpm;
-    a.ampsRaw[i] = pairs[i - 1].amps;
-  }
-  a.sampleCount = static_cast<int16_t>(n);
-  std::vector<Message> messages = RepairLiveRun(a);
-  for (Message& m : RunLiveChain(a)) messages.push_back(std::move(m));
+  std::vector<Message> messages;
+  TestArrays a = liveRunFromPairs(pairs, flywheel, voltage, messages);
 
   if (json)
     printJson(out, runReportJson(a, unit, messages, &a, n));

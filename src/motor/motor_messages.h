@@ -38,7 +38,8 @@ inline constexpr const char* kSpikesLeftOut = "Left out as a spike: the speed re
 inline constexpr const char* kFromStored =
     "From a stored data set: fitted to its stored curves, not to the raw samples";
 inline constexpr const char* kFiguresAt = "At ";
-inline constexpr const char* kFiguresHeader = "                      model            measured curves";
+inline constexpr const char* kModelColumn = "model";
+inline constexpr const char* kCurvesColumn = "measured curves";
 inline constexpr const char* kMaxPower = "Max power";
 inline constexpr const char* kTopSpeed = "Top speed";
 inline constexpr const char* kMaxEfficiency = "Peak efficiency";

@@ -95,12 +95,13 @@ std::vector<std::string> motorConstantsLines(const MotorFit& fit, const TestArra
   if (fit.storedCurves) lines.emplace_back(txt::kFromStored);
   lines.emplace_back("");
   lines.push_back(txt::kFiguresAt + fixed(voltage, 2) + " V");
-  lines.emplace_back(txt::kFiguresHeader);
   const FiguresWithSigma f = figuresWithSigma(fit, voltage);
   constexpr size_t kLabel = 22, kModel = 34;
   auto row = [&](const char* label, std::string model, std::string curves) {
     lines.push_back(padTo(padTo(label, kLabel) + model, kLabel + kModel) + curves);
   };
+  // The column heads stand over the columns they name.
+  row("", txt::kModelColumn, txt::kCurvesColumn);
   row(txt::kMaxPower,
       withSigma(f.maxPower.value, f.maxPower.sigma, 1, " W") + " @ " + fixed(f.rpmAtMaxPower.value, 0),
       fixed(measured.maxPower, 1) + " W @ " + fixed(measured.rpmAtMaxPower, 0));

@@ -32,7 +32,21 @@ bool SameBytes(const TestArrays& a, const TestArrays& b) {
 }
 
 // One user action on the window.
-enum class Act { Pic0, Pic1, Pic2, Pic3, Pic4, Pic5, Pic6, Close, Volt5, VoltOp, MenuPower, MenuSheets };
+enum class Act {
+  Pic0,
+  Pic1,
+  Pic2,
+  Pic3,
+  Pic4,
+  Pic5,
+  Pic6,
+  Close,
+  Volt5,
+  VoltOp,
+  MenuPower,
+  MenuSheets,
+  MenuMotor
+};
 
 bool Do(MotorDataMenuModel& m, Act a) {
   switch (a) {
@@ -57,6 +71,9 @@ bool Do(MotorDataMenuModel& m, Act a) {
       return false;
     case Act::MenuSheets:
       m.showView(PageView::Sheets);
+      return false;
+    case Act::MenuMotor:
+      m.showView(PageView::MotorConstants);
       return false;
   }
   return false;
@@ -113,6 +130,7 @@ constexpr const char* kPower = page_texts::kPerformanceCaption;
 constexpr const char* kTime = page_texts::kTimeCaption;
 constexpr const char* kSheets = page_texts::kSheetsCaption;
 constexpr const char* kSave = menu_texts::kSaveCaption;
+constexpr const char* kMotor = page_texts::kMotorConstantsCaption;
 using enum Act;
 using enum GotoItem;
 const auto R = MenuPage::Results;
@@ -121,6 +139,7 @@ const auto S = MenuPage::SaveFrame;
 const auto P1 = PageView::Performance;
 const auto P2 = PageView::Time;
 const auto P3 = PageView::Sheets;
+const auto P4 = PageView::MotorConstants;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WindowStates,
@@ -140,6 +159,17 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MenuSaveCancelBackToResults", Menu, {Pic5, Close}, R, false, P1, kMenu, false},
         Case{"MenuVoltage5Redraws", Menu, {Pic2, Volt5}, V, false, P3, kSheets, true},
         Case{"MenuOperatingVoltageWithoutTrackStays", Menu, {Pic1, VoltOp}, V, false, P2, kTime, true},
+        Case{"MenuMotorConstants", Menu, {MenuMotor}, V, false, P4, kMotor, true},
+        Case{"MenuMotorConstantsVoltage5Redraws", Menu, {Pic0, MenuMotor, Volt5}, V, false, P4, kMotor, true},
+        Case{"MenuMotorConstantsCloseBackToResults", Menu, {MenuMotor, Close}, R, false, P1, kMenu, false},
+        Case{"GotoViewMotorConstantsThenCloseCloses",
+             PowerGraph,
+             {MenuMotor, Close},
+             R,
+             true,
+             P1,
+             kMenu,
+             false},
         Case{"PowerGraphStartsInTheView", PowerGraph, {}, V, false, P1, kPower, false},
         Case{"AmpGraphStartsInTheView", AmpGraph, {}, V, false, P2, kTime, false},
         Case{"TimeBasedDataStartsInTheView", TimeBasedData, {}, V, false, P3, kSheets, false},

@@ -102,6 +102,29 @@ TEST_F(PagesCliTest, EveryViewToPdfAndPng) {
   }
 }
 
+TEST_F(PagesCliTest, MotorConstantsAndTheModelPowerCurve) {
+  if (!HasPagesCommand()) GTEST_SKIP() << "built without Qt";
+  const std::string pdf = (dir / "motor.pdf").string();
+  Result r = Run({"pages", path, "1", "--view", "motor", "--pdf", pdf});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string bytes = ReadWholeFile(pdf);
+  EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+  EXPECT_EQ(PdfPages(bytes), 1);
+
+  // The dashed curve over the graph (what it draws is the analysis tests'
+  // part: the page's clock makes two pictures differ anyway).
+  const std::string on = (dir / "on").string();
+  r = Run({"pages", path, "1", "--view", "performance", "--model-curve", "on", "--png", on});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadWholeFile(on + "-1.png").substr(1, 3), "PNG");
+  r = Run({"pages", path, "1", "--view", "performance", "--model-curve", "off", "--pdf", pdf});
+  EXPECT_EQ(r.status, 0) << r.err;
+
+  r = Run({"pages", path, "1", "--view", "performance", "--model-curve", "dashed", "--png", on});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("--model-curve must be on or off"), std::string::npos) << r.err;
+}
+
 TEST_F(PagesCliTest, TooMuchPowerIsRefused) {
   if (!HasPagesCommand()) GTEST_SKIP() << "built without Qt";
   const std::string pdf = (dir / "fast.pdf").string();

@@ -26,6 +26,7 @@
 #include "base/twips.h"
 #include "base/version.h"
 #include "gearing/qt/oval_gearing_frame.h"
+#include "motor/motor_messages.h"
 #include "settings/settings.h"
 #include "state/program_state.h"
 #include "state/window_opener.h"
@@ -172,6 +173,7 @@ void MotorDataMenu::buildMenus() {
          QStringLiteral("Amp && RPM Data").replace(QStringLiteral("&&"), QStringLiteral("&")));
   mnuOvalGearing_ = action(mnuView_, "mnuOvalGearing", QStringLiteral("Oval Gearing"));
   connect(mnuOvalGearing_, &QAction::triggered, this, [this] { act([](auto& m) { m.openGearingFrame(); }); });
+  buildMotorMenus();
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("mnuHelp"));
@@ -181,6 +183,21 @@ void MotorDataMenu::buildMenus() {
                     std::string(product::kProgram) + "\nVersion " + std::to_string(v.major) + "." +
                         std::to_string(v.minor) + "\n\n" + dataLocationNote(state_.data));
   });
+}
+
+void MotorDataMenu::buildMotorMenus() {
+  // The motor model's entries close the View menu: its view and the check of
+  // its power curve over the performance graph.
+  mnuView_->addSeparator();
+  mnuMotorConstants_ = mnuView_->addAction(QString::fromUtf8(motor_text::kViewMenuCaption));
+  mnuMotorConstants_->setObjectName(QStringLiteral("mnuMotorConstants"));
+  connect(mnuMotorConstants_, &QAction::triggered, this,
+          [this] { act([](auto& m) { m.showView(PageView::MotorConstants); }); });
+  mnuModelPowerCurve_ = mnuView_->addAction(QString::fromUtf8(motor_text::kOverlayMenuCaption));
+  mnuModelPowerCurve_->setObjectName(QStringLiteral("mnuModelPowerCurve"));
+  mnuModelPowerCurve_->setCheckable(true);
+  connect(mnuModelPowerCurve_, &QAction::triggered, this,
+          [this](bool checked) { act([checked](auto& m) { m.setModelPowerCurve(checked); }); });
 }
 
 QWidget* MotorDataMenu::buildViewBar() {
@@ -392,6 +409,7 @@ void MotorDataMenu::sync() {
   mnuOvalGearing_->setVisible(f.mnuOvalGearingVisible);
   mnuOvalGearing_->setEnabled(f.mnuOvalGearingEnabled);
   mnuMenu_->setVisible(f.mnuMenuVisible);
+  mnuModelPowerCurve_->setChecked(m.modelPowerCurve());
   for (int i = 0; i < 6; ++i) {
     cmdMtrInfo_[i]->setEnabled(f.pictureButtons[i]);
     lblMotorInfo_[i]->setEnabled(f.pictureButtons[i]);

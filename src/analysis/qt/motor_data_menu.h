@@ -79,6 +79,7 @@ class MotorDataMenu : public QMainWindow {
   void pictureButton(int index);
   void saveRun();
   void gearingChanged();
+  void buildMotorMenus();
 
   ProgramState& state_;
   Dialogs& dialogs_;
@@ -120,6 +121,8 @@ class MotorDataMenu : public QMainWindow {
   QAction* mnuMenu_ = nullptr;
   QAction* mnuOvalGearing_ = nullptr;
   QMenu* mnuView_ = nullptr;
+  QAction* mnuMotorConstants_ = nullptr;
+  QAction* mnuModelPowerCurve_ = nullptr;
 };
 
 }  // namespace rotalyx

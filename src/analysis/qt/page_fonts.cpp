@@ -17,6 +17,7 @@ struct Substitute {
 constexpr Substitute kSubstitutes[] = {
     {"comic sans ms", "Comic Sans MS", "Comic Neue"},
     {"verdana", "Verdana", "DejaVu Sans"},
+    {"courier new", "Courier New", "DejaVu Sans Mono"},
 };
 
 }  // namespace

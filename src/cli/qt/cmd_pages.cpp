@@ -1,7 +1,8 @@
-// rotalyx-data pages DATAFILE N --view performance|time|sheets (--pdf OUT.pdf |
-// --png OUTPREFIX): a stored data set's graph or result sheets, drawn as the
-// analysis window draws them, to a PDF or to one PNG per page. Runs without a
-// display.
+// rotalyx-data pages DATAFILE N --view performance|time|sheets|motor
+// [--model-curve on|off] (--pdf OUT.pdf | --png OUTPREFIX): a stored data
+// set's graph, result sheets or motor constants, drawn as the analysis window
+// draws them, to a PDF or to one PNG per page. Runs without a display.
+#include <map>
 #include <ostream>
 
 #include "analysis/page_views.h"
@@ -11,6 +12,7 @@
 #include "cli/command.h"
 #include "cli/page_args.h"
 #include "cli/qt/gui_application.h"
+#include "motor/motor_view.h"
 
 namespace rotalyx::cli {
 namespace {
@@ -19,13 +21,23 @@ PageView ViewArg(const std::string& v) {
   if (v == "performance") return PageView::Performance;
   if (v == "time") return PageView::Time;
   if (v == "sheets") return PageView::Sheets;
-  throw UsageError{"--view must be performance, time or sheets, not \"" + v + "\""};
+  if (v == "motor") return PageView::MotorConstants;
+  throw UsageError{"--view must be performance, time, sheets or motor, not \"" + v + "\""};
+}
+
+// --model-curve: the model's power curve dashed over the performance graph.
+bool ModelCurveArg(const std::map<std::string, std::string>& extra) {
+  const auto it = extra.find("--model-curve");
+  if (it == extra.end() || it->second == "off") return false;
+  if (it->second == "on") return true;
+  throw UsageError{"--model-curve must be on or off, not \"" + it->second + "\""};
 }
 
 int runPages(const Args& args, std::ostream& out, std::ostream& err) {
-  PageArgs p = ParsePageArgs(args, {"--view", "--pdf", "--png"});
-  if (!p.extra.count("--view")) throw UsageError{"--view performance|time|sheets is needed"};
+  PageArgs p = ParsePageArgs(args, {"--view", "--pdf", "--png", "--model-curve"});
+  if (!p.extra.count("--view")) throw UsageError{"--view performance|time|sheets|motor is needed"};
   const PageView view = ViewArg(p.extra["--view"]);
+  const bool modelCurve = ModelCurveArg(p.extra);
   const bool pdf = p.extra.count("--pdf") != 0, png = p.extra.count("--png") != 0;
   if (pdf == png) throw UsageError{"give one of --pdf OUT.pdf or --png OUTPREFIX"};
   EnsureGuiApplication();
@@ -34,7 +46,9 @@ int runPages(const Args& args, std::ostream& out, std::ostream& err) {
 
   QtTextMetrics metrics;
   Surface surface(metrics);
-  const ViewOutcome outcome = DrawView(view, surface, p.context, a);
+  // The stored data set keeps only its curves: the motor is fitted to them.
+  const motor::MotorFit fit = motor::fitLoadedTest(a, motor::FitOptions{a.flywheelFactor});
+  const ViewOutcome outcome = DrawView(view, surface, p.context, a, TimeDisplay::Normal, {&fit, modelCurve});
   if (outcome.resultCode == 99 && outcome.refusal) {
     err << outcome.refusal->title << ": " << outcome.refusal->text << "\n";
     return 3;
@@ -56,8 +70,9 @@ int runPages(const Args& args, std::ostream& out, std::ostream& err) {
 
 const Registrar reg{
     "pages",
-    "DATAFILE N --view performance|time|sheets [--voltage V] [--torque grams|Nmm] [--user NAME] "
-    "(--pdf OUT.pdf | --png OUTPREFIX)   a graph or the result sheets",
+    "DATAFILE N --view performance|time|sheets|motor [--model-curve on|off] [--voltage V] "
+    "[--torque grams|Nmm] [--user NAME] (--pdf OUT.pdf | --png OUTPREFIX)   a graph, the result sheets "
+    "or the motor constants",
     runPages};
 
 }  // namespace
