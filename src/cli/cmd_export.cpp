@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "cli/command.h"
+#include "cli/output_args.h"
 #include "cli/store_args.h"
 #include "store/data_sets_file.h"
 #include "store/transfer_file.h"
@@ -12,6 +13,7 @@ namespace {
 int runExport(const Args& args, std::ostream& out, std::ostream&) {
   if (args.size() != 3) throw UsageError{"expects DATAFILE N OUTFILE"};
   const std::string& path = args[0];
+  requireOutputPath(args[2], {{path, ProtectedKind::DataSets}});
   int32_t count = requireDataSetsFile(path);
   int32_t n = requireRecordNumber(args[1], count, path);
   try {

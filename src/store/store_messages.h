@@ -28,4 +28,13 @@ inline constexpr std::string_view kNoSelectionText =
     "Highlight one of the descriptions by clicking it with your mouse.";
 inline constexpr std::string_view kFileErrorTitle = product::kWoopsTitle;
 
+// Outputs refused because they would write over the program's own files.
+// The track file's name is kept here as well: the store knows no track
+// settings otherwise.
+inline constexpr std::string_view kTrackFileName = "trackStats.411";
+inline constexpr std::string_view kProtectedPrefix = "Nothing was written to ";
+inline constexpr std::string_view kProtectedDataSets = "data sets file";
+inline constexpr std::string_view kProtectedTrackFile = "track settings file";
+inline constexpr std::string_view kProtectedAdvice = "Choose another file name.";
+
 }  // namespace rotalyx::store_text

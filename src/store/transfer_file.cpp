@@ -1,13 +1,11 @@
 #include "store/transfer_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "base/numeric.h"
 #include "store/data_sets_file.h"
 #include "store/file_io.h"
+#include "store/output_file.h"
 #include "store/store_messages.h"
 
 namespace rotalyx {
@@ -48,22 +46,18 @@ std::string EnsureTransferFolder(const std::string& programFolder) {
   return folder;
 }
 
-void ExportDataSet(const std::string& dataSetsPath, int32_t n, const std::string& outPath) {
-  std::error_code ec;
-  if (fs::exists(outPath, ec) && fs::equivalent(outPath, dataSetsPath, ec)) {
-    throw StoreError("A data set cannot be exported over the data sets file " + dataSetsPath + ".");
-  }
+void ExportDataSet(const std::string& dataSetsPath, int32_t n, const std::string& outPath,
+                   const std::vector<ProtectedFile>& alsoProtected) {
+  std::vector<ProtectedFile> kept = ProgramFolderFiles(fs::path(dataSetsPath).parent_path().string());
+  kept.push_back({dataSetsPath, ProtectedKind::DataSets});
+  kept.insert(kept.end(), alsoProtected.begin(), alsoProtected.end());
+  RefuseProtectedOutput(outPath, kept);
   RecordBytes bytes;
   {
     DataSetsFile file = OpenDataSetsFile(dataSetsPath, FileAccess::Read);
     bytes = ReadDataSetBytes(file, n);
   }
-  int fd = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw StoreError(io::describe("Cannot create", outPath));
-  io::FdCloser closer{fd};
-  io::writeAt(fd, bytes.data(), bytes.size(), 0, outPath);
-  io::syncData(fd, outPath);
-  closer.close(outPath);
+  WriteWholeFile(outPath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace rotalyx

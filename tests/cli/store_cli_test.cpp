@@ -206,8 +206,8 @@ TEST_F(StoreCliTest, BadInputGivesAClearMessageAndStatusTwo) {
            {{"curves", path, "1", "--torque", "kg"}, "--torque must be"},
            {{"curves", missing, "1"}, "There is no file"},
            {{"export", path, "5", (dir / "x.dyx").string()}, "is not in"},
-           {{"export", path, "1", path}, "cannot be exported over the data sets file"},
-           {{"export", path, "1", (dir / "no" / "x.dyx").string()}, "Cannot create"},
+           {{"export", path, "1", path}, "it is the data sets file"},
+           {{"export", path, "1", (dir / "no" / "x.dyx").string()}, "Cannot write into the folder of"},
            {{"export", odd, "1", (dir / "x.dyx").string()}, "is not a data sets file"},
        }) {
     Result r = run(c.args);
