@@ -1,8 +1,6 @@
 // rotalyx-data raw: a captured run's sample pairs through the live repair and
 // the live chain, printed as CSV or JSON.
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,63 +10,13 @@
 #include "cli/command.h"
 #include "cli/option_values.h"
 #include "cli/run_report.h"
+#include "dyno/pairs_file.h"
 
 namespace rotalyx::cli {
 
 namespace {
 
-struct Pair {
-  int16_t rpm, amps;
-};
-
-bool wholeByte(const std::string& token, int16_t& value) {
-  if (token.empty() || token.size() > 3) return false;
-  int v = 0;
-  for (char c : token) {
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
-  }
-  if (v > 255) return false;
-  value = static_cast<int16_t>(v);
-  return true;
-}
-
-// One pair a line: two whole numbers 0..255 separated by spaces, a tab or a
-// comma; empty lines and lines starting with '#' are skipped.
-std::vector<Pair> readPairs(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw UsageError{"cannot read the pairs file \"" + path + "\""};
-  std::vector<Pair> pairs;
-  std::string line;
-  int lineNo = 0;
-  while (std::getline(in, line)) {
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::string trimmed = line;
-    std::size_t start = trimmed.find_first_not_of(" \t");
-    if (start == std::string::npos || trimmed[start] == '#') continue;
-    std::string spaced = trimmed;
-    std::size_t commas = 0;
-    for (char& c : spaced)
-      if (c == ',') {
-        c = ' ';
-        ++commas;
-      }
-    std::istringstream fields(spaced);
-    std::vector<std::string> tokens;
-    for (std::string t; fields >> t;) tokens.push_back(t);
-    Pair p{};
-    if (commas > 1 || tokens.size() != 2 || !wholeByte(tokens[0], p.rpm) || !wholeByte(tokens[1], p.amps))
-      throw UsageError{path + ": line " + std::to_string(lineNo) + ": \"" + line +
-                       "\" is not a sample pair (two whole numbers 0..255: RPM byte, AMPS byte)"};
-    pairs.push_back(p);
-  }
-  if (pairs.size() > 75)
-    throw UsageError{path + ": " + std::to_string(pairs.size()) + " sample pairs; a run holds at most 75"};
-  return pairs;
-}
-
-int runRaw(const Args& args, std::ostream& out, std::ostream&) {
+int runRaw(const Args& args, std::ostream& out, std::ostream& err) {
   const ParsedArgs parsed = parseArgs(args, {"--flywheel", "--voltage", "--torque"}, {"--json"});
   if (parsed.positional.empty()) throw UsageError{"missing PAIRS_FILE"};
   if (parsed.positional.size() > 1)
@@ -79,8 +27,12 @@ int runRaw(const Args& args, std::ostream& out, std::ostream&) {
   const double voltage = parsed.voltage();
   const TorqueUnit unit = parsed.torque();
   const bool json = parsed.has("--json");
-  std::vector<Pair> pairs = readPairs(path);
-
+  std::vector<SamplePair> pairs;
+  try {
+    pairs = ReadPairsFile(path);
+  } catch (const PairsFileError& e) {
+    throw UsageError{e.what()};
+  }
   TestArrays a;
   ResetForRun(a);
   a.flywheelFactor = flywheel;
@@ -93,16 +45,28 @@ int runRaw(const Args& args, std::ostream& out, std::ostream&) {
   a.sampleCount = static_cast<int16_t>(n);
   std::vector<Message> messages = RepairLiveRun(a);
   for (Message& m : RunLiveChain(a)) messages.push_back(std::move(m));
-
-  if (json)
-    printJson(out, runReportJson(a, unit, messages, &a, n));
-  else
+  // What the chain leaves of a run it cannot calculate is shown as such and
+  // the command fails: exit 3 with the reason.
+  const std::optional<std::string> why = uncalculatedRun(a, n, messages);
+  if (json) {
+    nlohmann::json report = runReportJson(a, unit, messages, &a, n);
+    if (why) report["notCalculated"] = *why;
+    printJson(out, report);
+  } else {
     printRunReportCsv(out, a, unit, messages);
+  }
+  if (why) {
+    err << "rotalyx-data raw: " << path << ": " << *why << "\n";
+    return 3;
+  }
   return 0;
 }
 
-const Registrar reg{
-    "raw", "PAIRS_FILE [--flywheel aluminum|steel] [--voltage V] [--torque grams|Nmm] [--json]", runRaw};
+const Registrar reg{"raw",
+                    "PAIRS_FILE [--flywheel aluminum|steel] [--voltage V] [--torque grams|Nmm] [--json]   a "
+                    "captured run's pairs through the repair and the live chain (exit 3: too few pairs or "
+                    "a fit error)",
+                    runRaw};
 
 }  // namespace
 

@@ -58,6 +58,10 @@ class TestRun {
   static constexpr uint8_t kStartByte = 0x01;
   static constexpr int kZeroCheckFromPair = 8;
   static constexpr double kNoDataSeconds = 1.0;
+  // Once the dyno has begun sending, this long without a byte is a
+  // communications error: a dyno that stops in the middle of a run leaves
+  // rows that would calculate to nonsense.
+  static constexpr double kSilenceSeconds = 1.0;
 
   TestRun(SerialLink& link, TestArrays& arrays, RunChain chain = liveRunChain());
 
@@ -97,6 +101,7 @@ class TestRun {
   bool takeByte(uint8_t b);  // false once the run must stop
   void updateLive(double now);
   void checkNoData(double now);
+  void checkSilence(double now);
   void finish();
   void failComm(const LinkError& error);
   void writeStopBytes();
@@ -115,6 +120,8 @@ class TestRun {
   bool aluminumSelected_ = false;
   double startTime_ = 0;
   double endTime_ = 0;
+  bool anyByte_ = false;
+  double lastByteTime_ = 0;  // when the last byte arrived
   long bytesTaken_ = 0;
 
   LiveValues live_;

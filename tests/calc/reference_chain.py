@@ -498,7 +498,13 @@ def main():
             for r, a in pairs:
                 f.write("%d %d\n" % (r, a))
         proc = subprocess.run([exe, "raw", path, "--json"] + args, capture_output=True, text=True)
-        if proc.returncode != 0:
+        # Too few pairs: the command refuses the run (exit 3) but still shows
+        # what the chain made of it, which must agree all the same.
+        too_few = len(pairs) < 8
+        if too_few and (proc.returncode != 3 or '"notCalculated"' not in proc.stdout):
+            failures.append("%s: %d pairs should exit 3 as not calculated, got %d" % (name, len(pairs), proc.returncode))
+            continue
+        if proc.returncode != 0 and not too_few:
             failures.append("%s: exit %d: %s" % (name, proc.returncode, proc.stderr.strip()))
             continue
         got = json.loads(proc.stdout)

@@ -77,16 +77,20 @@ int runCapture(const Args& args, std::ostream& out, std::ostream& err) {
     err << "rotalyx-data capture: " << device << ": " << link.lastError().description << "\n";
   if (!pairsPath.empty()) writeOutputFile(pairsPath, PairsText(device, captured, count));
 
+  const std::optional<std::string> why =
+      outcome == RunOutcome::Calculated ? uncalculatedRun(arrays, count, run.messages()) : std::nullopt;
   if (json) {
     // As `raw` shows them: the rows the chain worked on (after the repairs).
     nlohmann::json report = runReportJson(arrays, unit, run.messages(), &arrays, count);
     report["outcome"] = std::string(outcomeName(outcome));
+    if (why) report["notCalculated"] = *why;
     printJson(out, report);
   } else {
     printRunReportCsv(out, arrays, unit, run.messages());
     err << "rotalyx-data capture: " << outcomeName(outcome) << ", " << count << " sample pairs\n";
   }
-  return outcome == RunOutcome::Calculated ? 0 : 3;
+  if (why) err << "rotalyx-data capture: " << *why << "\n";
+  return outcome == RunOutcome::Calculated && !why ? 0 : 3;
 }
 
 const Registrar reg{

@@ -51,6 +51,7 @@ void usage(std::ostream& out) {
          "      silent        nothing at all\n"
          "      flood         pairs four times as fast (more than a run holds)\n"
          "      unplug        the device disappears after pair 20; the simulator then exits\n"
+         "      freeze        nothing more after pair 26 (about 3 s), the device stays\n"
          "  --print-model          print the motor's curves on the 0.1 s grid and exit\n";
 }
 
