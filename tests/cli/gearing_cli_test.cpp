@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "base/numeric.h"
 #include "cli_process.h"
 #include "gearing/motor_fixture.h"
 #include "gearing/track_stats.h"
@@ -93,6 +96,52 @@ TEST_F(GearingCommand, ApplyCalibratesAndSavesTheTrack) {
   EXPECT_EQ(bad.status, 3);
   EXPECT_NE(bad.out.find("message: Quorvel SoftWare: The settings are out of range."), std::string::npos)
       << bad.out;
+}
+
+// Two commands applying to one track file at once, each to its own track and
+// alternating between two data sets (so each apply changes the voltage):
+// after every apply the track on file holds the voltage that command
+// reported; none is lost to the other writer and none fails.
+TEST_F(GearingCommand, TwoAppliesAtOnceLoseNoChange) {
+  TrackStats second = rotalyx::testing::ovalOneTrack();
+  second.trackName = "Oval Two";
+  second.associatedMotor = "Stock motor A";
+  second.motorAmpDraw = 5140;
+  second.batteryCode = 10;
+  auto bytes = encodeTrackStats(second);
+  std::ofstream(tracks_, std::ios::binary | std::ios::app)
+      .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  constexpr int kRounds = 200;
+  auto applier = [&](const std::string& track, const fs::path& scratch) {
+    fs::create_directories(scratch);
+    for (int i = 0; i < kRounds; ++i) {
+      ProgramRun r = cli_test::RunProgram(
+          ROTALYX_DATA_EXE,
+          {"gearing", tracks_, track, data_, std::to_string(1 + i % 2), "--apply", "--json"}, scratch);
+      if (r.status != 0) return 10 + r.status;
+      const std::string shown = nlohmann::json::parse(r.out)["txtOGTrackVoltage"];
+      for (const TrackStats& t : readAllTracks(tracks_))
+        if (t.lookupName() == track && formatMask(t.trackVoltage, "#.00") != shown) return 2;
+    }
+    return 0;
+  };
+  const auto start = std::chrono::steady_clock::now();
+  pid_t kids[2];
+  const char* names[2] = {"Oval One", "Oval Two"};
+  for (int k = 0; k < 2; ++k) {
+    kids[k] = ::fork();
+    if (kids[k] == 0) ::_exit(applier(names[k], dir_ / ("scratch" + std::to_string(k))));
+  }
+  for (int k = 0; k < 2; ++k) {
+    int status = -1;
+    ASSERT_EQ(::waitpid(kids[k], &status, 0), kids[k]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << names[k] << ": exit " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 60.0);
+  std::cout << "[ info ] 2 x " << kRounds << " applies in " << seconds << " s\n";
+  EXPECT_EQ(readAllTracks(tracks_).size(), 2u);
 }
 
 TEST_F(GearingCommand, BadArgumentsAreRefusedWithAReason) {
