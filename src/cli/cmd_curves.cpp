@@ -29,11 +29,7 @@ int runCurves(const Args& args, std::ostream& out, std::ostream&) {
   TestArrays a;
   a.dataVoltage = voltage;
   CurrentDataSetTexts texts;
-  try {
-    LoadDataSet(path, n, a, texts);
-  } catch (const StoreError& e) {
-    throw UsageError{e.what()};
-  }
+  loadForCalculation(path, n, a, texts);
   RunRecallChain(a);
   if (json)
     printJson(out, runReportJson(a, unit, {}));

@@ -89,6 +89,7 @@ int runGearing(const Args& args, std::ostream& out, std::ostream&) {
   requireTrack(trackFile, trackName);
   int32_t count = requireDataSetsFile(dataFile);
   int32_t n = requireRecordNumber(positional[3], count, dataFile);
+  requireSoundDataSet(dataFile, n);
 
   // The settings stay in memory: the command changes no stored setting.
   MemorySettingsStore store;

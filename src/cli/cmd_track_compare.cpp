@@ -31,6 +31,7 @@ int runTrackCompare(const Args& args, std::ostream& out, std::ostream&) {
   std::vector<int32_t> records;
   for (std::size_t i = 3; i < args.size(); ++i)
     records.push_back(requireRecordNumber(args[i], count, dataFile));
+  for (int32_t n : records) requireSoundDataSet(dataFile, n);
 
   TestArrays arrays;
   CurveResults results;

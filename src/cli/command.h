@@ -33,4 +33,10 @@ struct UsageError {
   std::string text;
 };
 
+// Thrown when the input is sound in form but nothing can be calculated from
+// it (a damaged record); main prints the text and exits with 3.
+struct RunFailure {
+  std::string text;
+};
+
 }  // namespace rotalyx::cli

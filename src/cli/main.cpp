@@ -45,5 +45,8 @@ int main(int argc, char** argv) {
   } catch (const UsageError& e) {
     std::cerr << "rotalyx-data " << name << ": " << e.text << "\n";
     return 2;
+  } catch (const RunFailure& e) {
+    std::cerr << "rotalyx-data " << name << ": " << e.text << "\n";
+    return 3;
   }
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -142,6 +143,41 @@ TEST_F(GearingCommand, TwoAppliesAtOnceLoseNoChange) {
   EXPECT_LT(seconds, 60.0);
   std::cout << "[ info ] 2 x " << kRounds << " applies in " << seconds << " s\n";
   EXPECT_EQ(readAllTracks(tracks_).size(), 2u);
+}
+
+TEST_F(GearingCommand, DamagedOrPartialRecordsAreRefusedNotCalculated) {
+  DataSetRecord damaged = rotalyx::testing::motorRecord("Oval One", "Bad motor");
+  damaged.rpmCoefficients[2] = std::numeric_limits<float>::infinity();
+  AppendDataSet(data_, damaged);  // record 3
+  for (const std::string& cmd : {"gearing", "track-compare"}) {
+    RunResult r = exec(cmd + " " + files("Oval One", "3"));
+    EXPECT_EQ(r.status, 3) << cmd;
+    EXPECT_NE(r.err.find("Record 3 of " + data_ + " is damaged: its RPM coefficient 2 (inf)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
+  // A track whose transmission ratio is not finite.
+  TrackStats t = readAllTracks(tracks_)[0];
+  const std::string sound = cli_test::ReadWholeFile(tracks_);
+  t.transRatio = std::numeric_limits<float>::infinity();
+  auto bytes = encodeTrackStats(t);
+  std::ofstream(tracks_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  for (const std::string& cmd : {"gearing", "track-compare", "tracks"}) {
+    RunResult r = exec(cmd + " " + (cmd == "tracks" ? "'" + tracks_ + "'" : files("Oval One", "1")));
+    EXPECT_EQ(r.status, 3) << cmd;
+    EXPECT_NE(r.err.find("record 1 of \"" + tracks_ + "\" is damaged: its transmission ratio (inf)"),
+              std::string::npos)
+        << r.err;
+    if (cmd != "tracks") EXPECT_TRUE(r.out.empty()) << r.out;
+  }
+  // A partial record at the end: every command refuses the file, as tracks does.
+  std::ofstream(tracks_, std::ios::binary) << sound << std::string(100, '\0');
+  for (const std::string& cmd : {"gearing", "track-compare", "tracks"}) {
+    RunResult r = exec(cmd + " " + (cmd == "tracks" ? "'" + tracks_ + "'" : files("Oval One", "1")));
+    EXPECT_EQ(r.status, 2) << cmd;
+    EXPECT_NE(r.err.find("is not a whole number of 192-byte records"), std::string::npos) << r.err;
+  }
 }
 
 TEST_F(GearingCommand, BadArgumentsAreRefusedWithAReason) {
