@@ -9,11 +9,11 @@
 #include <fstream>
 #include <vector>
 
-#include "../tests/gearing/motor_fixture.h"
-#include "app/settings.h"
 #include "gearing/oval_gearing.h"
 #include "gearing/track_stats.h"
+#include "settings/settings.h"
 #include "store/data_sets_file.h"
+#include "support/sample_motors.h"
 
 namespace {
 
@@ -110,8 +110,8 @@ int main() {
     applies.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
     loads = source.loads;
     messages = dialogs.messages;
-    voltage = model.form().txtOGTrackVoltage;
-    spin = model.form().Label4;
+    voltage = model.form().trackVoltage;
+    spin = model.form().tireSpinCaption;
   }
   fs::remove_all(folder);
 

@@ -1,10 +1,13 @@
-# rotalyx_subsystem(NAME [DEPS a b ...])
+# rotalyx_subsystem(NAME [DEPS a b ...] [QT_DEPS c d ...])
+#   DEPS: the subsystems the model files include (their Qt libraries are
+#   linked to this one's Qt library too); QT_DEPS: further subsystems only the
+#   qt/ files include.
 #   src/NAME/*.cpp      -> static library rotalyx_NAME (no Qt)
 #   src/NAME/qt/*.cpp   -> static library rotalyx_NAME_qt (Qt; only with ROTALYX_WITH_QT)
 #   tests/NAME/*.cpp    -> test_NAME (GoogleTest, no Qt)
 #   tests/NAME/qt/*.cpp -> test_NAME_qt (GoogleTest with a QApplication, offscreen)
 function(rotalyx_subsystem name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;QT_DEPS" ${ARGN})
   set(dir ${PROJECT_SOURCE_DIR}/src/${name})
   file(GLOB model_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   set(deps "")
@@ -30,13 +33,17 @@ function(rotalyx_subsystem name)
     if(qt_sources)
       add_library(rotalyx_${name}_qt STATIC ${qt_sources})
       set(qtdeps "")
-      foreach(d IN LISTS ARG_DEPS)
+      foreach(d IN LISTS ARG_DEPS ARG_QT_DEPS)
         if(TARGET rotalyx_${d}_qt)
           list(APPEND qtdeps rotalyx_${d}_qt)
         endif()
       endforeach()
+      foreach(d IN LISTS ARG_QT_DEPS)
+        list(APPEND qtdeps rotalyx_${d})
+      endforeach()
       target_link_libraries(rotalyx_${name}_qt PUBLIC rotalyx_${name} ${qtdeps}
         Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::SerialPort)
+      set_target_properties(rotalyx_${name}_qt PROPERTIES AUTOMOC ON)
     endif()
   endif()
 
@@ -55,6 +62,7 @@ function(rotalyx_subsystem name)
       add_executable(test_${name}_qt ${qt_test_sources} ${PROJECT_SOURCE_DIR}/tests/support/qt/qt_test_main.cpp)
       target_link_libraries(test_${name}_qt PRIVATE rotalyx_${name}_qt rotalyx_test_support
         GTest::gtest GTest::gmock Qt6::Test)
+      set_target_properties(test_${name}_qt PROPERTIES AUTOMOC ON)
       gtest_discover_tests(test_${name}_qt DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         PROPERTIES LABELS "qt;${name}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -14,15 +14,19 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "app/qt/main_window.h"
-#include "app/qt/qsettings_store.h"
 #include "app/qt/qt_font_platform.h"
-#include "app/settings.h"
 #include "base/clock.h"
 #include "base/qt/qt_dialogs.h"
 #include "dyno/qt/qt_serial_link.h"
+#include "gearing/gearing_sources.h"
+#include "settings/qt/qsettings_store.h"
+#include "settings/settings.h"
+#include "state/program_state.h"
+#include "store/data_sets_file.h"
 
 namespace {
 
@@ -35,27 +39,35 @@ void reportReadyWhenUsable(QApplication& app) {
   });
 }
 
-int runMain(int argc, char** argv, const QString& folder) {
-  QApplication app(argc, argv);
-  // A later start: settings stored, a port chosen (its device is absent, so
-  // the wake-up fails as quickly as on a machine with the dyno switched off).
+// A later start: settings stored, a port chosen (its device is absent, so
+// the wake-up fails as quickly as on a machine with the dyno switched off).
+// Written by the parent before the child is timed.
+void prepareFolder(const QString& folder) {
   rotalyx::QSettingsStore store(QDir(folder).filePath("settings.conf"));
   rotalyx::Settings settings(store);
   settings.saveCommPort(1);
   settings.saveCommPortDevice(1, QDir(folder).filePath("no-dyno").toStdString());
   settings.saveFlywheel(rotalyx::FlywheelType::Aluminum);
   settings.saveGearPitch(true);
-  rotalyx::QtSerialLink link(rotalyx::QtSerialLink::devicesFromSettings(settings));
+}
+
+int runMain(int argc, char** argv, const QString& folder) {
+  QApplication app(argc, argv);
+  rotalyx::QSettingsStore store(QDir(folder).filePath("settings.conf"));
   rotalyx::QtDialogs dialogs;
+  const std::filesystem::path programFolder = folder.toStdString();
+  const std::string dataSetsPath = rotalyx::DataSetsPathFor(programFolder.string());
+  rotalyx::FileDataSetSource dataSets(dataSetsPath);
+  rotalyx::DiskTrackFile trackFile(programFolder / rotalyx::kTrackFileName);
+  rotalyx::ProgramState state(store, dialogs, dataSets, trackFile, programFolder, dataSetsPath);
+  rotalyx::QtSerialLink link(rotalyx::QtSerialLink::devicesFromSettings(state.settings));
   rotalyx::SteadyClock clock;
   rotalyx::QtFontPlatform fonts(QDir(folder).filePath("fonts"));
   rotalyx::MainEnvironment env;
-  env.store = &store;
-  env.dialogs = &dialogs;
+  env.state = &state;
   env.link = &link;
   env.clock = &clock;
   env.fonts = &fonts;
-  env.programFolder = folder.toStdString();
   env.lockFolder = folder;
   env.greetingSeconds = 0;  // the start screen's wait, left out for the measurement only
   rotalyx::Main window(std::move(env));
@@ -83,7 +95,7 @@ double timeChild(const QString& self, const QStringList& args) {
   if (!child.waitForStarted(10000)) return -1;
   while (child.state() != QProcess::NotRunning || child.bytesAvailable() > 0) {
     if (child.canReadLine() && child.readLine().trimmed() == "ready") {
-      const double s = timer.nsecsElapsed() / 1e9;
+      const double s = static_cast<double>(timer.nsecsElapsed()) / 1e9;
       child.waitForFinished(10000);
       return s;
     }
@@ -113,6 +125,7 @@ int main(int argc, char** argv) {
   std::vector<double> mainTimes, baseTimes;
   for (int i = 0; i < runs; ++i) {
     QTemporaryDir folder;
+    prepareFolder(folder.path());
     const double b = timeChild(self, {"--child-baseline"});
     const double m = timeChild(self, {"--child-main", folder.path()});
     if (b < 0 || m < 0) {

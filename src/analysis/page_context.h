@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/motor_data_menu_model.h"
+#include "analysis/motor_data_menu_model.h"
 #include "calc/units.h"
 
 namespace rotalyx {

@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "base/colour.h"
+#include "base/twips.h"
 
 namespace rotalyx {
 
 // US Letter, margins 0.
 inline constexpr double kPageWidthTwips = 12240;
 inline constexpr double kPageHeightTwips = 15840;
-inline constexpr double kTwipsPerInch = 1440;
-inline constexpr double kTwipsPerPoint = 20;
 
 struct FontSpec {
   std::string name = "verdana";  // as the pages ask for it; the renderer resolves it

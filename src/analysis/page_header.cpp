@@ -2,11 +2,11 @@
 
 #include <ctime>
 
+#include "analysis/motor_data_menu_model.h"
 #include "analysis/page_math.h"
 #include "analysis/page_texts.h"
-#include "app/motor_data_menu_model.h"
-#include "app/settings.h"
 #include "base/numeric.h"
+#include "settings/settings.h"
 
 namespace rotalyx {
 

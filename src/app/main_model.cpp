@@ -4,18 +4,6 @@
 
 namespace rotalyx {
 
-std::string routeTargetName(RouteTarget t) {
-  switch (t) {
-    case RouteTarget::OpeningScreen:
-      return "openingScreen";
-    case RouteTarget::ShowMotorDataMenu:
-      return "showMotorDataMenu";
-    case RouteTarget::None:
-      break;
-  }
-  return "";
-}
-
 TabChange MainModel::changeTab(int requested) {
   TabChange change;
   if (testRunning_) {
@@ -53,12 +41,6 @@ TabChange MainModel::changeTab(int requested) {
 
 void MainModel::showTab(int tab) {
   if (tab >= 0 && tab < kTabCount) currentTab_ = tab;
-}
-
-RouteTarget MainModel::takeRouteTarget() {
-  const RouteTarget t = routeTarget_;
-  routeTarget_ = RouteTarget::None;
-  return t;
 }
 
 }  // namespace rotalyx

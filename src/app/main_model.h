@@ -1,20 +1,12 @@
 #pragma once
-// The main window's rules without the window: which tab may become current,
-// when the run and cancel buttons act, and the routing values that hand
-// control between the main window and the analysis window.
+// The main window's rules without the window: which tab may become current
+// and when the run and cancel buttons act.
 
 #include <optional>
-#include <string>
 
 #include "base/dialogs.h"
 
 namespace rotalyx {
-
-enum class RouteTarget { None, OpeningScreen, ShowMotorDataMenu };
-enum class NextAction { None, SetPort };
-
-// "openingScreen", "showMotorDataMenu", "".
-std::string routeTargetName(RouteTarget t);
 
 // What a tab becoming current asks the window to do.
 enum class TabPreparation {
@@ -50,18 +42,9 @@ class MainModel {
   void testStarted() { testRunning_ = true; }
   void testEnded() { testRunning_ = false; }
 
-  // Routing: set by the test run and by the results; the router takes and clears it.
-  void setRouteTarget(RouteTarget t) { routeTarget_ = t; }
-  RouteTarget routeTarget() const { return routeTarget_; }
-  RouteTarget takeRouteTarget();
-  void setNextAction(NextAction a) { nextAction_ = a; }
-  NextAction nextAction() const { return nextAction_; }
-
  private:
   int currentTab_ = 0;
   bool testRunning_ = false;
-  RouteTarget routeTarget_ = RouteTarget::None;
-  NextAction nextAction_ = NextAction::None;
 };
 
 }  // namespace rotalyx

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
 #include "base/numeric.h"
 #include "cli/command.h"
 #include "cli/option_values.h"
@@ -14,6 +13,7 @@
 #include "cli/track_args.h"
 #include "gearing/oval_gearing.h"
 #include "gearing/track_stats.h"
+#include "settings/settings.h"
 #include "store/data_sets_file.h"
 
 namespace rotalyx::cli {
@@ -125,9 +125,9 @@ int runGearing(const Args& args, std::ostream& out, std::ostream&) {
     nlohmann::ordered_json j;
     for (const auto& [name, text] : f.texts()) j[name] = text;
     j["dataVoltage"] = formatMask(model.dataVoltage(), "0.00");
-    j["txtOGTrackVoltage.Tag"] = f.txtOGTrackVoltageTag;
-    j["optNumberOfCells"] = f.optNumberOfCells;
-    j["optBatteryType"] = f.optBatteryType;
+    j["txtOGTrackVoltage.Tag"] = f.packVoltage;
+    j["optNumberOfCells"] = f.cellsChoice;
+    j["optBatteryType"] = f.batteryTypeChoice;
     j["cmdOGApply.Enabled"] = f.applyEnabled;
     j["defaultButton"] = defaultButtonName(f.defaultButton);
     nlohmann::ordered_json colours;

@@ -1,7 +1,7 @@
 // The test run's calculation: the calc chain of a live run.
 #include "calc/chains.h"
 #include "calc/live_repair.h"
-#include "dyno/test_run.h"
+#include "dyno/run_capture.h"
 
 namespace rotalyx {
 

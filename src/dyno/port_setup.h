@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "app/settings.h"
 #include "base/dialogs.h"
 #include "dyno/serial_link.h"
+#include "settings/settings.h"
 
 namespace rotalyx {
 

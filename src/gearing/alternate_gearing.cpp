@@ -35,10 +35,10 @@ AlternateGearTable buildAlternateGearing(double q, double d, double x) {
 }
 
 std::optional<AlternateGearTable> alternateGearingFromForm(const GearingForm& form) {
-  if (form.txtOGActualGearRatio == gearing_text::kCalced) return std::nullopt;
-  double q = readNumber(form.txtOGActualGearRatio);
-  double d = roundPlaces((readNumber(form.txtOGLeftTireCar) + readNumber(form.txtOGRightTireCar)) / 2, 3);
-  double x = readNumber(form.txtOGTransRatio);
+  if (form.actualGearRatio == gearing_text::kCalced) return std::nullopt;
+  double q = readNumber(form.actualGearRatio);
+  double d = roundPlaces((readNumber(form.leftTireCar) + readNumber(form.rightTireCar)) / 2, 3);
+  double x = readNumber(form.transmissionRatio);
   // A zero ratio has no rollout; the table is not built.
   if (x == 0) return std::nullopt;
   return buildAlternateGearing(q, d, x);

@@ -34,13 +34,13 @@ bool actualSide(GearingForm& f, const RaceFigures& g, double r, double gNeed, bo
   double pSug = intFloor(t1);
   if (!quotient(g.S, g.P + 1, t1) || !quotient(g.S, g.P, t2)) return false;
   if (std::fabs(t1 - gNeed) < std::fabs(t2 - gNeed)) pSug += 1;
-  f.txtOGSuggestPinion = numberText(pSug);
-  f.txtOGSuggestSpur = numberText(g.S);
+  f.suggestedPinion = numberText(pSug);
+  f.suggestedSpur = numberText(g.S);
 
   if (testedRpm) {
     double w = g.W * t2 * g.X;
     if (!std::isfinite(w)) return false;
-    f.txtOGTestedRpm = numberText(intFloor(w));
+    f.testedRpm = numberText(intFloor(w));
   }
 
   double gSug, vAct;
@@ -49,30 +49,30 @@ bool actualSide(GearingForm& f, const RaceFigures& g, double r, double gNeed, bo
   vAct = t2 * g.C / 1056;
   if (!std::isfinite(vAct)) return false;
 
-  f.txtOGActualMPH = formatMask(vAct, "#0.00");
-  if (needSide) f.txtOGNeedMPH = formatMask(g.vNeed, "#0.00");
+  f.actualMph = formatMask(vAct, "#0.00");
+  if (needSide) f.neededMph = formatMask(g.vNeed, "#0.00");
   f.actualMphColours.fore = g.vNeed > 1.02 * vAct ? kWarningRed : kWindowText;
 
-  f.txtOGActualGearRatio = formatMask(gSug * g.X, "0.000");
-  if (needSide) f.txtOGNeedGearRatio = formatMask(gNeed * g.X, "0.000");
+  f.actualGearRatio = formatMask(gSug * g.X, "0.000");
+  if (needSide) f.neededGearRatio = formatMask(gNeed * g.X, "0.000");
 
   if (!quotient(g.C, gSug * g.X, t1)) return false;
-  f.txtOGActualRollout = formatMask(t1, "0.000");
+  f.actualRollout = formatMask(t1, "0.000");
   if (needSide) {
     if (!quotient(g.C, gNeed * g.X, t1)) return false;
-    f.txtOGNeedRollout = formatMask(t1, "0.000");
+    f.neededRollout = formatMask(t1, "0.000");
   }
   return true;
 }
 
 // Steps 1 to 12 of the gearing with tire diameters dl, dr.
 bool gearingSteps(GearingForm& f, const TestArrays& a, double dl, double dr, RaceFigures& g) {
-  double L = readNumber(f.txtOGTrackLength);
-  double N = readNumber(f.txtOGLaps);
-  double T = readNumber(f.txtOGRunTime);
-  g.P = readNumber(f.txtOGPinion);
-  g.S = readNumber(f.txtOGSpur);
-  g.X = readNumber(f.txtOGTransRatio);
+  double L = readNumber(f.trackLength);
+  double N = readNumber(f.laps);
+  double T = readNumber(f.runTime);
+  g.P = readNumber(f.pinion);
+  g.S = readNumber(f.spur);
+  g.X = readNumber(f.transmissionRatio);
 
   double F, t1, t2;
   if (!quotient(N * L * 1.1, T, F)) return false;
@@ -87,7 +87,7 @@ bool gearingSteps(GearingForm& f, const TestArrays& a, double dl, double dr, Rac
 
   double rPow = a.rpmAtMaxPower, rEff = a.rpmAtMaxEfficiency;
   g.R = rPow + fraction * (rEff - rPow);
-  f.txtOGPossibleRpm = wholeText(g.R);
+  f.possibleRpm = wholeText(g.R);
 
   if (!quotient(g.R, g.W, t1) || !quotient(t1, g.X, g.gNeed)) return false;
   return actualSide(f, g, g.R, g.gNeed, true, true);
@@ -112,15 +112,13 @@ double packVoltage(int cellsOption, int typeOption) {
   return typeOption == 0 ? 6.9 : 6.3;
 }
 
-double packVoltage(const GearingForm& form) {
-  return packVoltage(form.optNumberOfCells, form.optBatteryType);
-}
+double packVoltage(const GearingForm& form) { return packVoltage(form.cellsChoice, form.batteryTypeChoice); }
 
 bool computeGearing(GearingContext& ctx) {
   GearingForm& f = ctx.form;
-  if (readNumber(f.txtOGTrackLength) == 0) return true;
+  if (readNumber(f.trackLength) == 0) return true;
   RaceFigures g;
-  if (!gearingSteps(f, ctx.arrays, readNumber(f.txtOGLeftTireTrack), readNumber(f.txtOGRightTireTrack), g))
+  if (!gearingSteps(f, ctx.arrays, readNumber(f.leftTireTrack), readNumber(f.rightTireTrack), g))
     return false;
   return computeCarTires(ctx);
 }
@@ -135,8 +133,7 @@ bool computeCarTires(GearingContext& ctx) {
     const std::string& race;
     bool left;
   };
-  for (Side s : {Side{f.txtOGLeftTireCar, f.txtOGLeftTireTrack, true},
-                 Side{f.txtOGRightTireCar, f.txtOGRightTireTrack, false}}) {
+  for (Side s : {Side{f.leftTireCar, f.leftTireTrack, true}, Side{f.rightTireCar, f.rightTireTrack, false}}) {
     double v = readNumber(s.car);
     if (v == 0 || !(v > 1.5 && v < 10)) {
       s.car = s.race;
@@ -151,14 +148,14 @@ bool computeCarTires(GearingContext& ctx) {
     }
   }
 
-  double dl = readNumber(f.txtOGLeftTireCar), dr = readNumber(f.txtOGRightTireCar);
+  double dl = readNumber(f.leftTireCar), dr = readNumber(f.rightTireCar);
   RaceFigures g;
   if (!gearingSteps(f, a, dl, dr, g)) return false;
 
   double vPack = packVoltage(f);
   double vData = a.dataVoltage;
   double cCar = (dl + dr) / 2 * kPi;
-  double amps = readNumber(f.txtOGMotorAmpDraw);
+  double amps = readNumber(f.motorAmpDraw);
 
   std::optional<double> rA = rpmAtAmps(a, amps);
   if (!rA) return false;
@@ -173,23 +170,23 @@ bool computeCarTires(GearingContext& ctx) {
     if (vPack <= vData) return true;
     double perVolt;
     if (!quotient(g.R, vData, perVolt)) return false;
-    f.txtOGPossibleRpm = wholeText(g.R + kVoltageScaling * perVolt * (vPack - vData));
+    f.possibleRpm = wholeText(g.R + kVoltageScaling * perVolt * (vPack - vData));
     return true;
   };
 
   resetWarningColours(f);
-  if (f.cboOGShortDesc == f.txtOGAssociatedMotor) {
+  if (f.shortDescText == f.associatedMotor) {
     if (!carryToPack()) return false;
     if (vPack != vData) {
-      f.Label33 = caption;
-      f.Label11 = caption;
+      f.trackWattsPerInchCaption = caption;
+      f.motorWattsPerInchCaption = caption;
     } else {
-      f.Label11 = f.Label33;
+      f.motorWattsPerInchCaption = f.trackWattsPerInchCaption;
     }
     return true;
   }
 
-  f.Label11 = caption;
+  f.motorWattsPerInchCaption = caption;
   double r = g.R;
   double aR = curveValueAtRpm(a, CurveKind::Amps, r).value_or(0.0);
   bool high = aR > 1.07 * amps;
@@ -207,7 +204,7 @@ bool computeCarTires(GearingContext& ctx) {
   // This motor at the track's current, carried to the pack voltage.
   double rB, gNeedB, t;
   if (!quotient(*rA * vPack, vData, rB)) return false;
-  f.txtOGPossibleRpm = wholeText(rB);
+  f.possibleRpm = wholeText(rB);
   if (!quotient(rB, g.W, t) || !quotient(t, g.X, gNeedB)) return false;
   return actualSide(f, g, rB, gNeedB, false, false);
 }

@@ -8,10 +8,10 @@
 // ratio in the entries) ends a recalculation at the step where it happens:
 // boxes already written keep their new values, the rest their old ones.
 
-#include "app/settings.h"
 #include "calc/test_arrays.h"
 #include "gearing/curve_lookup.h"
 #include "gearing/gearing_form.h"
+#include "settings/settings.h"
 
 namespace rotalyx {
 

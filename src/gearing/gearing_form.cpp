@@ -5,9 +5,9 @@ namespace rotalyx {
 namespace {
 
 constexpr std::string GearingForm::*kEntryMembers[kTrackEntryCount] = {
-    &GearingForm::txtOGTrackLength,   &GearingForm::txtOGLaps,          &GearingForm::txtOGRunTime,
-    &GearingForm::txtOGPinion,        &GearingForm::txtOGSpur,          &GearingForm::txtOGTransRatio,
-    &GearingForm::txtOGLeftTireTrack, &GearingForm::txtOGRightTireTrack};
+    &GearingForm::trackLength,   &GearingForm::laps,          &GearingForm::runTime,
+    &GearingForm::pinion,        &GearingForm::spur,          &GearingForm::transmissionRatio,
+    &GearingForm::leftTireTrack, &GearingForm::rightTireTrack};
 
 constexpr const char* kEntryNames[kTrackEntryCount] = {
     "txtOGTrackLength", "txtOGLaps",       "txtOGRunTime",       "txtOGPinion",
@@ -24,39 +24,39 @@ const char* trackEntryName(TrackEntry e) { return kEntryNames[static_cast<int>(e
 
 std::vector<std::pair<std::string, std::string>> GearingForm::texts() const {
   return {
-      {"cboOGTrackNames", cboOGTrackNames},
-      {"txtCurrentTrackName", txtCurrentTrackName},
-      {"cboOGShortDesc", cboOGShortDesc},
+      {"cboOGTrackNames", trackNameText},
+      {"txtCurrentTrackName", currentTrackName},
+      {"cboOGShortDesc", shortDescText},
       {"cboOGRecordNumber", selectedMotor >= 0 && selectedMotor < static_cast<int>(recordNumbers.size())
                                 ? std::to_string(recordNumbers[selectedMotor])
                                 : std::string()},
-      {"txtOGTrackLength", txtOGTrackLength},
-      {"txtOGLaps", txtOGLaps},
-      {"txtOGRunTime", txtOGRunTime},
-      {"txtOGPinion", txtOGPinion},
-      {"txtOGSpur", txtOGSpur},
-      {"txtOGLeftTireTrack", txtOGLeftTireTrack},
-      {"txtOGRightTireTrack", txtOGRightTireTrack},
-      {"txtOGTransRatio", txtOGTransRatio},
-      {"txtOGTrackVoltage", txtOGTrackVoltage},
-      {"txtOGAssociatedMotor", txtOGAssociatedMotor},
-      {"txtOGMotorAmpDraw", txtOGMotorAmpDraw},
-      {"txtOGLeftTireCar", txtOGLeftTireCar},
-      {"txtOGRightTireCar", txtOGRightTireCar},
-      {"txtOGPossibleRpm", txtOGPossibleRpm},
-      {"txtOGTestedRpm", txtOGTestedRpm},
-      {"txtOGSuggestPinion", txtOGSuggestPinion},
-      {"txtOGSuggestSpur", txtOGSuggestSpur},
-      {"txtOGNeedMPH", txtOGNeedMPH},
-      {"txtOGActualMPH", txtOGActualMPH},
-      {"txtOGNeedGearRatio", txtOGNeedGearRatio},
-      {"txtOGActualGearRatio", txtOGActualGearRatio},
-      {"txtOGNeedRollout", txtOGNeedRollout},
-      {"txtOGActualRollout", txtOGActualRollout},
-      {"txtOGLapTime", txtOGLapTime},
-      {"Label4", Label4},
-      {"Label33", Label33},
-      {"Label11", Label11},
+      {"txtOGTrackLength", trackLength},
+      {"txtOGLaps", laps},
+      {"txtOGRunTime", runTime},
+      {"txtOGPinion", pinion},
+      {"txtOGSpur", spur},
+      {"txtOGLeftTireTrack", leftTireTrack},
+      {"txtOGRightTireTrack", rightTireTrack},
+      {"txtOGTransRatio", transmissionRatio},
+      {"txtOGTrackVoltage", trackVoltage},
+      {"txtOGAssociatedMotor", associatedMotor},
+      {"txtOGMotorAmpDraw", motorAmpDraw},
+      {"txtOGLeftTireCar", leftTireCar},
+      {"txtOGRightTireCar", rightTireCar},
+      {"txtOGPossibleRpm", possibleRpm},
+      {"txtOGTestedRpm", testedRpm},
+      {"txtOGSuggestPinion", suggestedPinion},
+      {"txtOGSuggestSpur", suggestedSpur},
+      {"txtOGNeedMPH", neededMph},
+      {"txtOGActualMPH", actualMph},
+      {"txtOGNeedGearRatio", neededGearRatio},
+      {"txtOGActualGearRatio", actualGearRatio},
+      {"txtOGNeedRollout", neededRollout},
+      {"txtOGActualRollout", actualRollout},
+      {"txtOGLapTime", lapTime},
+      {"Label4", tireSpinCaption},
+      {"Label33", trackWattsPerInchCaption},
+      {"Label11", motorWattsPerInchCaption},
   };
 }
 

@@ -33,51 +33,54 @@ struct BoxColours {
   friend bool operator==(const BoxColours&, const BoxColours&) = default;
 };
 
+// The fields have the names of what they hold; texts() pairs each with the
+// objectName of the control that shows it (txtOGPinion, Label33, ...).
 struct GearingForm {
   // Lists. The three lists run in step: newest data set first.
-  std::vector<std::string> trackNames;  // cboOGTrackNames
-  std::vector<std::string> shortDescs;  // cboOGShortDesc
-  std::vector<int> recordNumbers;       // cboOGRecordNumber
-  std::string cboOGTrackNames;          // the combo's text
-  std::string cboOGShortDesc;           // the combo's text
+  std::vector<std::string> trackNames;  // the track combo's entries
+  std::vector<std::string> shortDescs;  // the motor combo's entries
+  std::vector<int> recordNumbers;       // the hidden record number list
+  std::string trackNameText;            // the track combo's text
+  std::string shortDescText;            // the motor combo's text
   int selectedMotor = -1;               // list position, -1 none
-  std::string txtCurrentTrackName;
+  std::string currentTrackName;
 
   // Track entries.
-  std::string txtOGTrackLength, txtOGLaps, txtOGRunTime, txtOGPinion, txtOGSpur;
-  std::string txtOGTransRatio = "1.00";
-  std::string txtOGLeftTireTrack, txtOGRightTireTrack;
-  std::string txtOGTrackVoltage = gearing_text::kNoTrackVoltage;
-  std::string txtOGTrackVoltageTag;  // the pack voltage of the battery selection
-  int optNumberOfCells = 1;          // 0 "4 - Cells", 1 "6 - Cells"
-  int optBatteryType = 1;            // 0 "Ni-Cads", 1 "Ni-MHy"
+  std::string trackLength, laps, runTime, pinion, spur;
+  std::string transmissionRatio = "1.00";
+  std::string leftTireTrack, rightTireTrack;
+  std::string trackVoltage = gearing_text::kNoTrackVoltage;
+  std::string packVoltage;    // the pack voltage of the battery selection
+  int cellsChoice = 1;        // 0 "4 - Cells", 1 "6 - Cells"
+  int batteryTypeChoice = 1;  // 0 "Ni-Cads", 1 "Ni-MHy"
   bool batteryEnabled = false;
   std::array<bool, kTrackEntryCount> locked{true, true, true, true, true, true, true, true};
 
-  std::string txtOGAssociatedMotor, txtOGMotorAmpDraw;
-  std::string txtOGLeftTireCar, txtOGRightTireCar;
+  std::string associatedMotor, motorAmpDraw;
+  std::string leftTireCar, rightTireCar;
 
   // Result boxes.
-  std::string txtOGPossibleRpm = gearing_text::kCalced;
-  std::string txtOGTestedRpm = gearing_text::kCalced;
-  std::string txtOGSuggestPinion = gearing_text::kCalced;
-  std::string txtOGSuggestSpur = gearing_text::kCalced;
-  std::string txtOGNeedMPH = gearing_text::kCalced;
-  std::string txtOGActualMPH = gearing_text::kCalced;
-  std::string txtOGNeedGearRatio = gearing_text::kCalced;
-  std::string txtOGActualGearRatio = gearing_text::kCalced;
-  std::string txtOGNeedRollout = gearing_text::kCalced;
-  std::string txtOGActualRollout = gearing_text::kCalced;
-  std::string txtOGLapTime = gearing_text::kCalced;  // designed, never computed
+  std::string possibleRpm = gearing_text::kCalced;
+  std::string testedRpm = gearing_text::kCalced;
+  std::string suggestedPinion = gearing_text::kCalced;
+  std::string suggestedSpur = gearing_text::kCalced;
+  std::string neededMph = gearing_text::kCalced;
+  std::string actualMph = gearing_text::kCalced;
+  std::string neededGearRatio = gearing_text::kCalced;
+  std::string actualGearRatio = gearing_text::kCalced;
+  std::string neededRollout = gearing_text::kCalced;
+  std::string actualRollout = gearing_text::kCalced;
+  std::string lapTime = gearing_text::kCalced;  // designed, never computed
 
   BoxColours possibleRpmColours, actualMphColours, needMphColours, needGearRatioColours, needRolloutColours;
   // Text colours of the track entries (red while the last save found them out of range).
   std::array<Rgb, kTrackEntryCount> entryColours{kWindowText, kWindowText, kWindowText, kWindowText,
                                                  kWindowText, kWindowText, kWindowText, kWindowText};
 
-  std::string Label4 = "Tire Spin:";
-  std::string Label33, Label11;
-  std::string Label33Tag = "0";  // the entered track length while Apply iterates
+  std::string tireSpinCaption = "Tire Spin:";
+  // "Watts / Inch = ": the track's stored figure, and the shown motor's.
+  std::string trackWattsPerInchCaption, motorWattsPerInchCaption;
+  std::string enteredTrackLength = "0";  // the entered track length while Apply iterates
 
   bool applyEnabled = false;
   DefaultButton defaultButton = DefaultButton::None;
@@ -85,7 +88,7 @@ struct GearingForm {
   std::string& entry(TrackEntry e);
   const std::string& entry(TrackEntry e) const;
   bool isLocked(TrackEntry e) const { return locked[static_cast<int>(e)]; }
-  // The record number in cboOGRecordNumber at the selected position; 0 for none.
+  // The record number at the selected position; 0 for none.
   int selectedRecordNumber() const {
     return selectedMotor >= 0 && selectedMotor < static_cast<int>(recordNumbers.size())
                ? recordNumbers[selectedMotor]

@@ -11,9 +11,7 @@ namespace rotalyx {
 
 OvalGearingModel::OvalGearingModel(GearingServices services) : s_(services) {}
 
-bool OvalGearingModel::associatedMotorShown() const {
-  return form_.cboOGShortDesc == form_.txtOGAssociatedMotor;
-}
+bool OvalGearingModel::associatedMotorShown() const { return form_.shortDescText == form_.associatedMotor; }
 
 int32_t OvalGearingModel::selectedRecord() const {
   if (form_.selectedMotor < 0 || form_.selectedMotor >= static_cast<int>(form_.recordNumbers.size()))
@@ -75,8 +73,8 @@ void OvalGearingModel::open(const std::string& trackName, const std::string& sho
   auto tire = [](std::optional<int32_t> stored, std::string& box) {
     if (stored) box = formatMask(*stored / 1000.0, "#.000");
   };
-  tire(s_.settings.carLeftRear(), form_.txtOGLeftTireCar);
-  tire(s_.settings.carRightRear(), form_.txtOGRightTireCar);
+  tire(s_.settings.carLeftRear(), form_.leftTireCar);
+  tire(s_.settings.carRightRear(), form_.rightTireCar);
   fillLists();
 
   std::string wanted = fitDescription(shortDescription);
@@ -90,7 +88,7 @@ void OvalGearingModel::open(const std::string& trackName, const std::string& sho
   }
   if (pick < 0 && !form_.shortDescs.empty()) pick = 0;
   form_.selectedMotor = pick;
-  form_.cboOGShortDesc = pick >= 0 ? form_.shortDescs[pick] : std::string();
+  form_.shortDescText = pick >= 0 ? form_.shortDescs[pick] : std::string();
   // Track selection loads the track, takes its voltage and computes the motor.
   selectTrack(trackName);
 }
@@ -118,28 +116,28 @@ void OvalGearingModel::fillLists() {
 
 void OvalGearingModel::showTrack(const TrackStats& track) {
   TrackView v = rotalyx::showTrack(track);
-  form_.txtOGTrackVoltage = v.trackVoltage;
-  form_.txtOGTrackVoltageTag = v.trackVoltageTag;
-  form_.txtOGTrackLength = v.trackLength;
-  form_.txtOGLaps = v.laps;
-  form_.txtOGRunTime = v.runTime;
-  form_.txtOGPinion = v.pinion;
-  form_.txtOGSpur = v.spur;
-  form_.txtOGTransRatio = v.transRatio;
-  form_.txtOGLeftTireTrack = v.leftTire;
-  form_.txtOGRightTireTrack = v.rightTire;
-  form_.txtOGAssociatedMotor = v.associatedMotor;
-  form_.txtOGMotorAmpDraw = v.motorAmpDraw;
-  form_.optNumberOfCells = v.cellsButton;
-  form_.optBatteryType = v.batteryTypeButton;
-  form_.Label4 = v.tireSpinCaption;
-  form_.Label33 = v.wattsPerInchCaption;
+  form_.trackVoltage = v.trackVoltage;
+  form_.packVoltage = v.trackVoltageTag;
+  form_.trackLength = v.trackLength;
+  form_.laps = v.laps;
+  form_.runTime = v.runTime;
+  form_.pinion = v.pinion;
+  form_.spur = v.spur;
+  form_.transmissionRatio = v.transRatio;
+  form_.leftTireTrack = v.leftTire;
+  form_.rightTireTrack = v.rightTire;
+  form_.associatedMotor = v.associatedMotor;
+  form_.motorAmpDraw = v.motorAmpDraw;
+  form_.cellsChoice = v.cellsButton;
+  form_.batteryTypeChoice = v.batteryTypeButton;
+  form_.tireSpinCaption = v.tireSpinCaption;
+  form_.trackWattsPerInchCaption = v.wattsPerInchCaption;
 }
 
 void OvalGearingModel::selectTrack(const std::string& typed) {
   std::string name = firstChars(trimSpaces(typed), kTrackNameWidth);
-  form_.cboOGTrackNames = name;
-  form_.txtCurrentTrackName = name;
+  form_.trackNameText = name;
+  form_.currentTrackName = name;
   // An empty name would create a nameless track: the motor is shown alone.
   if (!name.empty()) {
     try {
@@ -148,7 +146,7 @@ void OvalGearingModel::selectTrack(const std::string& typed) {
       reportFileError(e);
       return;
     }
-    double v = readNumber(form_.txtOGTrackVoltage);
+    double v = readNumber(form_.trackVoltage);
     if (v > 0) {
       setDataVoltage(v);
       voltageFromTrack_ = true;
@@ -161,7 +159,7 @@ void OvalGearingModel::selectTrack(const std::string& typed) {
 void OvalGearingModel::selectMotor(int listIndex) {
   if (listIndex < 0 || listIndex >= static_cast<int>(form_.shortDescs.size())) return;
   form_.selectedMotor = listIndex;
-  form_.cboOGShortDesc = form_.shortDescs[listIndex];
+  form_.shortDescText = form_.shortDescs[listIndex];
   bool associated = associatedMotorShown();
   form_.batteryEnabled = associated;
   form_.locked.fill(!associated);
@@ -182,7 +180,7 @@ bool OvalGearingModel::editTrackEntry(TrackEntry entry, const std::string& text)
 
 bool OvalGearingModel::selectCells(int button) {
   if (!form_.batteryEnabled || button < 0 || button > 1) return false;
-  form_.optNumberOfCells = button;
+  form_.cellsChoice = button;
   if (associatedMotorShown()) {
     form_.applyEnabled = true;
     form_.defaultButton = DefaultButton::Apply;
@@ -192,7 +190,7 @@ bool OvalGearingModel::selectCells(int button) {
 
 bool OvalGearingModel::selectBatteryType(int button) {
   if (!form_.batteryEnabled || button < 0 || button > 1) return false;
-  form_.optBatteryType = button;
+  form_.batteryTypeChoice = button;
   if (associatedMotorShown()) {
     form_.applyEnabled = true;
     form_.defaultButton = DefaultButton::Apply;
@@ -201,7 +199,7 @@ bool OvalGearingModel::selectBatteryType(int button) {
 }
 
 void OvalGearingModel::editCarTire(bool left, const std::string& text) {
-  (left ? form_.txtOGLeftTireCar : form_.txtOGRightTireCar) = text;
+  (left ? form_.leftTireCar : form_.rightTireCar) = text;
   form_.defaultButton = DefaultButton::ChangeTires;
 }
 
@@ -214,35 +212,35 @@ void OvalGearingModel::clickTrackEntry(TrackEntry entry) {
 void OvalGearingModel::changeTires() { recomputeCarTires(); }
 
 void OvalGearingModel::setAssociatedMotor() {
-  form_.txtOGAssociatedMotor = form_.cboOGShortDesc;
+  form_.associatedMotor = form_.shortDescText;
   std::optional<double> amps;
-  if (form_.txtOGTestedRpm != gearing_text::kCalced) {
-    double rpm = intFloor(readNumber(form_.txtOGTestedRpm));
+  if (form_.testedRpm != gearing_text::kCalced) {
+    double rpm = intFloor(readNumber(form_.testedRpm));
     amps = curveValueAtRpm(s_.arrays, CurveKind::Amps, rpm);
   }
   // Cut, not rounded, to 3 decimals.
-  if (amps) form_.txtOGMotorAmpDraw = numberText(fixTrunc(*amps * 1000) / 1000);
+  if (amps) form_.motorAmpDraw = numberText(fixTrunc(*amps * 1000) / 1000);
   saveTrackSettings();
   form_.applyEnabled = false;
 }
 
 TrackEntries OvalGearingModel::entries() const {
   TrackEntries e;
-  e.trackVoltage = form_.txtOGTrackVoltage;
-  e.trackLength = form_.txtOGTrackLength;
-  e.laps = form_.txtOGLaps;
-  e.runTime = form_.txtOGRunTime;
-  e.pinion = form_.txtOGPinion;
-  e.spur = form_.txtOGSpur;
-  e.transRatio = form_.txtOGTransRatio;
-  e.leftTire = form_.txtOGLeftTireTrack;
-  e.rightTire = form_.txtOGRightTireTrack;
-  e.associatedMotor = form_.txtOGAssociatedMotor;
-  e.motorAmpDraw = form_.txtOGMotorAmpDraw;
-  e.firstBatteryTypeSelected = form_.optBatteryType == 0;
-  e.firstCellsSelected = form_.optNumberOfCells == 0;
-  e.tireSpinCaption = form_.Label4;
-  e.wattsPerInchCaption = form_.Label11;
+  e.trackVoltage = form_.trackVoltage;
+  e.trackLength = form_.trackLength;
+  e.laps = form_.laps;
+  e.runTime = form_.runTime;
+  e.pinion = form_.pinion;
+  e.spur = form_.spur;
+  e.transRatio = form_.transmissionRatio;
+  e.leftTire = form_.leftTireTrack;
+  e.rightTire = form_.rightTireTrack;
+  e.associatedMotor = form_.associatedMotor;
+  e.motorAmpDraw = form_.motorAmpDraw;
+  e.firstBatteryTypeSelected = form_.batteryTypeChoice == 0;
+  e.firstCellsSelected = form_.cellsChoice == 0;
+  e.tireSpinCaption = form_.tireSpinCaption;
+  e.wattsPerInchCaption = form_.motorWattsPerInchCaption;
   return e;
 }
 
@@ -262,7 +260,7 @@ std::optional<TrackSaveResult> OvalGearingModel::writeTrackSettings(const std::s
 }
 
 void OvalGearingModel::saveTrackSettings() {
-  std::string name = trimSpaces(form_.cboOGTrackNames);
+  std::string name = trimSpaces(form_.trackNameText);
   if (name.empty()) return;
   if (!writeTrackSettings(name)) return;
   selectTrack(name);

@@ -11,13 +11,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/settings.h"
 #include "base/dialogs.h"
 #include "calc/test_arrays.h"
 #include "gearing/alternate_gearing.h"
 #include "gearing/curve_lookup.h"
 #include "gearing/gearing_form.h"
 #include "gearing/gearing_sources.h"
+#include "settings/settings.h"
 #include "store/data_set_load.h"
 
 namespace rotalyx {
@@ -54,34 +54,34 @@ class OvalGearingModel {
   // during Apply once, with the voltage it ends at.
   std::function<void(double)> onDataVoltageChanged;
 
-  // 1. Opening: the car tires from the settings, the lists, then the track and
+  // Opening: the car tires from the settings, the lists, then the track and
   // motor of the data set the analysis window shows (record 0: the first
   // listed one with that description).
   void open(const std::string& trackName, const std::string& shortDescription, int32_t recordNumber = 0);
-  // 2. The three lists from the data sets file, newest first.
+  // The three lists from the data sets file, newest first.
   void fillLists();
   // Typing into cboOGTrackNames changes only its text (Save reads it).
-  void typeTrackName(const std::string& text) { form_.cboOGTrackNames = text; }
-  // 3. A track picked or typed into cboOGTrackNames.
+  void typeTrackName(const std::string& text) { form_.trackNameText = text; }
+  // A track picked or typed into cboOGTrackNames.
   void selectTrack(const std::string& name);
-  // 4. A motor picked: list position in cboOGShortDesc.
+  // A motor picked: list position in cboOGShortDesc.
   void selectMotor(int listIndex);
-  // 5. Edits. A locked entry takes no edit (false). Battery buttons only while enabled.
+  // Edits. A locked entry takes no edit (false). Battery buttons only while enabled.
   bool editTrackEntry(TrackEntry entry, const std::string& text);
   bool selectCells(int button);
   bool selectBatteryType(int button);
   void editCarTire(bool left, const std::string& text);
-  // 6. Clicking into a track entry.
+  // Clicking into a track entry.
   void clickTrackEntry(TrackEntry entry);
-  // 7. Apply: the voltage calibration.
+  // Apply: the voltage calibration.
   void apply();
-  // 8. Change: recalculate with the car's tires.
+  // Change: recalculate with the car's tires.
   void changeTires();
-  // 9. Set: the shown motor becomes the track's associated motor.
+  // Set: the shown motor becomes the track's associated motor.
   void setAssociatedMotor();
-  // 10. Save Track Settings.
+  // Save Track Settings.
   void saveTrackSettings();
-  // 11. Alternate Gears: the table to show, or none (nothing to show, or the
+  // Alternate Gears: the table to show, or none (nothing to show, or the
   // "No other gear combinations were found" message was shown).
   std::optional<AlternateGearTable> alternateGears();
 

@@ -27,13 +27,13 @@ bool OvalGearingModel::computeAt(double voltage) {
 }
 
 std::optional<double> OvalGearingModel::searchVoltage(double remembered) {
-  auto suggested = [&] { return readNumber(form_.txtOGSuggestPinion); };
+  auto suggested = [&] { return readNumber(form_.suggestedPinion); };
   auto fail = [&](const char* text) -> std::optional<double> {
     computeAt(remembered);
     s_.dialogs.inform(MessageIcon::Critical, gearing_text::kTitleMaker, text);
     return std::nullopt;
   };
-  double pinion = readNumber(form_.txtOGPinion);
+  double pinion = readNumber(form_.pinion);
   double v = kSearchTop, step = kCoarseStep;
   computeAt(v);
   // Even the highest voltage needs a larger pinion than the one entered.
@@ -62,38 +62,38 @@ void OvalGearingModel::apply() {
   } quiet{*this, dataVoltage()};
   applying_ = true;
   GearingForm& f = form_;
-  if (readNumber(f.txtOGMotorAmpDraw) == 0) {
+  if (readNumber(f.motorAmpDraw) == 0) {
     s_.dialogs.inform(MessageIcon::Critical, gearing_text::kTitleMaker, gearing_text::kAssignMotorFirst);
     return;
   }
   double remembered = dataVoltage();
-  f.txtOGLeftTireCar = f.txtOGLeftTireTrack;
-  f.txtOGRightTireCar = f.txtOGRightTireTrack;
+  f.leftTireCar = f.leftTireTrack;
+  f.rightTireCar = f.rightTireTrack;
 
   std::optional<double> found = searchVoltage(remembered);
   if (!found) return;
   double vFound = *found;
-  f.txtOGTrackVoltage = formatMask(vFound, "#.00");
+  f.trackVoltage = formatMask(vFound, "#.00");
   s_.settings.saveNumber(setting_names::kDataVoltageSetting, vFound * 100);
   // Set: the amp draw at the tested RPM, then Save, which reloads the track.
   setAssociatedMotor();
 
   double vPack = packVoltage(f);
-  double length = readNumber(f.txtOGTrackLength);
+  double length = readNumber(f.trackLength);
   double effective = length;
-  std::string keptRpm = f.txtOGPossibleRpm;
+  std::string keptRpm = f.possibleRpm;
 
   if (vPack > vFound) {
     // The pack had voltage to spare: the tires spun, so the car covered a
     // longer effective track. Lengthen it until the found voltage explains it.
-    f.Label33Tag = f.txtOGTrackLength;
+    f.enteredTrackLength = f.trackLength;
     double vPass = vFound, len = length;
     bool failed = false;
     for (int pass = 0; pass < kMaxSpinPasses; ++pass) {
       double next = roundHalfEven(len * (2 - vPass / vPack));
       if (next == len) break;
       len = next;
-      f.txtOGTrackLength = numberText(len);
+      f.trackLength = numberText(len);
       std::optional<double> v = searchVoltage(remembered);
       if (!v) {
         failed = true;
@@ -102,10 +102,10 @@ void OvalGearingModel::apply() {
       vPass = *v;
     }
     effective = len;
-    f.txtOGTrackLength = f.Label33Tag;
-    f.Label33Tag = "0";
+    f.trackLength = f.enteredTrackLength;
+    f.enteredTrackLength = "0";
     computeMotor(vFound);
-    f.txtOGTrackVoltage = formatMask(vFound, "#.00");
+    f.trackVoltage = formatMask(vFound, "#.00");
     recompute();
     // The search's message was shown; the calibration of the first pass stands.
     if (failed) return;
@@ -115,14 +115,15 @@ void OvalGearingModel::apply() {
     // The pack was short of what the race needed: negative spin.
     double le = length * (2 - vPack / vFound);
     if (le != 0)
-      f.Label4 = std::string(gearing_text::kTireSpinPrefix) + "-" + formatMask(1 - length / le, "#0.00%");
+      f.tireSpinCaption =
+          std::string(gearing_text::kTireSpinPrefix) + "-" + formatMask(1 - length / le, "#0.00%");
   } else if (effective != 0) {
-    f.Label4 = gearing_text::kTireSpinPrefix + formatMask(1 - length / effective, "#0.00%");
+    f.tireSpinCaption = gearing_text::kTireSpinPrefix + formatMask(1 - length / effective, "#0.00%");
   }
 
-  std::string name = trimSpaces(f.cboOGTrackNames);
+  std::string name = trimSpaces(f.trackNameText);
   if (!name.empty()) writeTrackSettings(name);
-  if (vPack == vFound) f.txtOGPossibleRpm = numberText(roundHalfEven(readNumber(keptRpm)));
+  if (vPack == vFound) f.possibleRpm = numberText(roundHalfEven(readNumber(keptRpm)));
 }
 
 }  // namespace rotalyx

@@ -18,8 +18,8 @@ inline TestArrays MotorArrays(int n = 70, float topRpm = 22000, float topPower =
   TestArrays a;
   a.sampleCount = static_cast<int16_t>(n);
   for (int i = 1; i <= n; ++i) {
-    const float u = static_cast<float>(i) / n;
-    a.curveTime[i] = 0.1f * i;
+    const float u = static_cast<float>(i) / static_cast<float>(n);
+    a.curveTime[i] = 0.1f * static_cast<float>(i);
     a.rpmCurve[i] = topRpm * (1 - std::exp(-5 * u));
     a.torqueCurve[i] = 0.4f * (1 - u);
     a.powerCurve[i] = topPower * 4 * u * (1 - u);

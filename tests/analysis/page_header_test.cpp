@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "analysis/page_texts.h"
-#include "app/settings.h"
 #include "page_fixtures.h"
+#include "settings/settings.h"
 
 namespace rotalyx {
 namespace {

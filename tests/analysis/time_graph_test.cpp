@@ -31,10 +31,10 @@ class TimeGraphTest : public ::testing::Test {
   }
   // Curve lines: the page's lines in a colour, less the legend swatch.
   std::vector<LineItem> Curve(Rgb colour) const {
-    std::vector<LineItem> out;
+    std::vector<LineItem> lines;
     for (const auto* l : page().lines())
-      if (l->colour == colour && l->x2 > 1700) out.push_back(*l);
-    return out;
+      if (l->colour == colour && l->x2 > 1700) lines.push_back(*l);
+    return lines;
   }
 
   FixedTextMetrics metrics;
@@ -151,8 +151,8 @@ TEST_F(TimeGraphTest, SmoothedCurveConditions) {
 TEST_F(TimeGraphTest, RawSeriesFollowTheDisplayChoiceAndReplaceEachOther) {
   arrays.liveRun = true;
   for (int i = 1; i <= 61; ++i) {
-    arrays.rpmTime[i] = -0.10091f + 0.1148f * i;
-    arrays.ampsTime[i] = -0.02551f + 0.1148f * i;
+    arrays.rpmTime[i] = -0.10091f + 0.1148f * static_cast<float>(i);
+    arrays.ampsTime[i] = -0.02551f + 0.1148f * static_cast<float>(i);
     arrays.rpmRaw[i] = static_cast<int16_t>(i < 50 ? 2 * i : 100);
     arrays.ampsRaw[i] = static_cast<int16_t>(100 - i);
   }
@@ -175,7 +175,7 @@ TEST_F(TimeGraphTest, RawSeriesFollowTheDisplayChoiceAndReplaceEachOther) {
 
 TEST_F(TimeGraphTest, PageViewsRedrawOnlyTheCurvesForANewDisplayChoice) {
   for (int i = 1; i <= 61; ++i) {
-    arrays.rpmTime[i] = 0.1148f * i;
+    arrays.rpmTime[i] = 0.1148f * static_cast<float>(i);
     arrays.rpmRaw[i] = 50;
   }
   PageViews views(metrics);

@@ -6,31 +6,19 @@
 #include <fstream>
 #include <set>
 
+#include "support/fake_fonts.h"
+#include "support/temp_folder.h"
+
 namespace rotalyx {
 namespace {
 namespace fs = std::filesystem;
 
-class FakeFonts : public FontPlatform {
- public:
-  bool hasFamily(const std::string& family) const override { return families.count(family) != 0; }
-  bool installFontFile(const fs::path& file) override {
-    copied.push_back(file.filename().string());
-    return installWorks;
-  }
-  std::set<std::string> families;
-  std::vector<std::string> copied;
-  bool installWorks = true;
-};
+using testing::FakeFonts;
 
 class FontCheck : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("rotalyx_fonts_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  testing::TempFolder folder;
+  void SetUp() override { dir = folder.path(); }
   void touch(const fs::path& p) {
     fs::create_directories(p.parent_path());
     std::ofstream(p) << "font";
@@ -44,7 +32,7 @@ TEST_F(FontCheck, InstalledFontsNeedNothing) {
   const auto r = checkFonts(f, dir);
   EXPECT_FALSE(r.exitProgram);
   EXPECT_TRUE(r.messages.empty());
-  EXPECT_TRUE(f.copied.empty());
+  EXPECT_TRUE(f.installed.empty());
 }
 
 TEST_F(FontCheck, OnlyTheMissingFontIsCopiedFromAToolsFolderOfAnyCase) {
@@ -55,7 +43,7 @@ TEST_F(FontCheck, OnlyTheMissingFontIsCopiedFromAToolsFolderOfAnyCase) {
   f.families = {"Verdana"};
   const auto r = checkFonts(f, dir);
   EXPECT_FALSE(r.exitProgram);
-  EXPECT_EQ(f.copied, (std::vector<std::string>{"Comic.TTF", "comicbd.ttf"}));
+  EXPECT_EQ(f.installed, (std::vector<std::string>{"Comic.TTF", "comicbd.ttf"}));
   ASSERT_EQ(r.messages.size(), 1u);
   EXPECT_EQ(r.messages[0].text,
             "Please shut down the Rotalyx2 program and restart your computer for the additional Fonts to be "

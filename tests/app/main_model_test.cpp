@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/version.h"
+#include "app/main_caption.h"
+#include "base/routing.h"
 
 namespace rotalyx {
 namespace {
@@ -62,12 +63,12 @@ TEST(MainModelRun, RunAndCancelActOnlyOnTabZero) {
   EXPECT_FALSE(m.cancelAllowed());
 }
 
-TEST(MainModelRouting, TheRouterTakesAndClearsTheTarget) {
-  MainModel m;
-  m.setRouteTarget(RouteTarget::ShowMotorDataMenu);
-  EXPECT_EQ(routeTargetName(m.routeTarget()), "showMotorDataMenu");
-  EXPECT_EQ(m.takeRouteTarget(), RouteTarget::ShowMotorDataMenu);
-  EXPECT_EQ(m.routeTarget(), RouteTarget::None);
+TEST(Routing, TheRouterTakesAndClearsTheTarget) {
+  Routing r;
+  r.routeTarget = RouteTarget::ShowMotorDataMenu;
+  EXPECT_EQ(routeTargetName(r.routeTarget), "showMotorDataMenu");
+  EXPECT_EQ(r.takeRouteTarget(), RouteTarget::ShowMotorDataMenu);
+  EXPECT_EQ(r.routeTarget, RouteTarget::None);
   EXPECT_EQ(routeTargetName(RouteTarget::OpeningScreen), "openingScreen");
 }
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "calc/chains.h"
-#include "sim_run.h"
+#include "support/sample_runs.h"
 
 namespace rotalyx {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "calc/chain.h"
 #include "calc/chains.h"
-#include "sim_run.h"
+#include "support/sample_runs.h"
 
 namespace rotalyx {
 namespace {

@@ -10,7 +10,7 @@
 #include "calc/chains.h"
 #include "calc/live_repair.h"
 #include "calc/results.h"
-#include "sim_run.h"
+#include "support/sample_runs.h"
 
 namespace rotalyx {
 namespace {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli_process.h"
+#include "support/temp_folder.h"
 
 #ifdef DYNO_SIMULATOR_EXE
 
@@ -68,13 +69,9 @@ class CaptureCommand : public ::testing::Test {
     // The command needs the Qt serial port; a build without Qt has none.
     if (std::string help = helpText(); help.find("capture DEVICE") == std::string::npos)
       GTEST_SKIP() << "rotalyx-data has no capture command in this build";
-    dir_ = fs::temp_directory_path() / ("rotalyx_capture_test_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+    dir_ = folder_.path();
   }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
+  rotalyx::testing::TempFolder folder_;
   static std::string helpText() {
     std::string text;
     if (FILE* p = ::popen((std::string("'") + ROTALYX_DATA_EXE + "' --help").c_str(), "r")) {

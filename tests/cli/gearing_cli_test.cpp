@@ -14,9 +14,10 @@
 
 #include "base/numeric.h"
 #include "cli_process.h"
-#include "gearing/motor_fixture.h"
 #include "gearing/track_stats.h"
 #include "store/data_sets_file.h"
+#include "support/sample_motors.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -29,10 +30,7 @@ using RunResult = ProgramRun;
 class GearingCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("rotalyx_gearing_cli_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = folder_.path();
     data_ = (dir_ / "allData.abc").string();
     tracks_ = (dir_ / "trackStats.411").string();
     AppendDataSet(data_, rotalyx::testing::motorRecord("Oval One", "Stock motor A"));
@@ -44,13 +42,13 @@ class GearingCommand : public ::testing::Test {
     auto bytes = encodeTrackStats(t);
     std::ofstream(tracks_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   RunResult exec(const std::string& args) { return cli_test::RunShell(ROTALYX_DATA_EXE, args, dir_); }
   std::string files(const std::string& track, const std::string& records) {
     return "'" + tracks_ + "' '" + track + "' '" + data_ + "' " + records;
   }
 
+  rotalyx::testing::TempFolder folder_;
   fs::path dir_;
   std::string data_, tracks_;
 };
@@ -149,7 +147,7 @@ TEST_F(GearingCommand, DamagedOrPartialRecordsAreRefusedNotCalculated) {
   DataSetRecord damaged = rotalyx::testing::motorRecord("Oval One", "Bad motor");
   damaged.rpmCoefficients[2] = std::numeric_limits<float>::infinity();
   AppendDataSet(data_, damaged);  // record 3
-  for (const std::string& cmd : {"gearing", "track-compare"}) {
+  for (const std::string cmd : {"gearing", "track-compare"}) {
     RunResult r = exec(cmd + " " + files("Oval One", "3"));
     EXPECT_EQ(r.status, 3) << cmd;
     EXPECT_NE(r.err.find("Record 3 of " + data_ + " is damaged: its RPM coefficient 2 (inf)"),
@@ -163,17 +161,19 @@ TEST_F(GearingCommand, DamagedOrPartialRecordsAreRefusedNotCalculated) {
   t.transRatio = std::numeric_limits<float>::infinity();
   auto bytes = encodeTrackStats(t);
   std::ofstream(tracks_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  for (const std::string& cmd : {"gearing", "track-compare", "tracks"}) {
+  for (const std::string cmd : {"gearing", "track-compare", "tracks"}) {
     RunResult r = exec(cmd + " " + (cmd == "tracks" ? "'" + tracks_ + "'" : files("Oval One", "1")));
     EXPECT_EQ(r.status, 3) << cmd;
     EXPECT_NE(r.err.find("record 1 of \"" + tracks_ + "\" is damaged: its transmission ratio (inf)"),
               std::string::npos)
         << r.err;
-    if (cmd != "tracks") EXPECT_TRUE(r.out.empty()) << r.out;
+    if (cmd != "tracks") {
+      EXPECT_TRUE(r.out.empty()) << r.out;
+    }
   }
   // A partial record at the end: every command refuses the file, as tracks does.
   std::ofstream(tracks_, std::ios::binary) << sound << std::string(100, '\0');
-  for (const std::string& cmd : {"gearing", "track-compare", "tracks"}) {
+  for (const std::string cmd : {"gearing", "track-compare", "tracks"}) {
     RunResult r = exec(cmd + " " + (cmd == "tracks" ? "'" + tracks_ + "'" : files("Oval One", "1")));
     EXPECT_EQ(r.status, 2) << cmd;
     EXPECT_NE(r.err.find("is not a whole number of 192-byte records"), std::string::npos) << r.err;

@@ -18,6 +18,7 @@
 #include "motor_data.h"
 #include "store/data_set_load.h"
 #include "store/data_sets_file.h"
+#include "support/temp_folder.h"
 
 namespace rotalyx {
 namespace {
@@ -31,14 +32,12 @@ using cli_test::ReadWholeFile;
 class PagesCliTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "rotalyx-pages-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = folder.path();
     path = (dir / "allData.abc").string();
     SaveMotor(path, 27000, 90, "Stock 27T, run 3");
     SaveMotor(path, 42000, 140, "Modified 9T");
   }
-  void TearDown() override { fs::remove_all(dir); }
+  rotalyx::testing::TempFolder folder;
 
   // The pages need no display.
   Result Run(const std::vector<std::string>& args) {
@@ -82,9 +81,9 @@ TEST_F(PagesCliTest, EveryViewToPdfAndPng) {
     for (int p = 1; p <= c.pages; ++p) {
       const std::string png = prefix + "-" + std::to_string(p) + ".png";
       EXPECT_NE(r.out.find(png), std::string::npos);
-      const std::string bytes = ReadWholeFile(png);
-      ASSERT_GT(bytes.size(), 1000u);
-      EXPECT_EQ(bytes.substr(1, 3), "PNG");
+      const std::string image = ReadWholeFile(png);
+      ASSERT_GT(image.size(), 1000u);
+      EXPECT_EQ(image.substr(1, 3), "PNG");
     }
     EXPECT_FALSE(fs::exists(prefix + "-" + std::to_string(c.pages + 1) + ".png"));
   }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "cli_process.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -22,12 +23,8 @@ using RunResult = ProgramRun;
 
 class RawCommand : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("rotalyx_raw_test_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  rotalyx::testing::TempFolder folder_;
+  void SetUp() override { dir_ = folder_.path(); }
 
   std::string write(const std::string& name, const std::string& text) {
     fs::path p = dir_ / name;
@@ -172,9 +169,10 @@ TEST_F(RawCommand, RunsThatCannotBeCalculatedExitThreeWithTheReason) {
       RunResult r = exec("'" + write("few.txt", c.text) + "'" + json);
       EXPECT_EQ(r.status, 3) << c.says;
       EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
-      if (*json)
+      if (*json) {
         EXPECT_NE(nlohmann::json::parse(r.out)["notCalculated"].get<std::string>().find(c.says),
                   std::string::npos);
+      }
     }
   }
   RunResult eight = exec("'" + write("eight.txt", simulatedPairs(8)) + "'");

@@ -19,6 +19,7 @@
 #include "cli_process.h"
 #include "store/data_set_load.h"
 #include "store/data_sets_file.h"
+#include "support/temp_folder.h"
 
 namespace rotalyx {
 namespace {
@@ -33,13 +34,12 @@ class StoreCliTest : public ::testing::Test {
   fs::path dir;
   std::string path;
 
+  rotalyx::testing::TempFolder folder;
+
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "rotalyx-cli-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = folder.path();
     path = (dir / "allData.abc").string();
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   Result run(const std::vector<std::string>& args) {
     return cli_test::RunProgram(ROTALYX_DATA_EXE, args, dir);

@@ -13,6 +13,7 @@
 
 #include "cli_process.h"
 #include "gearing/track_stats.h"
+#include "support/temp_folder.h"
 
 namespace rotalyx {
 namespace {
@@ -26,13 +27,12 @@ class TracksCliTest : public ::testing::Test {
   fs::path dir;
   std::string file;
 
+  rotalyx::testing::TempFolder folder;
+
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "rotalyx-tracks-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = folder.path();
     file = (dir / kTrackFileName).string();
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   void write(const std::string& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
-#include "fake_serial_link.h"
+#include "settings/settings.h"
+#include "support/fake_serial_link.h"
 
 namespace rotalyx {
 namespace {

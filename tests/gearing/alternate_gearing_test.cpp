@@ -63,8 +63,8 @@ TEST(AlternateGearing, ARatioOnlySixtyFourPitchGivesStartsWithItsMarker) {
 TEST(AlternateGearing, FromTheFrameAndAsGridCells) {
   GearingForm f;
   EXPECT_FALSE(alternateGearingFromForm(f));  // still "Calc'ed"
-  f.txtOGActualGearRatio = "3.333";
-  f.txtOGTransRatio = "1.00";
+  f.actualGearRatio = "3.333";
+  f.transmissionRatio = "1.00";
   // Empty car tires: every rollout 0.000.
   auto t = alternateGearingFromForm(f);
   ASSERT_TRUE(t);
@@ -74,9 +74,9 @@ TEST(AlternateGearing, FromTheFrameAndAsGridCells) {
   EXPECT_EQ(cells[1], (std::array<std::string, 4>{"48", "", "", ""}));
   EXPECT_EQ(cells[2], (std::array<std::string, 4>{"21", "70", "3.333", ".000"}));
 
-  f.txtOGLeftTireCar = "2.4";
-  f.txtOGRightTireCar = "2.6";
-  f.txtOGTransRatio = "2";
+  f.leftTireCar = "2.4";
+  f.rightTireCar = "2.6";
+  f.transmissionRatio = "2";
   // The overall ratio 3.333 with a transmission of 2: rollout 2.5 * pi / (r * 2).
   t = alternateGearingFromForm(f);
   ASSERT_TRUE(t);

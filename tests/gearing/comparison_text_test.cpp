@@ -4,8 +4,9 @@
 #include <sstream>
 
 #include "gearing/compare_tracks.h"
-#include "motor_fixture.h"
 #include "store/data_sets_file.h"
+#include "support/sample_motors.h"
+#include "support/temp_folder.h"
 
 namespace rotalyx {
 namespace {
@@ -15,11 +16,7 @@ namespace fs = std::filesystem;
 class TrackCompareText : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder =
-        fs::temp_directory_path() /
-        ("track_compare_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = temp.path();
     path = (folder / "allData.abc").string();
     AppendDataSet(path, testing::motorRecord("Oval One", "Stock motor A, long description"));
     AppendDataSet(path, testing::motorRecord("Oval One", "Mod B", {36000, 120, 6, 1.0}));
@@ -28,7 +25,7 @@ class TrackCompareText : public ::testing::Test {
     track.motorAmpDraw = 3000;
     track.associatedMotor = "Stock motor A, lo";
   }
-  void TearDown() override { fs::remove_all(folder); }
+  testing::TempFolder temp;
 
   std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;

@@ -14,19 +14,19 @@ namespace {
 // gearing, direct drive, a 6 cell Ni-MHy pack, the associated motor shown.
 GearingForm trackForm() {
   GearingForm f;
-  f.txtOGTrackLength = "150";
-  f.txtOGLaps = "40";
-  f.txtOGRunTime = "240.00";
-  f.txtOGPinion = "12";
-  f.txtOGSpur = "100";
-  f.txtOGTransRatio = "1.00";
-  f.txtOGLeftTireTrack = "2.487";
-  f.txtOGRightTireTrack = "2.487";
-  f.txtOGMotorAmpDraw = "26";
-  f.optNumberOfCells = 1;
-  f.optBatteryType = 1;
-  f.cboOGShortDesc = "Motor A";
-  f.txtOGAssociatedMotor = "Motor A";
+  f.trackLength = "150";
+  f.laps = "40";
+  f.runTime = "240.00";
+  f.pinion = "12";
+  f.spur = "100";
+  f.transmissionRatio = "1.00";
+  f.leftTireTrack = "2.487";
+  f.rightTireTrack = "2.487";
+  f.motorAmpDraw = "26";
+  f.cellsChoice = 1;
+  f.batteryTypeChoice = 1;
+  f.shortDescText = "Motor A";
+  f.associatedMotor = "Motor A";
   return f;
 }
 
@@ -50,22 +50,22 @@ TEST(ComputeGearing, WorkedTrackGivesEveryResultBox) {
   Calc c;
   ASSERT_TRUE(c.run());
   // F = 27.5 ft/s rounds to the even 28: R = 9000 + 0.28 * (15000 - 9000).
-  EXPECT_EQ(c.form.txtOGPossibleRpm, "10680");
-  EXPECT_EQ(c.form.txtOGTestedRpm, "19198");
+  EXPECT_EQ(c.form.possibleRpm, "10680");
+  EXPECT_EQ(c.form.testedRpm, "19198");
   // Int(100 / 4.636) = 21; 100/13 lies nearer the needed ratio than 100/12, so 22.
-  EXPECT_EQ(c.form.txtOGSuggestPinion, "22");
-  EXPECT_EQ(c.form.txtOGSuggestSpur, "100");
-  EXPECT_EQ(c.form.txtOGNeedMPH, "17.05");
-  EXPECT_EQ(c.form.txtOGActualMPH, "17.38");
+  EXPECT_EQ(c.form.suggestedPinion, "22");
+  EXPECT_EQ(c.form.suggestedSpur, "100");
+  EXPECT_EQ(c.form.neededMph, "17.05");
+  EXPECT_EQ(c.form.actualMph, "17.38");
   EXPECT_EQ(c.form.actualMphColours.fore, kWindowText);
-  EXPECT_EQ(c.form.txtOGNeedGearRatio, "4.636");
-  EXPECT_EQ(c.form.txtOGActualGearRatio, "4.545");
-  EXPECT_EQ(c.form.txtOGNeedRollout, "1.685");  // C = 2.487 * pi = 7.813
-  EXPECT_EQ(c.form.txtOGActualRollout, "1.719");
+  EXPECT_EQ(c.form.neededGearRatio, "4.636");
+  EXPECT_EQ(c.form.actualGearRatio, "4.545");
+  EXPECT_EQ(c.form.neededRollout, "1.685");  // C = 2.487 * pi = 7.813
+  EXPECT_EQ(c.form.actualRollout, "1.719");
   // The car tires were empty: they take the race tires.
-  EXPECT_EQ(c.form.txtOGLeftTireCar, "2.487");
+  EXPECT_EQ(c.form.leftTireCar, "2.487");
   EXPECT_FALSE(c.form.applyEnabled);
-  EXPECT_EQ(c.form.txtOGLapTime, "Calc'ed");
+  EXPECT_EQ(c.form.lapTime, "Calc'ed");
 }
 
 TEST(ComputeGearing, SpeedFractionRoundsHalfToEvenAndIsCappedAt99) {
@@ -79,21 +79,21 @@ TEST(ComputeGearing, SpeedFractionRoundsHalfToEvenAndIsCappedAt99) {
   };
   for (const auto& k : cases) {
     Calc c;
-    c.form.txtOGTrackLength = k.length;
-    c.form.txtOGLaps = k.laps;
-    c.form.txtOGRunTime = k.time;
+    c.form.trackLength = k.length;
+    c.form.laps = k.laps;
+    c.form.runTime = k.time;
     ASSERT_TRUE(c.run()) << k.length;
-    EXPECT_EQ(c.form.txtOGPossibleRpm, k.rpm) << k.length << " " << k.laps;  // 9000 + f * 6000
+    EXPECT_EQ(c.form.possibleRpm, k.rpm) << k.length << " " << k.laps;  // 9000 + f * 6000
   }
 }
 
 // The needed ratio G = R / W / X is set through the usable RPM (R_pow = R_eff).
 void setNeededRatio(Calc& c, double g) {
-  c.form.txtOGTrackLength = "100";
-  c.form.txtOGLaps = "10";
-  c.form.txtOGRunTime = "200";
-  c.form.txtOGLeftTireTrack = "3.000";
-  c.form.txtOGRightTireTrack = "3.000";
+  c.form.trackLength = "100";
+  c.form.laps = "10";
+  c.form.runTime = "200";
+  c.form.leftTireTrack = "3.000";
+  c.form.rightTireTrack = "3.000";
   double w = 10 * (100 * 12) / (3 * kPi) / 200 * 60;
   c.arrays.rpmAtMaxPower = c.arrays.rpmAtMaxEfficiency = static_cast<float>(g * w);
 }
@@ -107,9 +107,9 @@ TEST(ComputeGearing, PinionSuggestionLooksOneToothUpFromTheEnteredPinion) {
     Calc c;
     setNeededRatio(c, 8.4);
     // The float curve value moves G a little; the choice is far from the edge.
-    c.form.txtOGPinion = k.pinion;
+    c.form.pinion = k.pinion;
     ASSERT_TRUE(c.run());
-    EXPECT_EQ(c.form.txtOGSuggestPinion, k.suggestion) << k.pinion;
+    EXPECT_EQ(c.form.suggestedPinion, k.suggestion) << k.pinion;
   }
 }
 
@@ -122,38 +122,38 @@ TEST(ComputeGearing, ActualSpeedTurnsRedOnlyMoreThanTwoPercentBelowTheNeed) {
   for (const auto& k : cases) {
     Calc c;
     setNeededRatio(c, 10 / k.over);
-    c.form.txtOGPinion = "10";
+    c.form.pinion = "10";
     ASSERT_TRUE(c.run());
-    ASSERT_EQ(c.form.txtOGSuggestPinion, "10");
+    ASSERT_EQ(c.form.suggestedPinion, "10");
     EXPECT_EQ(c.form.actualMphColours.fore, k.colour) << k.over;
   }
 }
 
 TEST(ComputeGearing, ZeroTrackLengthComputesNothing) {
   Calc c;
-  c.form.txtOGTrackLength = "";
+  c.form.trackLength = "";
   ASSERT_TRUE(c.run());
-  EXPECT_EQ(c.form.txtOGPossibleRpm, "Calc'ed");
-  EXPECT_EQ(c.form.txtOGLeftTireCar, "");
+  EXPECT_EQ(c.form.possibleRpm, "Calc'ed");
+  EXPECT_EQ(c.form.leftTireCar, "");
 }
 
 TEST(ComputeGearing, ADivisionByZeroEndsTheStepAndKeepsWhatWasWritten) {
   Calc c;
-  c.form.txtOGTransRatio = "0";  // G_need = R / W / 0
+  c.form.transmissionRatio = "0";  // G_need = R / W / 0
   EXPECT_FALSE(c.run());
-  EXPECT_EQ(c.form.txtOGPossibleRpm, "10680");      // step 5 was written
-  EXPECT_EQ(c.form.txtOGSuggestPinion, "Calc'ed");  // step 7 never ran
+  EXPECT_EQ(c.form.possibleRpm, "10680");        // step 5 was written
+  EXPECT_EQ(c.form.suggestedPinion, "Calc'ed");  // step 7 never ran
 
   Calc z;
-  z.form.txtOGRunTime = "0";
+  z.form.runTime = "0";
   EXPECT_FALSE(z.run());
-  EXPECT_EQ(z.form.txtOGPossibleRpm, "Calc'ed");
+  EXPECT_EQ(z.form.possibleRpm, "Calc'ed");
 
   Calc p;
-  p.form.txtOGPinion = "0";  // S / P
+  p.form.pinion = "0";  // S / P
   EXPECT_FALSE(p.run());
-  EXPECT_EQ(p.form.txtOGPossibleRpm, "10680");
-  EXPECT_EQ(p.form.txtOGSuggestPinion, "Calc'ed");
+  EXPECT_EQ(p.form.possibleRpm, "10680");
+  EXPECT_EQ(p.form.suggestedPinion, "Calc'ed");
 }
 
 TEST(ComputeCarTires, CarTireEntriesOutsideTheLimitsTakeTheRaceTires) {
@@ -167,10 +167,10 @@ TEST(ComputeCarTires, CarTireEntriesOutsideTheLimitsTakeTheRaceTires) {
   };
   for (const auto& k : cases) {
     Calc c;
-    c.form.txtOGLeftTireCar = k.entry;
-    c.form.txtOGRightTireCar = "2.487";
+    c.form.leftTireCar = k.entry;
+    c.form.rightTireCar = "2.487";
     c.change();
-    EXPECT_EQ(c.form.txtOGLeftTireCar, k.shown) << k.entry;
+    EXPECT_EQ(c.form.leftTireCar, k.shown) << k.entry;
     EXPECT_EQ(c.settings.carLeftRear(), k.stored) << k.entry;
   }
 }
@@ -178,28 +178,29 @@ TEST(ComputeCarTires, CarTireEntriesOutsideTheLimitsTakeTheRaceTires) {
 TEST(ComputeCarTires, CarTiresChangeTheActualSideAndWattsPerInch) {
   Calc c;
   ASSERT_TRUE(c.run());
-  c.form.txtOGLeftTireCar = "2.600";
-  c.form.txtOGRightTireCar = "2.600";
+  c.form.leftTireCar = "2.600";
+  c.form.rightTireCar = "2.600";
   ASSERT_TRUE(c.change());
   // Bigger tires need a taller ratio: G = 4.847, Int(100 / G) = 20, + 1 as above.
-  EXPECT_EQ(c.form.txtOGSuggestPinion, "21");
-  EXPECT_EQ(c.form.txtOGActualRollout, "1.715");  // 2.6 * pi / (100 / 21)
+  EXPECT_EQ(c.form.suggestedPinion, "21");
+  EXPECT_EQ(c.form.actualRollout, "1.715");  // 2.6 * pi / (100 / 21)
   // 26 A is met at point 28 (8400 rpm), power 28 W; Wpi = 28 * 2.6 * pi / (100/12) * 1.
   std::string wpi = "Watts / Inch = " + formatMask(28 * 2.6 * kPi / (100.0 / 12), "###.00");
-  EXPECT_EQ(c.form.Label11, c.form.Label33);  // pack = data voltage: Label11 shows the stored figure
+  EXPECT_EQ(c.form.motorWattsPerInchCaption,
+            c.form.trackWattsPerInchCaption);  // pack = data voltage: Label11 shows the stored figure
   c.arrays.dataVoltage = 5;
   ASSERT_TRUE(c.change());
-  EXPECT_EQ(c.form.Label33, wpi);
-  EXPECT_EQ(c.form.Label11, wpi);
+  EXPECT_EQ(c.form.trackWattsPerInchCaption, wpi);
+  EXPECT_EQ(c.form.motorWattsPerInchCaption, wpi);
 }
 
 TEST(ComputeCarTires, AssociatedMotorCarriesTheUsableRpmToThePackVoltage) {
   Calc c;
   c.arrays.dataVoltage = 5;
-  c.form.optBatteryType = 0;  // 6.9 V
+  c.form.batteryTypeChoice = 0;  // 6.9 V
   ASSERT_TRUE(c.run());
   double r = 10680 + kVoltageScaling * (10680 / 5.0) * (6.9 - 5);
-  EXPECT_EQ(c.form.txtOGPossibleRpm, numberText(roundHalfEven(r)));
+  EXPECT_EQ(c.form.possibleRpm, numberText(roundHalfEven(r)));
   EXPECT_NEAR(kVoltageScaling, 1.0397, 1e-4);
 }
 
@@ -217,23 +218,24 @@ TEST(ComputeCarTires, AnotherMotorIsComparedWithTheTracksCurrent) {
   };
   for (const auto& k : cases) {
     Calc c;
-    c.form.txtOGAssociatedMotor = "Motor B";
-    c.form.txtOGMotorAmpDraw = k.trackAmps;
-    c.form.Label33 = "Watts / Inch = stored";
+    c.form.associatedMotor = "Motor B";
+    c.form.motorAmpDraw = k.trackAmps;
+    c.form.trackWattsPerInchCaption = "Watts / Inch = stored";
     ASSERT_TRUE(c.run()) << k.trackAmps;
     EXPECT_EQ(c.form.possibleRpmColours, k.possible) << k.trackAmps;
     EXPECT_EQ(c.form.needMphColours.back, k.greyed ? kGrayText : kWindowBackground) << k.trackAmps;
     EXPECT_EQ(c.form.needRolloutColours.back, c.form.needMphColours.back);
     EXPECT_EQ(c.form.needGearRatioColours.back, c.form.needMphColours.back);
-    EXPECT_EQ(c.form.Label33, "Watts / Inch = stored");  // only Label11 takes another motor's figure
-    EXPECT_NE(c.form.Label11, "Watts / Inch = stored");
+    EXPECT_EQ(c.form.trackWattsPerInchCaption,
+              "Watts / Inch = stored");  // only Label11 takes another motor's figure
+    EXPECT_NE(c.form.motorWattsPerInchCaption, "Watts / Inch = stored");
     if (k.greyed) {
       // This motor at the track's current, at the pack voltage (= data voltage here).
       double rA = *rpmAtAmps(c.arrays, readNumber(k.trackAmps));
-      EXPECT_EQ(c.form.txtOGPossibleRpm, numberText(roundHalfEven(rA)));
-      EXPECT_EQ(c.form.txtOGNeedGearRatio, "4.636");  // the needed side stays
+      EXPECT_EQ(c.form.possibleRpm, numberText(roundHalfEven(rA)));
+      EXPECT_EQ(c.form.neededGearRatio, "4.636");  // the needed side stays
     } else {
-      EXPECT_EQ(c.form.txtOGPossibleRpm, "10680");
+      EXPECT_EQ(c.form.possibleRpm, "10680");
     }
   }
 }

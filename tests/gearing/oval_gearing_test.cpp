@@ -7,9 +7,10 @@
 
 #include "base/numeric.h"
 #include "gearing/gearing_calc.h"
-#include "motor_fixture.h"
 #include "store/data_sets_file.h"
 #include "support/fake_dialogs.h"
+#include "support/sample_motors.h"
+#include "support/temp_folder.h"
 
 namespace rotalyx {
 namespace {
@@ -21,17 +22,13 @@ namespace fs = std::filesystem;
 class OvalGearingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("gearing_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = temp.path();
     dataPath = (folder / "allData.abc").string();
     AppendDataSet(dataPath, testing::motorRecord("Oval One", "Stock motor A"));
     AppendDataSet(dataPath, testing::motorRecord("Oval One", "Mod motor B", {36000, 120, 6, 1.0}));
     AppendDataSet(dataPath, testing::motorRecord("Oval Two", "Stock motor C", {28000, 90, 5, 1.2}));
   }
-  void TearDown() override { fs::remove_all(folder); }
+  testing::TempFolder temp;
 
   OvalGearingModel& model() {
     if (!model_) {
@@ -84,7 +81,7 @@ class OvalGearingTest : public ::testing::Test {
     CurveResults r;
     GearingContext ctx{f, a, r, nullptr};
     computeGearing(ctx);
-    return readNumber(f.txtOGSuggestPinion);
+    return readNumber(f.suggestedPinion);
   }
 };
 
@@ -97,27 +94,29 @@ TEST_F(OvalGearingTest, OpeningFillsTheListsNewestFirstAndCreatesAMissingTrack) 
   EXPECT_EQ(f.shortDescs, (std::vector<std::string>{"Stock motor C", "Mod motor B", "Stock motor A"}));
   EXPECT_EQ(f.recordNumbers, (std::vector<int>{3, 2, 1}));
   EXPECT_EQ(f.selectedMotor, 0);
-  EXPECT_EQ(f.txtCurrentTrackName, "Oval Two");
+  EXPECT_EQ(f.currentTrackName, "Oval Two");
   // The track did not exist: created with the defaults and shown.
-  EXPECT_EQ(f.txtOGPinion, "10");
-  EXPECT_EQ(f.txtOGSpur, "100");
-  EXPECT_EQ(f.txtOGTrackLength, "0");
+  EXPECT_EQ(f.pinion, "10");
+  EXPECT_EQ(f.spur, "100");
+  EXPECT_EQ(f.trackLength, "0");
   EXPECT_EQ(storedTrack("Oval Two").spur, 100);
-  EXPECT_EQ(f.txtOGLeftTireCar, "2.501");    // from the settings
-  EXPECT_EQ(f.txtOGRightTireCar, "");        // not stored: unchanged
-  EXPECT_EQ(f.txtOGPossibleRpm, "Calc'ed");  // track length 0: nothing computed
+  EXPECT_EQ(f.leftTireCar, "2.501");    // from the settings
+  EXPECT_EQ(f.rightTireCar, "");        // not stored: unchanged
+  EXPECT_EQ(f.possibleRpm, "Calc'ed");  // track length 0: nothing computed
   EXPECT_TRUE(dialogs.messages().empty());
 
   // A typed name of 40 characters is cut to 32 and created.
   m.selectTrack("  A track name of exactly forty chars..  ");
-  EXPECT_EQ(f.txtCurrentTrackName, "A track name of exactly forty ch");
+  EXPECT_EQ(f.currentTrackName, "A track name of exactly forty ch");
   EXPECT_EQ(storedTrack("A track name of exactly forty ch").pinion, 10);
 }
 
 TEST_F(OvalGearingTest, DescriptionsAreShortenedToTheListWidth) {
   auto& m = model();
-  m.textWidth = [](std::string_view t) { return 100.0 * t.size(); };  // 100 twips a character
-  m.shortDescListWidth = 1000;                                        // 900 twips usable: 9 characters
+  m.textWidth = [](std::string_view t) {
+    return 100.0 * static_cast<double>(t.size());
+  };                            // 100 twips a character
+  m.shortDescListWidth = 1000;  // 900 twips usable: 9 characters
   m.open("Oval One", "Stock motor A", 0);
   EXPECT_EQ(m.form().shortDescs, (std::vector<std::string>{"Stock mot", "Mod motor", "Stock mot"}));
   // Without a record number the first listed match of the shortened text is taken:
@@ -134,16 +133,16 @@ TEST_F(OvalGearingTest, ANewNameSavedAtOnceIsCreatedWithTheDefaultsByTheReload) 
   m.saveTrackSettings();
   EXPECT_TRUE(dialogs.messages().empty());
   const GearingForm& f = m.form();
-  EXPECT_EQ(f.txtCurrentTrackName, "Brand new oval");
-  EXPECT_EQ(f.txtOGTrackLength, "0");  // the typed entries of the old track are replaced
-  EXPECT_EQ(f.txtOGPinion, "10");
+  EXPECT_EQ(f.currentTrackName, "Brand new oval");
+  EXPECT_EQ(f.trackLength, "0");  // the typed entries of the old track are replaced
+  EXPECT_EQ(f.pinion, "10");
   TrackStats t = storedTrack("Brand new oval");
   EXPECT_EQ(t.spur, 100);
   EXPECT_EQ(t.trackLength, 0);
   EXPECT_EQ(storedTrack("Oval One").trackLength, 150);  // the old track is as it was saved
   m.typeTrackName("   ");
   m.saveTrackSettings();  // an empty name does nothing
-  EXPECT_EQ(f.txtCurrentTrackName, "Brand new oval");
+  EXPECT_EQ(f.currentTrackName, "Brand new oval");
 }
 
 TEST_F(OvalGearingTest, AnOutOfRangeEntryTurnsRedAndKeepsTheStoredValue) {
@@ -157,7 +156,7 @@ TEST_F(OvalGearingTest, AnOutOfRangeEntryTurnsRedAndKeepsTheStoredValue) {
   EXPECT_EQ(dialogs.messages()[0].title, "Quorvel SoftWare - Woops!");
   EXPECT_EQ(f.entryColours[static_cast<int>(TrackEntry::Spur)], kWarningRed);
   EXPECT_EQ(f.entryColours[static_cast<int>(TrackEntry::Pinion)], kWindowText);
-  EXPECT_EQ(f.txtOGSpur, "100");  // the reload shows the stored spur
+  EXPECT_EQ(f.spur, "100");  // the reload shows the stored spur
   EXPECT_EQ(storedTrack("Oval One").spur, 100);
   m.saveTrackSettings();  // valid again: back to the window text colour
   EXPECT_EQ(f.entryColours[static_cast<int>(TrackEntry::Spur)], kWindowText);
@@ -168,7 +167,7 @@ TEST_F(OvalGearingTest, EntriesLockUnlessTheTracksMotorIsShown) {
   auto& m = model();
   const GearingForm& f = m.form();
   // Motor A (list position 2) is the track's motor: unlocked.
-  EXPECT_EQ(f.cboOGShortDesc, "Stock motor A");
+  EXPECT_EQ(f.shortDescText, "Stock motor A");
   EXPECT_TRUE(f.batteryEnabled);
   EXPECT_FALSE(f.isLocked(TrackEntry::Laps));
   EXPECT_FALSE(f.applyEnabled);
@@ -182,21 +181,21 @@ TEST_F(OvalGearingTest, EntriesLockUnlessTheTracksMotorIsShown) {
   EXPECT_FALSE(f.isLocked(TrackEntry::Spur));
   m.changeTires();
   EXPECT_FALSE(f.applyEnabled);
-  EXPECT_EQ(f.txtOGLeftTireCar, "2.600");
+  EXPECT_EQ(f.leftTireCar, "2.600");
 
   // Motor B: every entry read-only, battery buttons off, results still computed.
   m.selectMotor(1);
-  EXPECT_EQ(f.cboOGShortDesc, "Mod motor B");
+  EXPECT_EQ(f.shortDescText, "Mod motor B");
   EXPECT_FALSE(f.batteryEnabled);
   for (int i = 0; i < kTrackEntryCount; ++i) EXPECT_TRUE(f.isLocked(static_cast<TrackEntry>(i)));
   EXPECT_FALSE(m.editTrackEntry(TrackEntry::Laps, "45"));
-  EXPECT_EQ(f.txtOGLaps, "41");
+  EXPECT_EQ(f.laps, "41");
   EXPECT_FALSE(m.selectCells(0));
   m.clickTrackEntry(TrackEntry::Spur);
   EXPECT_TRUE(f.isLocked(TrackEntry::Spur));
   EXPECT_EQ(f.defaultButton, DefaultButton::SaveTrackSettings);  // unchanged by the click
-  EXPECT_NE(f.txtOGPossibleRpm, "Calc'ed");
-  EXPECT_EQ(f.Label11.rfind("Watts / Inch = ", 0), 0u);
+  EXPECT_NE(f.possibleRpm, "Calc'ed");
+  EXPECT_EQ(f.motorWattsPerInchCaption.rfind("Watts / Inch = ", 0), 0u);
 
   // A new track has no motor yet: locked even for motor A.
   m.selectMotor(2);
@@ -214,17 +213,17 @@ TEST_F(OvalGearingTest, TheClickedPositionDecidesWhichOfTwoEqualDescriptionsLoad
   EXPECT_EQ(f.shortDescs[0], "Stock motor A");  // record 4, newest
   EXPECT_EQ(f.shortDescs[3], "Stock motor A");  // record 1
   EXPECT_EQ(f.selectedMotor, 3);
-  std::string slow = f.txtOGPossibleRpm;
+  std::string slow = f.possibleRpm;
   m.selectMotor(0);
   EXPECT_EQ(f.selectedRecordNumber(), 4);
-  EXPECT_GT(readNumber(f.txtOGPossibleRpm), readNumber(slow));  // the faster motor
+  EXPECT_GT(readNumber(f.possibleRpm), readNumber(slow));  // the faster motor
 }
 
 TEST_F(OvalGearingTest, ApplyCalibratesTheVoltageAndWritesTheTrackRecord) {
   setUpTrack();
   auto& m = model();
   const GearingForm& f = m.form();
-  double amps = readNumber(f.txtOGMotorAmpDraw);
+  double amps = readNumber(f.motorAmpDraw);
   ASSERT_GT(amps, 10);
   std::vector<double> heard;
   m.onDataVoltageChanged = [&](double volts) { heard.push_back(volts); };
@@ -235,7 +234,7 @@ TEST_F(OvalGearingTest, ApplyCalibratesTheVoltageAndWritesTheTrackRecord) {
   // A 30000 rpm motor geared 11/100 on this track needs a little under 6 V.
   EXPECT_GT(v, 5.0);
   EXPECT_LT(v, 6.3);
-  EXPECT_EQ(f.txtOGTrackVoltage, formatMask(v, "#.00"));
+  EXPECT_EQ(f.trackVoltage, formatMask(v, "#.00"));
   // The search stops at the highest voltage (in 0.01 V) whose suggestion reaches the pinion.
   EXPECT_GE(suggestedPinionAt(v), 11);
   EXPECT_LT(suggestedPinionAt(roundPlaces(v + 0.01, 2)), 11);
@@ -243,10 +242,10 @@ TEST_F(OvalGearingTest, ApplyCalibratesTheVoltageAndWritesTheTrackRecord) {
             static_cast<int32_t>(roundHalfEven(v * 100)));
 
   // 6.3 V pack above the found voltage: positive spin; the entered length is back.
-  EXPECT_EQ(f.txtOGTrackLength, "150");
-  EXPECT_EQ(f.Label33Tag, "0");
-  ASSERT_EQ(f.Label4.rfind("Tire Spin: ", 0), 0u);
-  double spin = readNumber(f.Label4.substr(11));
+  EXPECT_EQ(f.trackLength, "150");
+  EXPECT_EQ(f.enteredTrackLength, "0");
+  ASSERT_EQ(f.tireSpinCaption.rfind("Tire Spin: ", 0), 0u);
+  double spin = readNumber(f.tireSpinCaption.substr(11));
   EXPECT_GT(spin, 0);
   EXPECT_LT(spin, 15);
 
@@ -272,18 +271,19 @@ TEST_F(OvalGearingTest, TireSpinSignWithASixPointNineVoltPack) {
     model().apply();
     EXPECT_TRUE(dialogs.messages().empty());
     const GearingForm& f = model().form();
-    EXPECT_EQ(f.txtOGTrackVoltageTag, "6.9");
+    EXPECT_EQ(f.packVoltage, "6.9");
     double v = model().dataVoltage();
     EXPECT_EQ(v > 6.9, k.negative) << v;
-    EXPECT_EQ(f.Label4.rfind(k.negative ? "Tire Spin: -" : "Tire Spin: ", 0), 0u) << f.Label4;
+    EXPECT_EQ(f.tireSpinCaption.rfind(k.negative ? "Tire Spin: -" : "Tire Spin: ", 0), 0u)
+        << f.tireSpinCaption;
     if (!k.negative) {
-      EXPECT_NE(f.Label4.rfind("Tire Spin: -", 0), 0u);
+      EXPECT_NE(f.tireSpinCaption.rfind("Tire Spin: -", 0), 0u);
       // With the voltage found the track was lengthened by 2 - V / 6.9 per pass.
-      EXPECT_GT(readNumber(f.Label4.substr(11)), 0);
+      EXPECT_GT(readNumber(f.tireSpinCaption.substr(11)), 0);
     } else {
       // L_e = L * (2 - 6.9 / V): the spin shown is 1 - L / L_e.
       double le = 150 * (2 - 6.9 / v);
-      EXPECT_EQ(f.Label4, "Tire Spin: -" + formatMask(1 - 150 / le, "#0.00%"));
+      EXPECT_EQ(f.tireSpinCaption, "Tire Spin: -" + formatMask(1 - 150 / le, "#0.00%"));
     }
   }
 }
@@ -337,7 +337,7 @@ TEST_F(OvalGearingTest, AlternateGearsNeedsAComputedRatio) {
   // A quarter of the laps needs a ratio near 36, beyond every spur/pinion pair.
   ASSERT_TRUE(m.editTrackEntry(TrackEntry::Laps, "10"));
   m.changeTires();
-  EXPECT_GT(readNumber(m.form().txtOGActualGearRatio), 13);
+  EXPECT_GT(readNumber(m.form().actualGearRatio), 13);
   EXPECT_FALSE(m.alternateGears());
   ASSERT_EQ(dialogs.messages().size(), 1u);
   EXPECT_EQ(dialogs.messages()[0].text, "No other gear combinations were found");

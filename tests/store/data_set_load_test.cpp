@@ -11,7 +11,7 @@
 #include "store/data_set_lists.h"
 #include "store/data_sets_file.h"
 #include "store/store_messages.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace rotalyx {
 namespace {
@@ -21,13 +21,13 @@ using testing::TempFolder;
 DataSetRecord sampleRecord(int16_t flywheel) {
   DataSetRecord r;
   r.flywheelType = flywheel;
-  for (int k = 1; k <= 7; ++k) r.rpmCoefficients[k] = 100.0f * k;
+  for (int k = 1; k <= 7; ++k) r.rpmCoefficients[k] = 100.0f * static_cast<float>(k);
   r.referenceNumber = 77;
   r.setTrackName("  Oval 1 ");
   r.setShortDescription("  Short one  ");
   r.setNoticeText("notice");
   r.setLongDescription("  Long one\r\nsecond line  ");
-  for (int i = 1; i <= 76; ++i) r.ampsCurve[i] = 20.0f - 0.1f * i;
+  for (int i = 1; i <= 76; ++i) r.ampsCurve[i] = 20.0f - 0.1f * static_cast<float>(i);
   return r;
 }
 
@@ -44,8 +44,8 @@ TEST(LoadDataSet, FillsTheArraysAndTextsFromTheRecord) {
   ASSERT_TRUE(LoadDataSet(path, 1, arrays, texts));
   EXPECT_FALSE(arrays.liveRun);
   EXPECT_EQ(arrays.flywheelFactor, kSteelFlywheel);
-  for (int k = 1; k <= 7; ++k) EXPECT_EQ(arrays.rpmCoefficients[k], 100.0f * k);
-  for (int i = 1; i <= 76; ++i) EXPECT_EQ(arrays.ampsCurve[i], 20.0f - 0.1f * i);
+  for (int k = 1; k <= 7; ++k) EXPECT_EQ(arrays.rpmCoefficients[k], 100.0f * static_cast<float>(k));
+  for (int i = 1; i <= 76; ++i) EXPECT_EQ(arrays.ampsCurve[i], 20.0f - 0.1f * static_cast<float>(i));
   EXPECT_EQ(arrays.ampsCurve[0], 3.0f);
   EXPECT_EQ(texts.currentTrackName, "Oval 1");
   EXPECT_EQ(texts.currentShortDescription, "Short one");
@@ -133,9 +133,9 @@ TEST(SaveRunDataSet, BuildsTheRecordFromTheRunAndNumbersIt) {
   AppendDataSet(path, old);
 
   TestArrays run;
-  for (int k = 1; k <= 6; ++k) run.rpmCoefficients[k] = 3.5f * k;
+  for (int k = 1; k <= 6; ++k) run.rpmCoefficients[k] = 3.5f * static_cast<float>(k);
   for (int i = 1; i <= 76; ++i) {
-    run.ampsCurveRef[i] = 10.0f + i;
+    run.ampsCurveRef[i] = 10.0f + static_cast<float>(i);
     run.ampsCurve[i] = 99.0f;  // the scaled curve is not what is kept
   }
   CurrentDataSetTexts texts{"  Short Track  ", "My test", "Notes"};

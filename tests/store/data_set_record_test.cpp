@@ -14,8 +14,8 @@ namespace {
 
 // Little-endian helpers written independently of the store code.
 void putU16(std::vector<uint8_t>& b, std::size_t at, uint16_t v) {
-  b[at] = v & 0xFF;
-  b[at + 1] = v >> 8;
+  b[at] = static_cast<uint8_t>(v & 0xFF);
+  b[at + 1] = static_cast<uint8_t>(v >> 8);
 }
 void putF32(std::vector<uint8_t>& b, std::size_t at, float f) {
   uint32_t u;
@@ -30,23 +30,23 @@ void putText(std::vector<uint8_t>& b, std::size_t at, std::size_t width, const s
 TEST(DataSetRecord, WritesTheExactLayoutByteForByte) {
   DataSetRecord r;
   r.flywheelType = -2;  // two's complement: 0xFE 0xFF
-  for (int k = 1; k <= 7; ++k) r.rpmCoefficients[k] = 1000.5f * k - 3.25f;
+  for (int k = 1; k <= 7; ++k) r.rpmCoefficients[k] = 1000.5f * static_cast<float>(k) - 3.25f;
   r.referenceNumber = 460;
   r.setTrackName("Oval 1");
   r.setShortDescription("Stock motor, caf\xC3\xA9 test");  // é -> 0xE9
   r.setNoticeText("notice");
   r.setLongDescription("long text \xE2\x82\xAC");  // € -> 0x80
-  for (int i = 1; i <= 76; ++i) r.ampsCurve[i] = 0.125f * i;
+  for (int i = 1; i <= 76; ++i) r.ampsCurve[i] = 0.125f * static_cast<float>(i);
 
   std::vector<uint8_t> want(2048, 0);
   putU16(want, 0, 0xFFFE);
-  for (int k = 1; k <= 7; ++k) putF32(want, 2 + 4 * (k - 1), 1000.5f * k - 3.25f);
+  for (int k = 1; k <= 7; ++k) putF32(want, 2 + 4 * (k - 1), 1000.5f * static_cast<float>(k) - 3.25f);
   putF32(want, 30, 460.0f);
   putText(want, 34, 32, "Oval 1");
   putText(want, 66, 120, "Stock motor, caf\xE9 test");
   putText(want, 186, 500, "notice");
   putText(want, 686, 1058, "long text \x80");
-  for (int i = 1; i <= 76; ++i) putF32(want, 1744 + 4 * (i - 1), 0.125f * i);
+  for (int i = 1; i <= 76; ++i) putF32(want, 1744 + 4 * (i - 1), 0.125f * static_cast<float>(i));
 
   RecordBytes got = r.toBytes();
   ASSERT_EQ(got.size(), 2048u);

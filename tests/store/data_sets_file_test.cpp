@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace rotalyx {
 namespace {
@@ -23,7 +23,7 @@ DataSetRecord recordWithRef(float ref, const std::string& text = "") {
   r.referenceNumber = ref;
   r.setShortDescription(text.empty() ? "record " + std::to_string(ref) : text);
   r.setTrackName("Track");
-  for (int i = 1; i <= 76; ++i) r.ampsCurve[i] = ref + 0.01f * i;
+  for (int i = 1; i <= 76; ++i) r.ampsCurve[i] = ref + 0.01f * static_cast<float>(i);
   return r;
 }
 

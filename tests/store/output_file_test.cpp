@@ -12,7 +12,7 @@
 #include "store/data_sets_file.h"
 #include "store/protected_output.h"
 #include "support/small_disk.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace rotalyx {
 namespace {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "store/data_sets_file.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace rotalyx {
 namespace {
@@ -155,7 +155,7 @@ TEST(StoreStress, WriterKilledAtRandomMomentsLosesNothingCommitted) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       ::close(pipeFds[0]);
-      writerLoop(path, pipeFds[1], (rounds + 1) * 1000, rng());
+      writerLoop(path, pipeFds[1], (rounds + 1) * 1000, static_cast<unsigned>(rng()));
     }
     ::close(pipeFds[1]);
     // Once the writer is at work (its first report), kill it at a random moment.

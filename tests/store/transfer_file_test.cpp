@@ -8,7 +8,7 @@
 #include "store/data_sets_file.h"
 #include "store/export_command.h"
 #include "support/fake_dialogs.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace rotalyx {
 namespace {

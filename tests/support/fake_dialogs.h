@@ -1,7 +1,13 @@
 #pragma once
-// A scripted Dialogs for tests: records every call and answers from queues
-// (Ok / cancelled when a queue is empty).
+// A scripted Dialogs for tests: records every call and answers from queues.
+// A message with only an OK button needs no answer. A question (any other
+// buttons) asked with no answer queued fails the test: a test must say what
+// the user answers, so a forgotten answer cannot delete or overwrite by
+// default. Input boxes and file dialogs with nothing queued are cancelled.
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <deque>
 #include <optional>
 #include <string>
@@ -23,7 +29,12 @@ class FakeDialogs : public Dialogs {
 
   Answer message(const MessageRequest& request) override {
     calls.push_back({"message", request, request.title, request.text, ""});
-    if (answers.empty()) return defaultAnswer(request.buttons);
+    if (answers.empty()) {
+      if (request.buttons == MessageButtons::Ok) return Answer::Ok;
+      ADD_FAILURE() << "a question was asked with no answer queued: \"" << request.title
+                    << "\": " << request.text;
+      return defaultAnswer(request);
+    }
     Answer a = answers.front();
     answers.pop_front();
     return a;
@@ -60,18 +71,33 @@ class FakeDialogs : public Dialogs {
   std::deque<std::optional<std::string>> paths;
 
  private:
-  static Answer defaultAnswer(MessageButtons b) {
-    switch (b) {
-      case MessageButtons::YesNo:
-      case MessageButtons::YesNoCancel:
-        return Answer::Yes;
-      case MessageButtons::RetryCancel:
-        return Answer::Retry;
-      case MessageButtons::AbortRetryIgnore:
-        return Answer::Abort;
-      default:
+  // The answer of the request's default button.
+  static Answer defaultAnswer(const MessageRequest& r) {
+    static const std::vector<Answer> okCancel{Answer::Ok, Answer::Cancel}, yesNo{Answer::Yes, Answer::No},
+        yesNoCancel{Answer::Yes, Answer::No, Answer::Cancel}, retryCancel{Answer::Retry, Answer::Cancel},
+        abortRetryIgnore{Answer::Abort, Answer::Retry, Answer::Ignore};
+    const std::vector<Answer>* buttons = nullptr;
+    switch (r.buttons) {
+      case MessageButtons::Ok:
         return Answer::Ok;
+      case MessageButtons::OkCancel:
+        buttons = &okCancel;
+        break;
+      case MessageButtons::YesNo:
+        buttons = &yesNo;
+        break;
+      case MessageButtons::YesNoCancel:
+        buttons = &yesNoCancel;
+        break;
+      case MessageButtons::RetryCancel:
+        buttons = &retryCancel;
+        break;
+      case MessageButtons::AbortRetryIgnore:
+        buttons = &abortRetryIgnore;
+        break;
     }
+    const auto i = static_cast<std::size_t>(r.defaultButton - 1);
+    return i < buttons->size() ? (*buttons)[i] : buttons->front();
   }
   static std::optional<std::string> pop(std::deque<std::optional<std::string>>& q) {
     if (q.empty()) return std::nullopt;

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/version.h"
+#include "app/main_caption.h"
 #include "base/clock.h"
 #include "base/product_texts.h"
 

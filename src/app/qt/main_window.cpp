@@ -20,15 +20,16 @@
 #include <stdexcept>
 
 #include "app/font_check.h"
+#include "app/main_caption.h"
+#include "app/options_menu.h"
 #include "app/qt/greeting.h"
-#include "app/qt/motor_data_menu.h"
 #include "app/qt/new_install_info.h"
+#include "app/qt/program_windows.h"
 #include "app/qt/single_instance.h"
 #include "app/shell_messages.h"
-#include "app/twips.h"
-#include "app/version.h"
 #include "base/clock.h"
 #include "base/dialogs.h"
+#include "base/twips.h"
 #include "dyno/qt/qt_serial_link.h"
 #include "dyno/serial_link.h"
 #include "gearing/track_save.h"
@@ -57,7 +58,10 @@ constexpr int kUnexpectedErrorNumber = 5;
 }  // namespace
 
 Main::Main(MainEnvironment env, QWidget* parent)
-    : QMainWindow(parent), env_(std::move(env)), settings_(*env_.store), portSetup_(*env_.link, settings_) {
+    : QMainWindow(parent),
+      env_(std::move(env)),
+      state_(*env_.state),
+      portSetup_(*env_.link, state_.settings) {
   if (!env_.printerInstalled) env_.printerInstalled = defaultPrinterInstalled;
   if (!env_.startProgram) env_.startProgram = defaultStartProgram;
   if (!env_.chain.reset || !env_.chain.calculate) env_.chain = liveRunChain();
@@ -67,17 +71,19 @@ Main::Main(MainEnvironment env, QWidget* parent)
   buildMenus();
   buildTabs();
   for (int port = 1; port <= kCommPortCount; ++port)
-    txtCommDevice_[port]->setText(QString::fromStdString(settings_.commPortDevice(port)));
-  capture_ = new CaptureDriver(*env_.link, arrays_, *env_.clock, env_.chain, this);
+    txtCommDevice_[port]->setText(QString::fromStdString(state_.settings.commPortDevice(port)));
+  capture_ = new CaptureDriver(*env_.link, state_.testArrays, *env_.clock, env_.chain, this);
   connect(capture_, &CaptureDriver::liveChanged, this, &Main::showLive);
   connect(capture_, &CaptureDriver::finished, this, &Main::finishRun);
+  windows_ = new ProgramWindows(state_, this, [this] { onMotorDataMenuClosed(); });
+  state_.opener = windows_;
 }
 
 Main::~Main() = default;
 
-MotorDataMenu* Main::motorDataMenu() const { return motorDataMenu_.data(); }
+MotorDataMenu* Main::motorDataMenu() const { return windows_->motorDataMenu(); }
 
-void Main::show(const Message& m) { env_.dialogs->inform(m.icon, m.title, m.text); }
+void Main::show(const Message& m) { state_.dialogs.inform(m.icon, m.title, m.text); }
 
 WindowPlace Main::currentPlace() const {
   const QPoint p = pos();
@@ -100,32 +106,30 @@ void Main::centreOnScreen() {
 // ---------------------------------------------------------------- start-up
 
 bool Main::start() {
-  // 1. One copy per user.
+  // One copy per user.
   instance_ = std::make_unique<SingleInstance>(env_.lockFolder);
   if (!instance_->acquire()) {
-    env_.dialogs->inform(MessageIcon::Information, std::string(shell::kMakerTitle),
-                         std::string(shell::kAlreadyRunning));
+    state_.dialogs.inform(MessageIcon::Information, std::string(shell::kMakerTitle),
+                          std::string(shell::kAlreadyRunning));
     exited_ = true;
     return false;
   }
-  // 2. The data sets file beside the program.
-  dataSetsPath_ = DataSetsPathFor(env_.programFolder.string());
-  // 3. First-start values, or the settings read and repaired.
-  applyStartupSettings(settings_.startUp(currentPlace()));
-  // 4. Results are shown at 5.00 V at every start.
-  arrays_.dataVoltage = 5.0;
-  // 5. The start screen, while the track settings file is brought up to date.
+  // First-start values, or the settings read and repaired.
+  applyStartupSettings(state_.settings.startUp(currentPlace()));
+  // Results are shown at 5.00 V at every start.
+  state_.testArrays.dataVoltage = 5.0;
+  // The start screen, while the track settings file is brought up to date.
   {
     Greeting greeting(this);
     greeting.showFor(env_.greetingSeconds, *env_.clock, [this] {
       try {
-        convertTrackFile(env_.programFolder);
+        convertTrackFile(state_.programFolder);
       } catch (const std::exception&) {
         // A track file that cannot be converted is reported where it is read.
       }
     });
   }
-  // 6. The pitch frame stays hidden; the opening screen follows.
+  // The pitch frame stays hidden; the opening screen follows.
   frmPitchSelect_->hide();
   openingScreen();
   return !exited_;
@@ -135,16 +139,16 @@ void Main::applyStartupSettings(const StartupSettings& s) {
   if (s.windowPlaceStored)
     move(twipsToPixels(s.windowPlace.left, logicalDpiX()), twipsToPixels(s.windowPlace.top, logicalDpiY()));
   if (s.needPortSetup)
-    model_.setNextAction(NextAction::SetPort);
+    state_.routing.nextAction = NextAction::SetPort;
   else
-    ApplyStoredPort(*env_.link, settings_);
+    ApplyStoredPort(*env_.link, state_.settings);
   optGearPitch_[s.gearPitch == 64 ? 0 : 1]->setChecked(true);
   const int fly = s.flywheel == FlywheelType::Aluminum ? 0 : 1;
   optFlywheel_[fly]->setChecked(true);
-  arrays_.flywheelFactor = flywheelFactorFor(fly == 0 ? Flywheel::Aluminum : Flywheel::Steel);
+  state_.testArrays.flywheelFactor = flywheelFactorFor(fly == 0 ? Flywheel::Aluminum : Flywheel::Steel);
   usherButton_[s.usherButton == 0 ? 0 : 1]->setChecked(true);
   for (int i = 0; i < 5; ++i) mnuGotoSelector_[i]->setChecked(i == s.gotoWindow);
-  mnuMaxDataSetsAllowed_->setText(QString::fromStdString(s.maxDataSetsCaption));
+  mnuMaxDataSetsAllowed_->setText(QString::fromStdString(maxDataSetsMenuCaption(s.maxDataSets)));
   mnuPostExcel_->setChecked(s.postExcel);
   mnuTorqueValue_[0]->setChecked(s.torque == TorqueUnit::Grams);
   mnuTorqueValue_[1]->setChecked(s.torque == TorqueUnit::Nmm);
@@ -155,7 +159,7 @@ void Main::openingScreen() {
     openingScreenSteps();
   } catch (const std::exception&) {
     const std::string number = std::to_string(kUnexpectedErrorNumber);
-    env_.dialogs->inform(
+    state_.dialogs.inform(
         MessageIcon::Critical, std::string(shell::kUnexpectedErrorTitle) + number,
         std::string(shell::kUnexpectedErrorText) + number + std::string(shell::kUnexpectedErrorRequest));
     exitProgram();
@@ -163,41 +167,41 @@ void Main::openingScreen() {
 }
 
 void Main::openingScreenSteps() {
-  // 1. Captions.
-  mnuViewVoltage_->setText(QString::fromStdString(voltageMenuCaption(arrays_.dataVoltage)));
-  mnuCompSetAmpPoints_->setText(QString::fromStdString(ampPointMenuCaption(settings_.ampPoint())));
+  // The menus show the values in force.
+  mnuViewVoltage_->setText(QString::fromStdString(voltageMenuCaption(state_.testArrays.dataVoltage)));
+  mnuCompSetAmpPoints_->setText(QString::fromStdString(ampPointMenuCaption(state_.settings.ampPoint())));
   ProgressBar1_->setValue(0);
-  // 2.-3. Place and caption.
+  // Centred, with the version in the caption.
   centreOnScreen();
   setWindowTitle(QString::fromStdString(mainWindowCaption()));
-  // 4.-5. Printer and fonts.
+  // Printer and fonts.
   printerCheck();
   if (!fontCheck()) return;
-  // 6. A new installation chooses its port first.
-  const bool searched = model_.nextAction() == NextAction::SetPort;
+  // A new installation chooses its port first.
+  const bool searched = state_.routing.nextAction == NextAction::SetPort;
   if (searched) {
     firstRunAndPortSelection();
     if (exited_) return;
   }
-  // 7. Wake the dyno up.
+  // Wake the dyno up.
   WakeDyno(*env_.link);
-  // 8. Prepare the current tab (the search has just prepared the set-up tab,
+  // Prepare the current tab (the search has just prepared the set-up tab,
   // with the port it found selected).
   if (!(searched && model_.currentTab() == PortSetup::kSetUpTab)) prepareTab(model_.currentTab());
-  // 9. Show the tabs; with a port chosen the run button has the focus.
+  // Show the tabs; with a port chosen the run button has the focus.
   SSTab_->setEnabled(true);
   QMainWindow::show();
-  if (settings_.commPort() != 0 && model_.currentTab() == 0) cmdRunMotor_->setFocus();
+  if (state_.settings.commPort() != 0 && model_.currentTab() == 0) cmdRunMotor_->setFocus();
 }
 
 void Main::printerCheck() {
   if (!env_.printerInstalled())
-    env_.dialogs->inform(MessageIcon::Critical, std::string(shell::kPrinterTitle),
-                         std::string(shell::kPrinterText));
+    state_.dialogs.inform(MessageIcon::Critical, std::string(shell::kPrinterTitle),
+                          std::string(shell::kPrinterText));
 }
 
 bool Main::fontCheck() {
-  const FontCheckResult r = checkFonts(*env_.fonts, env_.programFolder);
+  const FontCheckResult r = checkFonts(*env_.fonts, state_.programFolder);
   for (const auto& m : r.messages) show(m);
   if (r.exitProgram) {
     exitProgram();
@@ -225,13 +229,13 @@ void Main::firstRunAndPortSelection() {
   // The search lays the set-up tab out at its own height.
   SSTab_->setMinimumHeight(0);
   sizeWindowTwips(7335, 4000);
-  model_.setNextAction(NextAction::None);
+  state_.routing.nextAction = NextAction::None;
 }
 
 // ------------------------------------------------------------------ router
 
 void Main::theRouter() {
-  switch (model_.takeRouteTarget()) {
+  switch (state_.routing.takeRouteTarget()) {
     case RouteTarget::OpeningScreen:
       openingScreen();
       break;
@@ -241,7 +245,7 @@ void Main::theRouter() {
       cmdRunMotor_->setEnabled(true);
       ProgressBar1_->setValue(0);
       SSTab_->setEnabled(true);
-      showMotorDataMenu();
+      windows_->openMotorDataMenu();
       break;
     case RouteTarget::None:
       break;
@@ -280,7 +284,7 @@ void Main::prepareTab(int tab) {
       // Each visit to the run tab starts with the port closed and the
       // flywheel choice applied.
       if (env_.link->isOpen()) env_.link->close();
-      arrays_.flywheelFactor = flywheelFactorFor(flywheelChoice());
+      state_.testArrays.flywheelFactor = flywheelFactorFor(flywheelChoice());
       prepareTestMotorsTab();
       cmdRunMotor_->setFocus();
       break;
@@ -335,9 +339,9 @@ void Main::mirrorPortSetup() {
 // ------------------------------------------------------------------- menus
 
 void Main::onViewVoltage() {
-  const VoltageChange c = settings_.changeDataVoltage(*env_.dialogs, arrays_.dataVoltage);
+  const VoltageChange c = changeDataVoltage(state_.settings, state_.dialogs, state_.testArrays.dataVoltage);
   if (!c.answered) return;
-  arrays_.dataVoltage = c.voltage;
+  state_.testArrays.dataVoltage = c.voltage;
   mnuViewVoltage_->setText(QString::fromStdString(c.caption));
   if (c.enableRecordButtons) {
     // The data set list's buttons, when that tab has them.
@@ -347,17 +351,17 @@ void Main::onViewVoltage() {
 }
 
 void Main::onAmpPoint() {
-  const MenuChange c = settings_.changeAmpPoint(*env_.dialogs);
+  const MenuChange c = changeAmpPoint(state_.settings, state_.dialogs);
   if (!c.caption.empty()) mnuCompSetAmpPoints_->setText(QString::fromStdString(c.caption));
 }
 
 void Main::onMaxDataSets() {
-  const MenuChange c = settings_.changeMaxDataSets(*env_.dialogs);
+  const MenuChange c = changeMaxDataSets(state_.settings, state_.dialogs);
   if (!c.caption.empty()) mnuMaxDataSetsAllowed_->setText(QString::fromStdString(c.caption));
 }
 
 void Main::onTorque(int index) {
-  const TorqueUnit unit = settings_.selectTorqueUnit(index == 0 ? TorqueUnit::Grams : TorqueUnit::Nmm);
+  const TorqueUnit unit = state_.settings.selectTorqueUnit(index == 0 ? TorqueUnit::Grams : TorqueUnit::Nmm);
   mnuTorqueValue_[0]->setChecked(unit == TorqueUnit::Grams);
   mnuTorqueValue_[1]->setChecked(unit == TorqueUnit::Nmm);
 }
@@ -365,7 +369,7 @@ void Main::onTorque(int index) {
 void Main::onPostExcel() {
   // The action has already toggled its mark: the state before the click is the opposite.
   const bool before = !mnuPostExcel_->isChecked();
-  mnuPostExcel_->setChecked(settings_.togglePostExcel(before));
+  mnuPostExcel_->setChecked(state_.settings.togglePostExcel(before));
 }
 
 void Main::onGotoSelector(int index) {
@@ -379,10 +383,10 @@ int Main::checkedGotoItem() const {
 }
 
 void Main::onUserName() {
-  const auto name = env_.dialogs->input(std::string(shell::kUserNameTitle),
-                                        std::string(shell::kUserNamePrompt), settings_.userName());
+  const auto name = state_.dialogs.input(std::string(shell::kUserNameTitle),
+                                         std::string(shell::kUserNamePrompt), state_.settings.userName());
   if (!name) return;
-  settings_.saveUserName(*name);
+  state_.settings.saveUserName(*name);
 }
 
 void Main::onRefiler() {
@@ -392,18 +396,18 @@ void Main::onRefiler() {
 #else
   const std::string program = "Refiler";
 #endif
-  const auto tools = findToolsFolder(env_.programFolder);
+  const auto tools = findToolsFolder(state_.programFolder);
   const auto file = tools ? findFileNoCase(*tools, program) : std::nullopt;
-  const std::filesystem::path expected = env_.programFolder / "tools" / program;
+  const std::filesystem::path expected = state_.programFolder / "tools" / program;
   if (!file || !QFileInfo(QString::fromStdString(file->string())).isExecutable()) {
-    env_.dialogs->inform(MessageIcon::Exclamation, std::string(shell::kMakerTitle),
-                         std::string(shell::kRefilerMissingText) + expected.string());
+    state_.dialogs.inform(MessageIcon::Exclamation, std::string(shell::kMakerTitle),
+                          std::string(shell::kRefilerMissingText) + expected.string());
     return;
   }
   if (!env_.startProgram(QString::fromStdString(file->string()),
-                         QString::fromStdString(env_.programFolder.string())))
-    env_.dialogs->inform(MessageIcon::Exclamation, std::string(shell::kMakerTitle),
-                         std::string(shell::kRefilerNotStarted) + file->string());
+                         QString::fromStdString(state_.programFolder.string())))
+    state_.dialogs.inform(MessageIcon::Exclamation, std::string(shell::kMakerTitle),
+                          std::string(shell::kRefilerNotStarted) + file->string());
 }
 
 // -------------------------------------------------------------------- exit
@@ -419,10 +423,10 @@ void Main::leaveProgram() {
   stopRunningTest();
   if (!exitSaved_) {
     exitSaved_ = true;
-    settings_.saveOnExit(currentPlace(), checkedGotoItem());
+    state_.settings.saveOnExit(currentPlace(), checkedGotoItem());
   }
   exited_ = true;
-  if (motorDataMenu_) motorDataMenu_->close();
+  windows_->closeAll();
 }
 
 void Main::exitProgram() {

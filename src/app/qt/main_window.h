@@ -5,7 +5,6 @@
 // set-up of tab 4; and routes between itself and the analysis window.
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QString>
 #include <array>
 #include <filesystem>
@@ -13,12 +12,12 @@
 #include <memory>
 
 #include "app/main_model.h"
-#include "app/settings.h"
 #include "calc/test_arrays.h"
 #include "dyno/port_setup.h"
 #include "dyno/qt/capture_driver.h"
-#include "dyno/test_run.h"
-#include "store/data_set_load.h"
+#include "dyno/run_capture.h"
+#include "settings/settings.h"
+#include "state/program_state.h"
 
 class QAction;
 class QGroupBox;
@@ -37,17 +36,16 @@ class Clock;
 class Dialogs;
 class FontPlatform;
 class MotorDataMenu;
+class ProgramWindows;
 class SerialLink;
 class SingleInstance;
 
 // Everything Main reaches outside itself; tests put fakes here.
 struct MainEnvironment {
-  SettingsStore* store = nullptr;
-  Dialogs* dialogs = nullptr;
-  SerialLink* link = nullptr;  // MSComm1
+  ProgramState* state = nullptr;  // settings, dialogs, data sets, program folder
+  SerialLink* link = nullptr;     // MSComm1
   const Clock* clock = nullptr;
   FontPlatform* fonts = nullptr;
-  std::filesystem::path programFolder;
   double greetingSeconds = 2.1;
   QString lockFolder;  // where the one-copy lock lives; "" = the user's runtime folder
   // True when a printer can lay out the sheets. Default: on Windows an
@@ -77,8 +75,9 @@ class Main : public QMainWindow {
 
   // State the tests and the demo read.
   const MainModel& model() const { return model_; }
-  const TestArrays& testArrays() const { return arrays_; }
-  const std::string& dataSetsPath() const { return dataSetsPath_; }
+  const ProgramState& state() const { return state_; }
+  const TestArrays& testArrays() const { return state_.testArrays; }
+  const std::string& dataSetsPath() const { return state_.dataSetsPath; }
   MotorDataMenu* motorDataMenu() const;
   // The run in progress, or nullptr.
   const TestRun* testRun() const { return capture_->running() ? &capture_->run() : nullptr; }
@@ -133,7 +132,6 @@ class Main : public QMainWindow {
   Flywheel flywheelChoice() const;
   void showLive();
   void finishRun();
-  void showMotorDataMenu();
   void onMotorDataMenuClosed();
   void setMenusEnabled(bool enabled);
   void stopRunningTest();
@@ -144,15 +142,12 @@ class Main : public QMainWindow {
   WindowPlace currentPlace() const;
 
   MainEnvironment env_;
-  Settings settings_;
+  ProgramState& state_;
   MainModel model_;
   PortSetup portSetup_;
-  TestArrays arrays_;
-  CurrentDataSetTexts texts_;
-  std::string dataSetsPath_;
   std::unique_ptr<SingleInstance> instance_;
   CaptureDriver* capture_ = nullptr;
-  QPointer<MotorDataMenu> motorDataMenu_;
+  ProgramWindows* windows_ = nullptr;
   bool exited_ = false;
   bool exitSaved_ = false;
   bool syncingTabs_ = false;

@@ -14,7 +14,6 @@
 #include <cmath>
 
 #include "app/qt/main_window.h"
-#include "app/qt/motor_data_menu.h"
 #include "base/clock.h"
 #include "base/dialogs.h"
 #include "calc/results.h"
@@ -29,11 +28,11 @@ Flywheel Main::flywheelChoice() const {
 }
 
 void Main::onFlywheel(int index) {
-  settings_.saveFlywheel(index == 0 ? FlywheelType::Aluminum : FlywheelType::Steel);
-  arrays_.flywheelFactor = flywheelFactorFor(index == 0 ? Flywheel::Aluminum : Flywheel::Steel);
+  state_.settings.saveFlywheel(index == 0 ? FlywheelType::Aluminum : FlywheelType::Steel);
+  state_.testArrays.flywheelFactor = flywheelFactorFor(index == 0 ? Flywheel::Aluminum : Flywheel::Steel);
 }
 
-void Main::onGearPitch(int index) { settings_.saveGearPitch(index == 0); }
+void Main::onGearPitch(int index) { state_.settings.saveGearPitch(index == 0); }
 
 void Main::setMenusEnabled(bool enabled) {
   mnuFile_->menuAction()->setEnabled(enabled);
@@ -53,8 +52,8 @@ void Main::onRunMotor() {
   frmTestRunning_->show();
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-  texts_ = CurrentDataSetTexts{};
-  texts_.currentShortDescription = std::string(dyno::kMotorTestDescription);
+  state_.texts = CurrentDataSetTexts{};
+  state_.texts.currentShortDescription = std::string(dyno::kMotorTestDescription);
   model_.testStarted();
   // A run that cannot start (invalid port settings) finishes inside start().
   capture_->start(flywheelChoice());
@@ -97,37 +96,20 @@ void Main::finishRun() {
   const RouteTarget route = run.routeTarget();
   for (const Message& m : messages) show(m);
   if (outcome != RunOutcome::Calculated) frmTestRunning_->hide();
-  if (next == NextAction::SetPort) model_.setNextAction(NextAction::SetPort);
-  model_.setRouteTarget(route);
+  if (next == NextAction::SetPort) state_.routing.nextAction = NextAction::SetPort;
+  state_.routing.routeTarget = route;
 
-  if (outcome == RunOutcome::Calculated) {
-    // ShowResults: the results page of the analysis window is filled before it shows.
-    const TorqueUnit unit = mnuTorqueValue_[1]->isChecked() ? TorqueUnit::Nmm : TorqueUnit::Grams;
-    const ResultsPage page = ShowResults(arrays_, unit);
-    if (!motorDataMenu_) {
-      motorDataMenu_ = new MotorDataMenu(arrays_, *env_.dialogs, this);
-      connect(motorDataMenu_, &MotorDataMenu::closedBack, this, &Main::onMotorDataMenuClosed);
-    }
-    motorDataMenu_->showResults(page, texts_.currentShortDescription);
-    model_.setRouteTarget(RouteTarget::ShowMotorDataMenu);
-  }
+  // ShowResults fills the analysis window's results page as it opens.
+  if (outcome == RunOutcome::Calculated) state_.routing.routeTarget = RouteTarget::ShowMotorDataMenu;
   theRouter();
-}
-
-void Main::showMotorDataMenu() {
-  if (!motorDataMenu_) return;
-  motorDataMenu_->show();
-  motorDataMenu_->raise();
-  motorDataMenu_->activateWindow();
 }
 
 void Main::onMotorDataMenuClosed() {
   // The analysis window hands control back: its texts go, the main window's
   // controls come back as the current tab has them.
-  texts_ = CurrentDataSetTexts{};
-  motorDataMenu_ = nullptr;
+  state_.texts = CurrentDataSetTexts{};
   if (exited_) return;
-  arrays_.dataVoltage = 5.0;
+  state_.testArrays.dataVoltage = 5.0;
   prepareTab(model_.currentTab());
 }
 

@@ -17,8 +17,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/options_messages.h"
 #include "app/qt/main_window.h"
-#include "app/settings_messages.h"
 #include "app/shell_messages.h"
 #include "dyno/dyno_messages.h"
 
@@ -50,10 +50,10 @@ void Main::buildMenus() {
   mnuOptions_ = menuBar()->addMenu(q(shell::kMenuOptions));
   mnuOptions_->setObjectName(QStringLiteral("mnuOptions"));
   mnuOptions_->menuAction()->setObjectName(QStringLiteral("mnuOptions"));
-  mnuViewVoltage_ = mnuOptions_->addAction(QString::fromLatin1(settings_text::kVoltageCaption));
+  mnuViewVoltage_ = mnuOptions_->addAction(QString::fromLatin1(options_text::kVoltageCaption));
   mnuViewVoltage_->setObjectName(QStringLiteral("mnuViewVoltage"));
   connect(mnuViewVoltage_, &QAction::triggered, this, &Main::onViewVoltage);
-  mnuCompSetAmpPoints_ = mnuOptions_->addAction(QString::fromLatin1(settings_text::kAmpPointCaption));
+  mnuCompSetAmpPoints_ = mnuOptions_->addAction(QString::fromLatin1(options_text::kAmpPointCaption));
   mnuCompSetAmpPoints_->setObjectName(QStringLiteral("mnuCompSetAmpPoints"));
   connect(mnuCompSetAmpPoints_, &QAction::triggered, this, &Main::onAmpPoint);
 
@@ -84,7 +84,7 @@ void Main::buildMenus() {
     mnuTorqueValue_[i] = a;
   }
 
-  mnuMaxDataSetsAllowed_ = mnuOptions_->addAction(QString::fromLatin1(settings_text::kMaxDataSetsCaption));
+  mnuMaxDataSetsAllowed_ = mnuOptions_->addAction(QString::fromLatin1(options_text::kMaxDataSetsCaption));
   mnuMaxDataSetsAllowed_->setObjectName(QStringLiteral("mnuMaxDataSetsAllowed"));
   connect(mnuMaxDataSetsAllowed_, &QAction::triggered, this, &Main::onMaxDataSets);
 
@@ -212,7 +212,7 @@ QWidget* Main::buildFilesTab() {
     usherButton_[i]->setObjectName(indexed("usherButton", i));
     usherGroup->addButton(usherButton_[i], i);
     usherLayout->addWidget(usherButton_[i]);
-    connect(usherButton_[i], &QRadioButton::clicked, this, [this, i] { settings_.saveUsherButton(i); });
+    connect(usherButton_[i], &QRadioButton::clicked, this, [this, i] { state_.settings.saveUsherButton(i); });
   }
   usherFrame_->hide();
   layout->addWidget(usherFrame_);
@@ -242,10 +242,10 @@ QWidget* Main::buildSetUpTab() {
     connect(txtCommDevice_[port], &QLineEdit::editingFinished, this, [this, port] {
       const std::string device = txtCommDevice_[port]->text().trimmed().toStdString();
       if (device.empty()) {
-        txtCommDevice_[port]->setText(QString::fromStdString(settings_.commPortDevice(port)));
+        txtCommDevice_[port]->setText(QString::fromStdString(state_.settings.commPortDevice(port)));
         return;
       }
-      if (device != settings_.commPortDevice(port)) settings_.saveCommPortDevice(port, device);
+      if (device != state_.settings.commPortDevice(port)) state_.settings.saveCommPortDevice(port, device);
     });
     grid->addWidget(optComm_[port], port - 1, 0);
     grid->addWidget(txtCommDevice_[port], port - 1, 1);

@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "base/clock.h"
+#include "dyno/run_capture.h"
 #include "dyno/serial_link.h"
-#include "dyno/test_run.h"
 
 namespace rotalyx {
 

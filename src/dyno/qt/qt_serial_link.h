@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "app/settings.h"
 #include "dyno/serial_link.h"
+#include "settings/settings.h"
 
 namespace rotalyx {
 

@@ -5,8 +5,10 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -16,7 +18,9 @@
 #include "analysis/qt/page_output.h"
 #include "analysis/qt/page_preview.h"
 #include "analysis/qt/page_renderer.h"
+#include "analysis/qt/qt_output.h"
 #include "analysis/qt/qt_text_metrics.h"
+#include "support/fake_dialogs.h"
 
 namespace rotalyx {
 namespace {
@@ -161,10 +165,53 @@ TEST(PagePreview, ShowsThePageOnWhitePaper) {
   EXPECT_GE(dark, 1);
 }
 
-TEST(PageOutput, ClipboardGetsTheText) {
-  PostToClipboard("ID: x\r\nTime\tRpm\r\n");
+TEST(QtOutputSeam, ClipboardGetsTheText) {
+  testing::FakeDialogs dialogs;
+  QtOutput output(dialogs);
+  EXPECT_EQ(output.postText("ID: x\r\nTime\tRpm\r\n").result, OutputResult::Done);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("ID: x\r\nTime\tRpm\r\n"));
   EXPECT_FALSE(SystemDateTimeText().empty());
+}
+
+TEST(QtOutputSeam, PdfIsWrittenWholeOverAnOldFileOrNotAtAll) {
+  testing::FakeDialogs dialogs;
+  QtOutput output(dialogs);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("sheet.pdf");
+  {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old contents");
+  }
+  const OutputOutcome done = output.writePdf(OneLineDocument(kBlack, 1445), path.toStdString());
+  ASSERT_EQ(done.result, OutputResult::Done) << done.error;
+  QFile pdf(path);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no temporary left
+
+  const OutputOutcome refused =
+      output.writePdf(OneLineDocument(kBlack, 1445), dir.filePath("missing/folder/x.pdf").toStdString());
+  EXPECT_EQ(refused.result, OutputResult::Failed);
+  EXPECT_FALSE(refused.error.empty());
+}
+
+TEST(QtOutputSeam, WithoutAPrinterPrintOffersAPdfFile) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+  testing::FakeDialogs dialogs;
+  QtOutput output(dialogs);
+  QTemporaryDir dir;
+  dialogs.paths.push_back(dir.filePath("graph").toStdString());  // the suffix is added
+  const OutputOutcome done = output.print(OneLineDocument(kBlack, 1445), "Graph.pdf");
+  ASSERT_EQ(done.result, OutputResult::Done) << done.error;
+  EXPECT_EQ(done.path, dir.filePath("graph.pdf").toStdString());
+  EXPECT_TRUE(QFileInfo(dir.filePath("graph.pdf")).size() > 0);
+  ASSERT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_EQ(dialogs.calls[0].kind, "saveFile");
+  EXPECT_EQ(dialogs.calls[0].defaultText, "Graph.pdf");
+
+  dialogs.paths.push_back(std::nullopt);  // the dialog cancelled: no message, nothing written
+  EXPECT_EQ(output.print(OneLineDocument(kBlack, 1445), "Graph.pdf").result, OutputResult::Cancelled);
 }
 
 }  // namespace

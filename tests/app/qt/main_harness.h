@@ -10,47 +10,57 @@
 #include <memory>
 #include <set>
 
-#include "../../dyno/fake_serial_link.h"
 #include "app/font_check.h"
 #include "app/qt/main_window.h"
 #include "base/clock.h"
-#include "base/settings_store.h"
+#include "gearing/gearing_sources.h"
+#include "settings/settings_store.h"
+#include "state/program_state.h"
+#include "store/data_sets_file.h"
 #include "support/fake_dialogs.h"
+#include "support/fake_fonts.h"
+#include "support/fake_serial_link.h"
+#include "support/qt/window_harness.h"
+#include "support/recording_output.h"
 
 namespace rotalyx::testing {
 
-class FakeFonts : public FontPlatform {
- public:
-  bool hasFamily(const std::string& family) const override { return families.count(family) != 0; }
-  bool installFontFile(const std::filesystem::path& file) override {
-    installed.push_back(file.filename().string());
-    return true;
-  }
-  std::set<std::string> families{"Comic Sans MS", "Verdana"};
-  std::vector<std::string> installed;
-};
+// Both of the program's fonts present.
+inline FakeFonts withProgramFonts() {
+  FakeFonts f;
+  f.families = {"Comic Sans MS", "Verdana"};
+  return f;
+}
 
 struct MainHarness {
   MemorySettingsStore store;
   FakeDialogs dialogs;
   FakeSerialLink link;
   ManualClock clock;
-  FakeFonts fonts;
+  FakeFonts fonts = withProgramFonts();
+  RecordingOutput output;
   QTemporaryDir folder;
   QTemporaryDir lockFolder;
   bool printer = true;
   std::vector<QString> started;  // programs started without waiting
+  std::unique_ptr<FileDataSetSource> dataSets;
+  std::unique_ptr<DiskTrackFile> trackFile;
+  std::unique_ptr<ProgramState> state;
   std::unique_ptr<Main> main;
-  int newInstallInfoShown = 0;
 
   MainEnvironment environment() {
+    const std::filesystem::path programFolder = folder.path().toStdString();
+    const std::string dataSetsPath = DataSetsPathFor(programFolder.string());
+    main.reset();
+    dataSets = std::make_unique<FileDataSetSource>(dataSetsPath);
+    trackFile = std::make_unique<DiskTrackFile>(programFolder / kTrackFileName);
+    state =
+        std::make_unique<ProgramState>(store, dialogs, *dataSets, *trackFile, programFolder, dataSetsPath);
     MainEnvironment env;
-    env.store = &store;
-    env.dialogs = &dialogs;
+    env.state = state.get();
     env.link = &link;
     env.clock = &clock;
     env.fonts = &fonts;
-    env.programFolder = folder.path().toStdString();
     env.greetingSeconds = 0;
     env.lockFolder = lockFolder.path();
     env.printerInstalled = [this] { return printer; };
@@ -63,18 +73,12 @@ struct MainHarness {
 
   // Presses "Continue" on the first-run window whenever it is up.
   void continueFirstRunWindows() {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [this] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal || modal->objectName() != QLatin1String("NewInstallInfo")) return;
-      if (auto* b = modal->findChild<QAbstractButton*>(QStringLiteral("cmdContinue"))) {
-        ++newInstallInfoShown;
-        b->click();
-      }
-    });
-    timer->start();
-    timers.push_back(timer);
+    answerers.push_back(std::make_unique<ModalAnswerer>("NewInstallInfo", "cmdContinue"));
+  }
+  int newInstallInfoShown() const {
+    int n = 0;
+    for (const auto& a : answerers) n += a->clicks();
+    return n;
   }
 
   bool start() {
@@ -95,16 +99,16 @@ struct MainHarness {
   }
 
   ~MainHarness() {
-    for (QTimer* t : timers) delete t;
+    answerers.clear();
     main.reset();
   }
 
   template <class T>
   T* find(const char* name) const {
-    return main->findChild<T*>(QLatin1String(name));
+    return findControl<T>(main.get(), name);
   }
 
-  std::vector<QTimer*> timers;
+  std::vector<std::unique_ptr<ModalAnswerer>> answerers;
 };
 
 inline int32_t intValue(const SettingValue& v) {

@@ -13,13 +13,13 @@
 #include <QTest>
 #include <cmath>
 
-#include "app/qt/motor_data_menu.h"
-#include "app/qt/qsettings_store.h"
+#include "analysis/qt/motor_data_menu.h"
 #include "app/qt/qt_font_platform.h"
 #include "base/numeric.h"
 #include "calc/results.h"
 #include "dyno/qt/qt_serial_link.h"
 #include "main_harness.h"
+#include "settings/qt/qsettings_store.h"
 
 namespace rotalyx::testing {
 namespace {
@@ -178,10 +178,10 @@ TEST_F(MainRun, InvalidPortSettingsLeadBackToThePortSelection) {
       m[0].text,
       "Invalid or No Serial Port Selected.\nPlease allow the program to make the proper selection for you.");
   // The opening screen runs the port selection again.
-  EXPECT_EQ(h.newInstallInfoShown, 1);
+  EXPECT_EQ(h.newInstallInfoShown(), 1);
   EXPECT_EQ(h.find<QTabWidget>("SSTab")->currentIndex(), 4);
   EXPECT_TRUE(h.find<QRadioButton>("optComm_2")->isChecked());
-  EXPECT_EQ(h.main->model().nextAction(), NextAction::None);
+  EXPECT_EQ(h.main->state().routing.nextAction, NextAction::None);
   EXPECT_TRUE(h.find<QMenu>("mnuOptions")->menuAction()->isEnabled());
 }
 

@@ -25,7 +25,7 @@ TEST(MainStartUp, FirstStartWritesTheInitialValuesAndLetsTheUserSetTheFoundPort)
   h.continueFirstRunWindows();
   ASSERT_TRUE(h.start());
 
-  EXPECT_EQ(h.newInstallInfoShown, 1);
+  EXPECT_EQ(h.newInstallInfoShown(), 1);
   EXPECT_TRUE(h.dialogs.messages().empty());
   const auto& v = h.store.values();
   EXPECT_EQ(intValue(v.at("Comm Port Selected")), 0);
@@ -45,7 +45,7 @@ TEST(MainStartUp, FirstStartWritesTheInitialValuesAndLetsTheUserSetTheFoundPort)
   EXPECT_EQ(h.find<QGroupBox>("frmSetComm")->title().toStdString(),
             "Serial Port #3 has been selected by the program.");
   EXPECT_FALSE(h.find<QPushButton>("btnCancelSetComm")->isEnabled());
-  EXPECT_EQ(h.main->model().nextAction(), NextAction::None);
+  EXPECT_EQ(h.main->state().routing.nextAction, NextAction::None);
   EXPECT_EQ(title(h), "The Rotalyx Machine II - Main Menu Version 2.0 (build: 0000)");
   EXPECT_EQ(h.main->dataSetsPath(), h.folder.filePath("allData.abc").toStdString());
   EXPECT_EQ(h.main->testArrays().dataVoltage, 5.0);
@@ -74,7 +74,7 @@ TEST(MainStartUp, LaterStartAppliesAndRepairsTheStoredSettings) {
   h.continueFirstRunWindows();
   ASSERT_TRUE(h.start());
 
-  EXPECT_EQ(h.newInstallInfoShown, 0);
+  EXPECT_EQ(h.newInstallInfoShown(), 0);
   EXPECT_TRUE(h.dialogs.messages().empty());
   EXPECT_EQ(intValue(s.values().at("Data Voltage Setting")), 500);
   EXPECT_EQ(h.find<QTabWidget>("SSTab")->currentIndex(), 0);
@@ -132,7 +132,7 @@ TEST(MainStartUp, NoUsablePortEndsTheProgramAfterTheFirstRunWindow) {
   h.link.present.clear();
   h.continueFirstRunWindows();
   EXPECT_FALSE(h.start());
-  EXPECT_EQ(h.newInstallInfoShown, 1);
+  EXPECT_EQ(h.newInstallInfoShown(), 1);
   ASSERT_EQ(h.dialogs.messages().size(), 1u);
   EXPECT_EQ(h.dialogs.messages()[0].title, "Quorvel SoftWare");
   EXPECT_EQ(h.dialogs.messages()[0].icon, MessageIcon::Exclamation);

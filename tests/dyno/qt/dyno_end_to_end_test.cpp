@@ -90,7 +90,7 @@ TEST_P(DynoRunTest, ResultsAgreeWithTheMotorModel) {
 INSTANTIATE_TEST_SUITE_P(Flywheels, DynoRunTest,
                          ::testing::Values(FlywheelCase{"aluminum", Flywheel::Aluminum, 432.1395},
                                            FlywheelCase{"steel", Flywheel::Steel, 914.5809}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(DynoRepeatedRuns, TheSimulatorServesRunAfterRun) {
   SimulatorProcess sim;
@@ -179,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"flood", RunOutcome::CommError, "Communications Error", "Error #9 has occured."},
         FaultCase{"unplug", RunOutcome::CommError, "Communications Error", "Error #8020 has occured."},
         FaultCase{"freeze", RunOutcome::CommError, "Communications Error", "Error #57 has occured."}),
-    [](const auto& info) {
-      std::string n = info.param.fault;
+    [](const auto& testInfo) {
+      std::string n = testInfo.param.fault;
       std::replace(n.begin(), n.end(), '-', '_');
       return n;
     });

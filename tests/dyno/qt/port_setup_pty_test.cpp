@@ -4,9 +4,9 @@
 
 #include <QSerialPort>
 
-#include "app/settings.h"
 #include "dyno/port_setup.h"
 #include "dyno/qt/qt_serial_link.h"
+#include "settings/settings.h"
 #include "simulator_process.h"
 
 namespace rotalyx {

@@ -1,0 +1,44 @@
+#include "analysis/motor_data_menu_model.h"
+
+#include "base/numeric.h"
+
+namespace rotalyx {
+
+std::string dataHeaderLine(double dataVoltage, float flywheelFactor, BatteryChoice battery) {
+  std::string line;
+  if (dataVoltage != 5.0) {
+    line = "Data calculated for ";
+    line += battery.fourCells ? "4-cell, " : "6-cell, ";
+    line += battery.niCd ? "Ni-Cd" : "Ni-MH";
+    line += "  - ";
+  }
+  line += flywheelFactor < 600 ? " The Aluminum Flywheel was used. " : " The Steel Flywheel was used. ";
+  return line;
+}
+
+namespace {
+// Drops the last character, keeping UTF-8 sequences whole.
+void dropLast(std::string& s) {
+  if (s.empty()) return;
+  std::size_t i = s.size() - 1;
+  while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+  s.erase(i);
+}
+}  // namespace
+
+std::string fitMotorIdLabel(const std::string& shortDescription, double labelWidth,
+                            const std::function<double(const std::string&)>& textWidth) {
+  std::string text = "ID: " + shortDescription;
+  bool cut = false;
+  while (!text.empty() && textWidth(text) > labelWidth) {
+    dropLast(text);
+    cut = true;
+  }
+  if (cut && text.size() > 50) {
+    while (!text.empty() && text.back() != ' ') dropLast(text);
+    text = trimSpaces(text) + "...";
+  }
+  return text;
+}
+
+}  // namespace rotalyx

@@ -1,0 +1,26 @@
+#pragma once
+// The fixed texts of the Options menu.
+
+#include "base/product_texts.h"
+
+namespace rotalyx::options_text {
+
+inline constexpr const auto& kVoltageTitle = product::kMakerProgramTitle;
+inline constexpr char kVoltagePrompt[] = "Enter a voltage from 3.00 to 7.25 to display your test results.";
+inline constexpr char kVoltageOutOfRange[] =
+    "You have selected a voltage out of range.\nNo less than 3 and no more than 7.25 volts, please.";
+inline constexpr char kVoltageCaption[] = "View all Data at this Voltage Setting - ";
+
+inline constexpr char kAmpPointTitle[] = "Compare Screen Amp Point Setting";
+inline constexpr char kAmpPointPrompt[] =
+    "At what Amp Draw Point do you want to see the Numerical Data on the Comparison Screens?\n\n"
+    "Between 10 and 100 Amps.";
+inline constexpr char kAmpPointCaption[] = "Set Amp Point for Data Set Comparison Screens - ";
+
+inline constexpr char kMaxDataSetsTitle[] = "Maximum number of Data Sets to show.";
+inline constexpr char kMaxDataSetsPrompt[] =
+    "Enter the MAXIMUM ALLOWABLE number of motors to be shown on the Comparison Screens.\n\n"
+    "A value from 2 to 12 may be entered.";
+inline constexpr char kMaxDataSetsCaption[] = "Maximum Data Sets to Compare - ";
+
+}  // namespace rotalyx::options_text

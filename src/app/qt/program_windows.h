@@ -1,0 +1,41 @@
+#pragma once
+// The shell's window opener: creates each of the program's windows on demand
+// over the program state and hands control back to the main window when one
+// closes.
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+#include "analysis/qt/motor_data_menu.h"
+#include "state/window_opener.h"
+
+class QWidget;
+
+namespace rotalyx {
+
+struct ProgramState;
+
+class ProgramWindows : public QObject, public WindowOpener {
+  Q_OBJECT
+ public:
+  // `owner` parents the windows; `motorDataMenuClosed` runs when the
+  // analysis window hands control back.
+  ProgramWindows(ProgramState& state, QWidget* owner, std::function<void()> motorDataMenuClosed);
+
+  void openMotorDataMenu() override;
+  bool motorDataMenuOpen() const override { return !motorDataMenu_.isNull(); }
+  bool comparisonAvailable() const override { return false; }
+  void openComparison(const std::vector<int32_t>&) override {}
+  void closeAll() override;
+
+  MotorDataMenu* motorDataMenu() const { return motorDataMenu_.data(); }
+
+ private:
+  ProgramState& state_;
+  QWidget* owner_;
+  std::function<void()> motorDataMenuClosed_;
+  QPointer<MotorDataMenu> motorDataMenu_;
+};
+
+}  // namespace rotalyx

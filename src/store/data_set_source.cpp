@@ -1,0 +1,42 @@
+#include "store/data_set_source.h"
+
+#include "base/numeric.h"
+#include "base/text_field.h"
+#include "calc/chains.h"
+#include "store/data_set_record.h"
+#include "store/data_sets_file.h"
+
+namespace rotalyx {
+
+std::vector<DataSetListing> FileDataSetSource::listDataSets() {
+  std::vector<DataSetListing> out;
+  DataSetsFile file = OpenDataSetsFile(path_, FileAccess::Read);
+  int32_t count = DataSetCount(file);
+  out.reserve(count);
+  for (int32_t n = 1; n <= count; ++n) {
+    DataSetRecord r = ReadDataSet(file, n);
+    out.push_back(
+        {n, decodeTrackName(r.trackName.data(), r.trackName.size()), trimSpaces(r.shortDescriptionText())});
+  }
+  return out;
+}
+
+bool FileDataSetSource::loadDataSet(int32_t recordNumber, TestArrays& arrays, CurrentDataSetTexts& texts) {
+  // A damaged record throws DamagedDataSetError rather than give numbers.
+  return LoadCheckedDataSet(path_, recordNumber, arrays, texts);
+}
+
+bool computeDataSetAt(DataSetSource& source, int32_t recordNumber, double voltage, TestArrays& arrays,
+                      CurrentDataSetTexts& texts) {
+  bool loaded = false;
+  // A stored data set is always reloaded: the current curve must come fresh
+  // from its record before the performance step scales it again.
+  arrays.liveRun = false;
+  RecalculateAtVoltage(arrays, voltage, [&](TestArrays& a) {
+    loaded = source.loadDataSet(recordNumber, a, texts);
+    return loaded;
+  });
+  return loaded;
+}
+
+}  // namespace rotalyx
