@@ -25,7 +25,10 @@ int runExport(const Args& args, std::ostream& out, std::ostream&) {
   return 0;
 }
 
-const Registrar reg{"export", "DATAFILE N OUTFILE   record N as a transfer file (.dyx)", runExport};
+const Registrar reg{"export", "DATAFILE N OUTFILE   record N as a transfer file (.dyx)", runExport,
+                    "Writes record N of DATAFILE to OUTFILE as a transfer file: exactly its 2048 stored\n"
+                    "bytes. OUTFILE is written whole or not at all (an existing file stays as it was when\n"
+                    "the write fails); a data sets file or a track settings file is never written over."};
 
 }  // namespace
 }  // namespace rotalyx::cli

@@ -159,7 +159,11 @@ const Registrar reg{
     "gearing",
     "TRACKFILE TRACKNAME DATAFILE N [--car-tires LEFT RIGHT] [--apply] [--json]   the oval gearing "
     "results of record N on a track (--apply calibrates the voltage and saves the track)",
-    runGearing};
+    runGearing,
+    "Opens the oval gearing frame on TRACKNAME of TRACKFILE with record N of DATAFILE and\n"
+    "prints every box, caption and message (--json: one object by control name). --car-tires\n"
+    "gives the car's rear tire diameters in inches. --apply calibrates the track voltage and\n"
+    "saves the track, under the track file's lock; a refused apply exits 3."};
 
 }  // namespace
 }  // namespace rotalyx::cli

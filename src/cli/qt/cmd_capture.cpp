@@ -96,8 +96,13 @@ int runCapture(const Args& args, std::ostream& out, std::ostream& err) {
 const Registrar reg{
     "capture",
     "DEVICE [--flywheel aluminum|steel] [--voltage V] [--torque grams|Nmm] [--save-pairs FILE] "
-    "[--json]",
-    runCapture};
+    "[--json]   one test run on the dyno, printed as raw prints a run",
+    runCapture,
+    "Runs one 7-second test on the dyno at DEVICE (a serial device or pseudo-terminal,\n"
+    "2400 baud 8-N-1) through the program's own capture, then prints the run as raw does\n"
+    "(--json adds the outcome). --save-pairs FILE keeps the captured pairs in the raw\n"
+    "input format; FILE is checked before the run and written whole after it. Any outcome\n"
+    "but a calculated run, and a calculated run without a result, exits 3."};
 
 }  // namespace
 }  // namespace rotalyx::cli

@@ -128,7 +128,12 @@ const Registrar reg{
     "pages",
     "DATAFILE N --view performance|time|sheets [--voltage V] [--torque grams|Nmm] [--user NAME] "
     "(--pdf OUT.pdf | --png OUTPREFIX)   a graph or the result sheets",
-    runPages};
+    runPages,
+    "Draws record N of DATAFILE as the analysis window draws it: the performance graph,\n"
+    "the time graph or the result sheets (--view), into one PDF (--pdf) or one PNG per page\n"
+    "named OUTPREFIX-1.png, OUTPREFIX-2.png ... (--png). Needs no display. Every output is\n"
+    "checked before drawing and written whole or not at all; a data sets file or a track\n"
+    "settings file is never written over."};
 
 }  // namespace
 }  // namespace rotalyx::cli
