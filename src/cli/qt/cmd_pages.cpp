@@ -83,7 +83,9 @@ int runPages(const Args& args, std::ostream& out, std::ostream& err) {
   const bool pdf = p.extra.count("--pdf") != 0, png = p.extra.count("--png") != 0;
   if (pdf == png) throw UsageError{"give one of --pdf OUT.pdf or --png OUTPREFIX"};
   const std::vector<ProtectedFile> inputs{{p.path, ProtectedKind::DataSets}};
-  if (pdf) requireOutputPath(p.extra["--pdf"], inputs);
+  // Before any other work: the PDF, or the first page's PNG (the others are
+  // checked once the page count is known, still before any is written).
+  requireOutputPath(pdf ? p.extra["--pdf"] : p.extra["--png"] + "-1.png", inputs);
   EnsureGuiApplication();
   p.context.dateTime = SystemDateTimeText();
   const TestArrays a = LoadPageData(p);
