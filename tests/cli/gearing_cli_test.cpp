@@ -1,6 +1,7 @@
 // rotalyx-data gearing and track-compare, run as the real program on a data
 // sets file of synthetic motors and a track file in a temporary folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -177,6 +178,28 @@ TEST_F(GearingCommand, DamagedOrPartialRecordsAreRefusedNotCalculated) {
     RunResult r = exec(cmd + " " + (cmd == "tracks" ? "'" + tracks_ + "'" : files("Oval One", "1")));
     EXPECT_EQ(r.status, 2) << cmd;
     EXPECT_NE(r.err.find("is not a whole number of 192-byte records"), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(GearingCommand, WhatIsNotARegularFileIsRefusedAtOnce) {
+  const std::string fifo = (dir_ / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  // A reader that waited on the FIFO would never return; one that read
+  // /dev/zero would never stop.
+  for (const std::string& bad : {fifo, std::string("/dev/zero")}) {
+    const std::vector<std::string> lines{
+        "tracks '" + bad + "'",
+        "gearing '" + bad + "' 'Oval One' '" + data_ + "' 1",
+        "track-compare '" + bad + "' 'Oval One' '" + data_ + "' 1",
+        "gearing '" + tracks_ + "' 'Oval One' '" + bad + "' 1",
+        "list '" + bad + "'",
+        "curves '" + bad + "' 1",
+    };
+    for (const std::string& line : lines) {
+      RunResult r = exec(line);
+      EXPECT_EQ(r.status, 2) << line;
+      EXPECT_NE(r.err.find("not a"), std::string::npos) << line << ": " << r.err;
+    }
   }
 }
 
