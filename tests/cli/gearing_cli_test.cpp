@@ -125,6 +125,19 @@ TEST_F(GearingCommand, TwoAppliesAtOnceLoseNoChange) {
     }
     return 0;
   };
+  // The bound is relative to this machine and build (a sanitizer build runs
+  // each command several times slower): the same applies made one after the
+  // other, measured on a tenth of them.
+  auto seconds = [](auto from) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+  };
+  const auto alone = std::chrono::steady_clock::now();
+  for (int i = 0; i < kRounds / 10; ++i)
+    ASSERT_EQ(
+        cli_test::RunProgram(ROTALYX_DATA_EXE, {"gearing", tracks_, "Oval One", data_, "1", "--apply"}, dir_)
+            .status,
+        0);
+  const double oneAtATime = seconds(alone) * 10 * 2;
   const auto start = std::chrono::steady_clock::now();
   pid_t kids[2];
   const char* names[2] = {"Oval One", "Oval Two"};
@@ -138,9 +151,12 @@ TEST_F(GearingCommand, TwoAppliesAtOnceLoseNoChange) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << names[k] << ": exit " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(seconds, 60.0);
-  std::cout << "[ info ] 2 x " << kRounds << " applies in " << seconds << " s\n";
+  const double together = seconds(start);
+  // Taking turns costs no more than doing it all one after the other (twice
+  // that, for a loaded machine); waiting each other out would cost far more.
+  EXPECT_LT(together, 2 * oneAtATime + 5) << "one at a time: " << oneAtATime << " s";
+  std::cout << "[ info ] 2 x " << kRounds << " applies at once in " << together << " s, one at a time "
+            << oneAtATime << " s\n";
   EXPECT_EQ(readAllTracks(tracks_).size(), 2u);
 }
 
