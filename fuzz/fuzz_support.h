@@ -11,6 +11,9 @@
 #include <string>
 
 #include "analysis/clipboard_text.h"
+#include "analysis/page_views.h"
+#include "analysis/surface.h"
+#include "analysis/text_metrics.h"
 #include "calc/chains.h"
 #include "calc/results.h"
 #include "store/data_set_load.h"
@@ -53,6 +56,14 @@ inline void calculateRecord(const DataSetRecord& record, uint8_t choice) {
   (void)ShowResults(a, unit);
   (void)ComputeSheetValues(a);
   (void)ClipboardText(a, texts.currentShortDescription, unit);
+  // The pages the analysis window draws from it.
+  static const FixedTextMetrics metrics;
+  Surface surface(metrics);
+  PageContext context;
+  context.shortDescription = texts.currentShortDescription;
+  context.torqueUnit = unit;
+  context.dateTime = "12/24/2026 - 08:00:00 AM";
+  (void)DrawView(static_cast<PageView>(1 + choice % 3), surface, context, a);
   TestArrays compared;
   compared.dataVoltage = a.dataVoltage;
   LoadDataSet(record, compared, texts);
