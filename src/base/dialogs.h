@@ -48,6 +48,10 @@ class Dialogs {
   }
 };
 
+// A message's text with its line breaks as a window shows them: CR LF and a
+// lone CR (which some of the program's messages use) become LF, once each.
+std::string messageLines(const std::string& text);
+
 // A message a model operation wants shown, for operations that return their
 // messages instead of calling Dialogs themselves (the command line prints them).
 struct Message {

@@ -1,6 +1,8 @@
 // rotalyx-data gearing TRACKFILE TRACKNAME DATAFILE N [--car-tires LEFT RIGHT]
-// [--apply] [--json]: the oval gearing frame opened on a track and a data
-// set, optionally Apply, and every box, caption and message it shows.
+// [--apply] [--alternate] [--json]: the oval gearing frame opened on a track
+// and a data set, optionally Apply, and every box, caption and message it
+// shows; with --alternate, the cells the Alternate Gears button shows.
+#include <array>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -11,6 +13,7 @@
 #include "cli/option_values.h"
 #include "cli/store_args.h"
 #include "cli/track_args.h"
+#include "gearing/alternate_gearing.h"
 #include "gearing/oval_gearing.h"
 #include "gearing/track_stats.h"
 #include "settings/settings.h"
@@ -63,9 +66,28 @@ const char* defaultButtonName(DefaultButton b) {
   }
 }
 
-int runGearing(const Args& args, std::ostream& out, std::ostream&) {
+// The Alternate Gears window's cells, header row first; none when the button
+// shows no window (its message, if any, is among the dialogs shown).
+int printAlternate(OvalGearingModel& model, const RecordingDialogs& dialogs, bool json, std::ostream& out,
+                   std::ostream& err) {
+  const std::size_t before = dialogs.shown.size();
+  const auto table = model.alternateGears();
+  std::vector<std::array<std::string, 4>> cells;
+  if (table) cells = alternateGridCells(*table);
+  if (json) {
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (const auto& row : cells) rows.push_back(row);
+    out << nlohmann::ordered_json{{"rows", rows}}.dump(2) << "\n";
+  } else {
+    for (const auto& row : cells) out << row[0] << "\t" << row[1] << "\t" << row[2] << "\t" << row[3] << "\n";
+  }
+  for (std::size_t i = before; i < dialogs.shown.size(); ++i) err << dialogs.shown[i].text << "\n";
+  return 0;
+}
+
+int runGearing(const Args& args, std::ostream& out, std::ostream& err) {
   std::vector<std::string> positional;
-  bool json = false, apply = false;
+  bool json = false, apply = false, alternate = false;
   std::optional<std::pair<double, double>> carTires;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -73,6 +95,8 @@ int runGearing(const Args& args, std::ostream& out, std::ostream&) {
       json = true;
     } else if (arg == "--apply") {
       apply = true;
+    } else if (arg == "--alternate") {
+      alternate = true;
     } else if (arg == "--car-tires") {
       if (i + 2 >= args.size()) throw UsageError{"--car-tires needs LEFT and RIGHT"};
       double l = tireArg(args[i + 1]), r = tireArg(args[i + 2]);
@@ -120,6 +144,8 @@ int runGearing(const Args& args, std::ostream& out, std::ostream&) {
       if (dialogs.shown[i].icon == MessageIcon::Critical) failed = true;
   }
 
+  if (alternate) return failed ? 3 : printAlternate(model, dialogs, json, out, err);
+
   const GearingForm& f = model.form();
   if (json) {
     nlohmann::ordered_json j;
@@ -157,13 +183,15 @@ int runGearing(const Args& args, std::ostream& out, std::ostream&) {
 
 const Registrar reg{
     "gearing",
-    "TRACKFILE TRACKNAME DATAFILE N [--car-tires LEFT RIGHT] [--apply] [--json]   the oval gearing "
-    "results of record N on a track (--apply calibrates the voltage and saves the track)",
+    "TRACKFILE TRACKNAME DATAFILE N [--car-tires LEFT RIGHT] [--apply] [--alternate] [--json]   the oval "
+    "gearing results of record N on a track (--apply calibrates the voltage and saves the track; "
+    "--alternate prints the Alternate Gears table)",
     runGearing,
     "Opens the oval gearing frame on TRACKNAME of TRACKFILE with record N of DATAFILE and\n"
     "prints every box, caption and message (--json: one object by control name). --car-tires\n"
     "gives the car's rear tire diameters in inches. --apply calibrates the track voltage and\n"
-    "saves the track, under the track file's lock; a refused apply exits 3."};
+    "saves the track, under the track file's lock; a refused apply exits 3. --alternate prints\n"
+    "the Alternate Gears table instead."};
 
 }  // namespace
 }  // namespace rotalyx::cli

@@ -27,8 +27,11 @@ void printUsage(std::ostream& out) {
 void printCommandHelp(std::ostream& out, const std::string& name, const rotalyx::cli::Command& cmd) {
   const std::size_t gap = cmd.usage.find("   ");
   out << "usage: rotalyx-data " << name << " " << cmd.usage.substr(0, gap) << "\n";
-  if (gap != std::string::npos)
-    out << "\n" << cmd.usage.substr(cmd.usage.find_first_not_of(' ', gap)) << ".\n";
+  if (gap != std::string::npos) {
+    std::string what = cmd.usage.substr(cmd.usage.find_first_not_of(' ', gap));
+    what[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(what[0])));
+    out << "\n" << what << ".\n";
+  }
   if (!cmd.help.empty()) out << "\n" << cmd.help << "\n";
   out << "\nexit status: 0 done; 2 bad input or a file that cannot be read or written (the message\n"
          "says which); 3 nothing could be calculated (a damaged record, a run without a result).\n";

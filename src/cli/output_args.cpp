@@ -17,19 +17,29 @@ std::string ownFolder() {
   return ec ? std::string() : exe.parent_path().string();
 }
 
-}  // namespace
-
-void requireOutputPath(const std::string& path, const std::vector<ProtectedFile>& inputs) {
+std::vector<ProtectedFile> withOwnFolder(const std::vector<ProtectedFile>& inputs) {
   std::vector<ProtectedFile> kept = inputs;
   const std::string folder = ownFolder();
   if (!folder.empty())
     for (ProtectedFile& f : ProgramFolderFiles(folder)) kept.push_back(std::move(f));
+  return kept;
+}
+
+}  // namespace
+
+void requireOutputPath(const std::string& path, const std::vector<ProtectedFile>& inputs) {
+  const std::vector<ProtectedFile> kept = withOwnFolder(inputs);
   try {
     RefuseProtectedOutput(path, kept);
     CheckOutputPath(path);
   } catch (const StoreError& e) {
     throw UsageError{e.what()};
   }
+}
+
+void requireDataSetsTarget(const std::string& path) {
+  std::optional<ProtectedMatch> match = FindProtectedFile(path, withOwnFolder({}));
+  if (match && match->kind == ProtectedKind::TrackSettings) throw UsageError{match->refusal};
 }
 
 void writeOutputFile(const std::string& path, std::string_view bytes) {

@@ -16,6 +16,10 @@ namespace rotalyx::cli {
 // (its folder missing or not writable, a folder or device in its place).
 void requireOutputPath(const std::string& path, const std::vector<ProtectedFile>& inputs = {});
 
+// For a command that appends to a data sets file (import): a UsageError
+// when DATAFILE names a track settings file, which records would destroy.
+void requireDataSetsTarget(const std::string& path);
+
 // Writes the file whole; a UsageError saying why when it cannot.
 void writeOutputFile(const std::string& path, std::string_view bytes);
 

@@ -15,7 +15,11 @@ constexpr Block kBlocks[] = {{48, 70, 100, 15, 30}, {64, 85, 130, 10, 38}};
 }  // namespace
 
 AlternateGearTable buildAlternateGearing(double q, double d, double x) {
-  double hi = q + 0.0035 * q, lo = q - 0.0035 * q;
+  // The spur/pinion pairs give the ratio before the transmission: the band
+  // lies around the overall ratio divided by the transmission ratio (with a
+  // transmission of 1 that is the overall ratio itself).
+  const double target = x != 0 ? q / x : q;
+  double hi = target + 0.0035 * target, lo = target - 0.0035 * target;
   AlternateGearTable table;
   for (const Block& b : kBlocks) {
     bool marked = false;

@@ -22,8 +22,9 @@ struct AlternateGearRow {
 
 using AlternateGearTable = std::vector<AlternateGearRow>;
 
-// Rows for target overall ratio q, tire diameter d (already rounded to 3
-// decimals) and transmission ratio x. Empty when nothing lies in the band.
+// Rows for the overall ratio q, tire diameter d (already rounded to 3
+// decimals) and transmission ratio x: the pairs whose own ratio lies within
+// 0.35 % of q / x. Empty when nothing lies in the band.
 AlternateGearTable buildAlternateGearing(double q, double d, double x);
 
 // What the Alternate Gears button builds from the frame: no value while

@@ -22,6 +22,13 @@ inline constexpr char kAssignMotorFirst[] =
 inline constexpr char kSettingsOutOfRange[] = "The settings are out of range.\r\rCan't compute!";
 inline constexpr char kOutOfVoltageRange[] = "The settings are out of voltage range.\r\rCan't compute!";
 
+// A name typed and saved at once: the track did not exist, so it was made
+// with the defaults; the typed entries stay in the boxes for a second save.
+inline constexpr char kTrackCreatedBefore[] = "The track \"";
+inline constexpr char kTrackCreatedAfter[] =
+    "\" was new, so it was created with default settings.\n\n"
+    "Your entries are still in the boxes: press Save Track Settings again to keep them.";
+
 inline constexpr char kTireSpinPrefix[] = "Tire Spin: ";
 inline constexpr char kWattsPerInchPrefix[] = "Watts / Inch = ";
 

@@ -9,6 +9,15 @@
 
 namespace rotalyx {
 
+std::optional<double> operatingVoltage(const GearingForm& form) {
+  if (form.trackVoltage == gearing_text::kNoTrackVoltage) return std::nullopt;
+  const double calibrated = readNumber(form.trackVoltage);
+  if (calibrated >= 3.0 && calibrated <= 7.25) return calibrated;
+  const double pack = readNumber(form.packVoltage);
+  if (pack >= 3.0 && pack <= 7.25) return pack;
+  return std::nullopt;
+}
+
 OvalGearingModel::OvalGearingModel(GearingServices services) : s_(services) {}
 
 bool OvalGearingModel::associatedMotorShown() const { return form_.shortDescText == form_.associatedMotor; }
@@ -262,8 +271,23 @@ std::optional<TrackSaveResult> OvalGearingModel::writeTrackSettings(const std::s
 void OvalGearingModel::saveTrackSettings() {
   std::string name = trimSpaces(form_.trackNameText);
   if (name.empty()) return;
-  if (!writeTrackSettings(name)) return;
+  const GearingForm typed = form_;
+  const auto saved = writeTrackSettings(name);
+  if (!saved) return;
   selectTrack(name);
+  if (saved->found) return;
+  // The track did not exist: the reload has just created it with the
+  // defaults. The user's entries are put back so a second save keeps them.
+  for (int i = 0; i < kTrackEntryCount; ++i) {
+    const auto e = static_cast<TrackEntry>(i);
+    form_.entry(e) = typed.entry(e);
+  }
+  form_.cellsChoice = typed.cellsChoice;
+  form_.batteryTypeChoice = typed.batteryTypeChoice;
+  if (associatedMotorShown()) form_.applyEnabled = true;
+  s_.dialogs.inform(
+      MessageIcon::Information, gearing_text::kTitleMaker,
+      gearing_text::kTrackCreatedBefore + form_.currentTrackName + gearing_text::kTrackCreatedAfter);
 }
 
 std::optional<AlternateGearTable> OvalGearingModel::alternateGears() {

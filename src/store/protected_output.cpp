@@ -48,18 +48,26 @@ std::vector<ProtectedFile> ProgramFolderFiles(const std::string& programFolder) 
 
 std::optional<std::string> ProtectedOutputRefusal(const std::string& outputPath,
                                                   const std::vector<ProtectedFile>& protectedFiles) {
+  std::optional<ProtectedMatch> match = FindProtectedFile(outputPath, protectedFiles);
+  if (!match) return std::nullopt;
+  return match->refusal;
+}
+
+std::optional<ProtectedMatch> FindProtectedFile(const std::string& outputPath,
+                                                const std::vector<ProtectedFile>& protectedFiles) {
   struct stat out {};
   if (::stat(outputPath.c_str(), &out) != 0) return std::nullopt;  // nothing there to lose
   for (const ProtectedFile& p : protectedFiles) {
     struct stat st {};
     if (::stat(p.path.c_str(), &st) == 0 && st.st_dev == out.st_dev && st.st_ino == out.st_ino)
-      return refusal(outputPath, p.kind, p.path);
+      return ProtectedMatch{p.kind, refusal(outputPath, p.kind, p.path)};
   }
-  if (auto kind = kindByName(outputPath)) return refusal(outputPath, *kind, "");
+  if (auto kind = kindByName(outputPath)) return ProtectedMatch{*kind, refusal(outputPath, *kind, "")};
   std::error_code ec;
   const fs::path resolved = fs::canonical(outputPath, ec);
   if (!ec)
-    if (auto kind = kindByName(resolved)) return refusal(outputPath, *kind, resolved.string());
+    if (auto kind = kindByName(resolved))
+      return ProtectedMatch{*kind, refusal(outputPath, *kind, resolved.string())};
   return std::nullopt;
 }
 

@@ -29,6 +29,15 @@ struct ProtectedFile {
 // and its track file.
 std::vector<ProtectedFile> ProgramFolderFiles(const std::string& programFolder);
 
+// Which protected file `outputPath` names, with the message refusing it;
+// nullopt when it names none.
+struct ProtectedMatch {
+  ProtectedKind kind;
+  std::string refusal;
+};
+std::optional<ProtectedMatch> FindProtectedFile(const std::string& outputPath,
+                                                const std::vector<ProtectedFile>& protectedFiles);
+
 // The message refusing `outputPath`, or nullopt when it may be written.
 std::optional<std::string> ProtectedOutputRefusal(const std::string& outputPath,
                                                   const std::vector<ProtectedFile>& protectedFiles);

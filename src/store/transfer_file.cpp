@@ -1,9 +1,5 @@
 #include "store/transfer_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "base/numeric.h"
@@ -62,25 +58,6 @@ void ExportDataSet(const std::string& dataSetsPath, int32_t n, const std::string
     bytes = ReadDataSetBytes(file, n);
   }
   WriteWholeFile(outPath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
-
-DataSetRecord TransferRecordFromBytes(std::string_view bytes, const std::string& name) {
-  if (bytes.size() < kDataSetRecordSize)
-    throw StoreError(name + " is not a transfer file: it holds " + std::to_string(bytes.size()) +
-                     " bytes, less than one 2048-byte record.");
-  return DataSetRecord::fromBytes(reinterpret_cast<const uint8_t*>(bytes.data()));
-}
-
-DataSetRecord ReadTransferFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) throw StoreError(io::describe("Cannot open", path));
-  io::FdCloser closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-    throw StoreError(path + " is not a transfer file (not a regular file).");
-  RecordBytes bytes{};
-  const std::size_t got = io::readAt(fd, bytes.data(), bytes.size(), 0, path);
-  return TransferRecordFromBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), got), path);
 }
 
 }  // namespace rotalyx

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "store/data_set_record.h"
 #include "store/protected_output.h"
 
 namespace rotalyx {
@@ -38,14 +37,5 @@ std::string EnsureTransferFolder(const std::string& programFolder);
 // Throws StoreError.
 void ExportDataSet(const std::string& dataSetsPath, int32_t n, const std::string& outPath,
                    const std::vector<ProtectedFile>& alsoProtected = {});
-
-// A transfer file's data set, as the converter reads it: record 1 of the
-// file. Only a regular file is read (a FIFO or a device is refused without
-// waiting on it); a file shorter than one record is refused (a partial
-// record); a longer one (an export over an older, longer file) gives its
-// first record, and nothing past it is read. Throws StoreError.
-DataSetRecord ReadTransferFile(const std::string& path);
-// The same from the file's bytes (of which only the first 2048 count).
-DataSetRecord TransferRecordFromBytes(std::string_view bytes, const std::string& name);
 
 }  // namespace rotalyx

@@ -29,5 +29,18 @@ TEST(FakeDialogs, QueuedAnswersAndPlainMessagesNeedNothingElse) {
   EXPECT_EQ(d.messages()[1].text, "done");
 }
 
+TEST(MessageLines, CarriageReturnsBecomeLineBreaksOnce) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"The settings are out of range.\r\rCan't compute!",
+       "The settings are out of range.\n\nCan't compute!"},
+      {"one\r\ntwo", "one\ntwo"},
+      {"one\r\n\r\ntwo", "one\n\ntwo"},
+      {"already\nfine", "already\nfine"},
+      {"ends\r", "ends\n"},
+      {"", ""},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(messageLines(in), out);
+}
+
 }  // namespace
 }  // namespace rotalyx

@@ -219,6 +219,28 @@ TEST_F(GearingCommand, WhatIsNotARegularFileIsRefusedAtOnce) {
   }
 }
 
+TEST_F(GearingCommand, AlternatePrintsTheCellsTheButtonShows) {
+  RunResult shown = exec("gearing " + files("Oval One", "1") + " --car-tires 2.5 2.5 --json");
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  const std::string ratio = nlohmann::json::parse(shown.out)["txtOGActualGearRatio"];
+  RunResult r = exec("gearing " + files("Oval One", "1") + " --car-tires 2.5 2.5 --alternate --json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto rows = nlohmann::json::parse(r.out)["rows"];
+  ASSERT_GE(rows.size(), 3u) << r.out;
+  EXPECT_EQ(rows[0], nlohmann::json::array({"Pinion", "Spur", "Ratio", "Rollout"}));
+  // A marker row holds only the pitch, then pairs within 0.35 % of the ratio shown.
+  EXPECT_TRUE(rows[1][0] == "48" || rows[1][0] == "64") << rows[1];
+  EXPECT_EQ(rows[1][1], "");
+  const double q = std::stod(ratio);
+  for (std::size_t i = 2; i < rows.size(); ++i) {
+    if (rows[i][1] == "") continue;
+    EXPECT_NEAR(std::stod(rows[i][2].get<std::string>()), q, q * 0.0036) << rows[i];
+  }
+  RunResult text = exec("gearing " + files("Oval One", "1") + " --car-tires 2.5 2.5 --alternate");
+  ASSERT_EQ(text.status, 0);
+  EXPECT_EQ(text.out.rfind("Pinion\tSpur\tRatio\tRollout\n", 0), 0u) << text.out;
+}
+
 TEST_F(GearingCommand, BadArgumentsAreRefusedWithAReason) {
   struct Case {
     std::string args, says;

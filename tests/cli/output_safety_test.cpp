@@ -30,7 +30,8 @@ class OutputSafety : public ::testing::Test {
     data = (dir / "allData.abc").string();
     cli_test::SaveMotor(data, 27000, 90, "Stock 27T");
     track = (dir / "trackStats.411").string();
-    std::ofstream(track, std::ios::binary) << std::string(192, ' ');
+    // 32 records: as long as 3 data sets, so only its name tells it apart.
+    std::ofstream(track, std::ios::binary) << std::string(32 * 192, ' ');
     dataBytes = ReadWholeFile(data);
   }
   void TearDown() override { fs::remove_all(dir); }
@@ -77,6 +78,9 @@ TEST_F(OutputSafety, NoCommandWritesOverTheDataSetsFileOrTheTrackFile) {
       cases.push_back({"pages", data, "1", "--view", "time", "--pdf", out});
     cases.push_back({"pages", data, "1", "--view", "sheets", "--png", (other / "pages").string()});
   }
+  // import appends records to its DATAFILE: never to a track file, even one
+  // whose length happens to be whole records of a data sets file.
+  cases.push_back({"import", track, data});
   // capture refuses before it touches the device: a missing device would
   // otherwise end as an invalid port (status 3).
   if (Has("capture"))
@@ -90,7 +94,7 @@ TEST_F(OutputSafety, NoCommandWritesOverTheDataSetsFileOrTheTrackFile) {
     EXPECT_TRUE(r.out.empty()) << r.out;
   }
   EXPECT_EQ(ReadWholeFile(data), dataBytes);
-  EXPECT_EQ(ReadWholeFile(track), std::string(192, ' '));
+  EXPECT_EQ(ReadWholeFile(track), std::string(32 * 192, ' '));
   EXPECT_EQ(ReadWholeFile(otherData), before);
   EXPECT_EQ(NamesIn(other), (std::vector<std::string>{"allData.abc", "hard.dyx", "link.pdf", "pages-1.png"}));
 }

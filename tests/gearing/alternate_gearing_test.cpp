@@ -76,11 +76,32 @@ TEST(AlternateGearing, FromTheFrameAndAsGridCells) {
 
   f.leftTireCar = "2.4";
   f.rightTireCar = "2.6";
-  f.transmissionRatio = "2";
-  // The overall ratio 3.333 with a transmission of 2: rollout 2.5 * pi / (r * 2).
   t = alternateGearingFromForm(f);
   ASSERT_TRUE(t);
-  EXPECT_EQ(alternateGridCells(*t)[2][3], "1.178");
+  EXPECT_EQ(alternateGridCells(*t)[2][3], "2.356");  // 2.5 * pi / 3.333
+}
+
+// The pairs give the ratio before the transmission: with an overall ratio of
+// 8.0 and a transmission of 2 they must be 4.000, and each rollout is the
+// one of the whole drive, 2.5 * pi / 8.
+TEST(AlternateGearing, ATransmissionRatioDividesTheTargetOfThePairs) {
+  GearingForm f;
+  f.actualGearRatio = "8.000";
+  f.leftTireCar = "2.5";
+  f.rightTireCar = "2.5";
+  f.transmissionRatio = "2";
+  auto t = alternateGearingFromForm(f);
+  ASSERT_TRUE(t);
+  ASSERT_FALSE(t->empty());
+  for (const auto& row : *t) {
+    if (row.pitchMarker) continue;
+    EXPECT_NEAR(row.ratio, 4.0, 4.0 * 0.0035) << row.spur << "/" << row.pinion;
+    EXPECT_DOUBLE_EQ(row.rollout, 0.982);
+  }
+  EXPECT_TRUE(listed(*t, 20, 80));
+  EXPECT_TRUE(listed(*t, 25, 100));
+  // A transmission of 1 lists exactly what it always did.
+  EXPECT_EQ(buildAlternateGearing(3.333, 2.5, 1).size(), buildAlternateGearing(6.666, 2.5, 2).size());
 }
 
 }  // namespace

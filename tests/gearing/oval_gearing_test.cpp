@@ -142,20 +142,30 @@ TEST_F(OvalGearingTest, DescriptionsAreShortenedToTheListWidth) {
   EXPECT_EQ(trimSpaces(storedTrack("Oval One").associatedMotor), "Stock mot");
 }
 
-TEST_F(OvalGearingTest, ANewNameSavedAtOnceIsCreatedWithTheDefaultsByTheReload) {
+// A typed name saved at once used to lose the typed entries without a word:
+// the save finds no record, and the reload creates the defaults.
+TEST_F(OvalGearingTest, ANewNameSavedAtOnceKeepsTheTypedEntriesAndSaysSo) {
   setUpTrack();
   auto& m = model();
+  const std::string typedLength = m.form().trackLength, typedPinion = m.form().pinion;
+  ASSERT_NE(typedLength, "0");
   m.typeTrackName("  Brand new oval ");
   m.saveTrackSettings();
-  EXPECT_TRUE(dialogs.messages().empty());
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].text,
+            "The track \"Brand new oval\" was new, so it was created with default settings.\n\n"
+            "Your entries are still in the boxes: press Save Track Settings again to keep them.");
   const GearingForm& f = m.form();
   EXPECT_EQ(f.currentTrackName, "Brand new oval");
-  EXPECT_EQ(f.trackLength, "0");  // the typed entries of the old track are replaced
-  EXPECT_EQ(f.pinion, "10");
+  EXPECT_EQ(f.trackLength, typedLength);  // still what the user typed
+  EXPECT_EQ(f.pinion, typedPinion);
   TrackStats t = storedTrack("Brand new oval");
-  EXPECT_EQ(t.spur, 100);
+  EXPECT_EQ(t.spur, 100);  // created with the defaults
   EXPECT_EQ(t.trackLength, 0);
   EXPECT_EQ(storedTrack("Oval One").trackLength, 150);  // the old track is as it was saved
+  m.saveTrackSettings();                                // the second save keeps them
+  EXPECT_EQ(storedTrack("Brand new oval").trackLength, 150);
+  EXPECT_EQ(dialogs.messages().size(), 1u);
   m.typeTrackName("   ");
   m.saveTrackSettings();  // an empty name does nothing
   EXPECT_EQ(f.currentTrackName, "Brand new oval");

@@ -2,7 +2,6 @@
 #include "store/transfer_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -74,23 +73,6 @@ TEST_F(ExportTest, WritesExactlyTheStoredRecord) {
   ASSERT_EQ(exported.size(), 2048u);
   EXPECT_TRUE(std::equal(exported.begin(), exported.end(), file.begin() + 12288));
   EXPECT_EQ(DataSetCount(out), 1);  // a transfer file is a data sets file of one record
-}
-
-TEST_F(ExportTest, TheReaderTakesRecordOneOfARegularFileOnly) {
-  const std::string out = folder.file("one.dyx");
-  ExportDataSet(path, 3, out);
-  EXPECT_EQ(ReadTransferFile(out), ReadDataSet(path, 3));
-  std::vector<uint8_t> longer = readAll(out);
-  longer.resize(5000, 0xEE);  // an export over an older, longer file
-  writeAll(out, longer);
-  EXPECT_EQ(ReadTransferFile(out), ReadDataSet(path, 3));
-  writeAll(out, std::vector<uint8_t>(2047, 1));
-  EXPECT_THROW(ReadTransferFile(out), StoreError);
-  const std::string fifo = folder.file("fifo.dyx");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-  for (const std::string& p :
-       {fifo, std::string("/dev/zero"), folder.path().string(), folder.file("none.dyx")})
-    EXPECT_THROW(ReadTransferFile(p), StoreError) << p;
 }
 
 TEST_F(ExportTest, ALongerExistingFileIsCutToOneRecord) {

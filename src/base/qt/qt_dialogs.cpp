@@ -76,7 +76,8 @@ QWidget* QtDialogs::owner() const {
 }
 
 Answer QtDialogs::message(const MessageRequest& request) {
-  QMessageBox box(qtIcon(request.icon), q(request.title), q(request.text), QMessageBox::NoButton, owner());
+  QMessageBox box(qtIcon(request.icon), q(request.title), q(messageLines(request.text)),
+                  QMessageBox::NoButton, owner());
   const auto map = buttonsFor(request.buttons);
   for (const auto& m : map) box.addButton(m.button);
   const int def = request.defaultButton - 1;
@@ -91,8 +92,8 @@ Answer QtDialogs::message(const MessageRequest& request) {
 std::optional<std::string> QtDialogs::input(const std::string& title, const std::string& prompt,
                                             const std::string& defaultText) {
   bool ok = false;
-  const QString text =
-      QInputDialog::getText(owner(), q(title), q(prompt), QLineEdit::Normal, q(defaultText), &ok);
+  const QString text = QInputDialog::getText(owner(), q(title), q(messageLines(prompt)), QLineEdit::Normal,
+                                             q(defaultText), &ok);
   if (!ok) return std::nullopt;
   return text.toStdString();
 }

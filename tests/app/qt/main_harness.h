@@ -34,6 +34,7 @@ inline FakeFonts withProgramFonts() {
 
 struct MainHarness {
   MemorySettingsStore store;
+  SettingsStore* storeOverride = nullptr;  // a real store instead of `store`
   FakeDialogs dialogs;
   FakeSerialLink link;
   ManualClock clock;
@@ -54,8 +55,8 @@ struct MainHarness {
     main.reset();
     dataSets = std::make_unique<FileDataSetSource>(dataSetsPath);
     trackFile = std::make_unique<DiskTrackFile>(programFolder / kTrackFileName);
-    state =
-        std::make_unique<ProgramState>(store, dialogs, *dataSets, *trackFile, programFolder, dataSetsPath);
+    state = std::make_unique<ProgramState>(storeOverride ? *storeOverride : store, dialogs, *dataSets,
+                                           *trackFile, programFolder, dataSetsPath);
     MainEnvironment env;
     env.state = state.get();
     env.link = &link;

@@ -13,11 +13,32 @@
 
 #include "app/qt/single_instance.h"
 #include "main_harness.h"
+#include "settings/qt/qsettings_store.h"
 
 namespace rotalyx::testing {
 namespace {
 
 std::string title(const MainHarness& h) { return h.main->windowTitle().toStdString(); }
+
+// Each write used to reach the disk on its own: about 20 writes for one
+// start. Now a start writes its changes once per step, and a later start over
+// values already stored writes at most its repairs.
+TEST(MainStartUp, AStartWritesTheSettingsFileOncePerStep) {
+  QTemporaryDir config;
+  for (bool first : {true, false}) {
+    MainHarness h;
+    QSettingsStore settingsFile(config.filePath("settings.conf"));
+    h.storeOverride = &settingsFile;
+    h.continueFirstRunWindows();
+    ASSERT_TRUE(h.start());
+    QCoreApplication::processEvents();
+    EXPECT_GE(settingsFile.flushCount(), first ? 1 : 0);
+    EXPECT_LE(settingsFile.flushCount(), first ? 2 : 1) << (first ? "first start" : "later start");
+    EXPECT_EQ(intValue(settingsFile.GetValue("Zoom Level")), 75);
+    if (first) h.find<QPushButton>("btnSetComm")->click();  // the found port chosen
+    h.main.reset();
+  }
+}
 
 TEST(MainStartUp, FirstStartWritesTheInitialValuesAndLetsTheUserSetTheFoundPort) {
   MainHarness h;

@@ -1,0 +1,29 @@
+// The real message box: the two Apply messages of the gearing frame use lone
+// carriage returns, which a Qt message box would show on one line.
+#include "base/qt/qt_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace rotalyx {
+namespace {
+
+TEST(QtDialogs, AMessageShowsItsCarriageReturnsAsLineBreaks) {
+  QtDialogs dialogs;
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(box);
+    shown = box->text();
+    box->accept();
+  });
+  dialogs.inform(MessageIcon::Critical, "Quorvel SoftWare",
+                 "The settings are out of range.\r\rCan't compute!");
+  EXPECT_EQ(shown, QString("The settings are out of range.\n\nCan't compute!"));
+}
+
+}  // namespace
+}  // namespace rotalyx
