@@ -197,7 +197,7 @@ TEST_F(GearingCommand, DamagedOrPartialRecordsAreRefusedNotCalculated) {
   }
 }
 
-TEST_F(GearingCommand, WhatIsNotARegularFileIsRefusedAtOnce) {
+TEST_F(GearingCommand, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
   const std::string fifo = (dir_ / "fifo").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
   // A reader that waited on the FIFO would never return; one that read
