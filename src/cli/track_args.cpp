@@ -40,11 +40,6 @@ std::vector<TrackStats> requireTrackFile(const std::string& path) {
   }
 }
 
-std::string damagedTrackText(const std::string& path, int record, const std::string& field) {
-  return "record " + std::to_string(record) + " of \"" + path + "\" is damaged: its " + field +
-         " is not a finite number";
-}
-
 TrackStats requireTrack(const std::string& trackFile, const std::string& name) {
   const std::vector<TrackStats> all = requireTrackFile(trackFile);
   const std::string key = firstChars(trimSpaces(name), kTrackNameWidth);

@@ -14,9 +14,6 @@ namespace rotalyx::cli {
 // The one rule of every command that reads a track file.
 std::vector<TrackStats> requireTrackFile(const std::string& path);
 
-// "record 3 of "x" is damaged: its transmission ratio (inf) is not a finite number".
-std::string damagedTrackText(const std::string& path, int record, const std::string& field);
-
 // The track named (trimmed and cut like a stored name) among the records a
 // lookup reaches in TRACKFILE; a UsageError saying what is wrong otherwise,
 // a RunFailure when the record is damaged.

@@ -148,6 +148,11 @@ bool storeInTrackTable(std::vector<TrackStats>& table, int index, const TrackSta
   return true;
 }
 
+std::string damagedTrackText(const std::string& file, int record, const std::string& field) {
+  return "record " + std::to_string(record) + " of \"" + file + "\" is damaged: its " + field +
+         " is not a finite number";
+}
+
 std::optional<std::string> firstNonFiniteField(const TrackStats& t) {
   const std::pair<const char*, float> fields[] = {
       {"run time", t.runTime},           {"left tire", t.leftTire},

@@ -61,6 +61,9 @@ struct TrackStats {
 // "transmission ratio (inf)"; nullopt when all are. Such a record is
 // damaged: nothing calculated from it is a result.
 std::optional<std::string> firstNonFiniteField(const TrackStats& track);
+// "record 3 of "trackStats.411" is damaged: its transmission ratio (inf) is
+// not a finite number".
+std::string damagedTrackText(const std::string& file, int record, const std::string& field);
 
 using TrackStatsBytes = std::array<uint8_t, kTrackStatsSize>;
 TrackStatsBytes encodeTrackStats(const TrackStats& track);

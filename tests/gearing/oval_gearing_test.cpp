@@ -127,6 +127,22 @@ TEST_F(OvalGearingTest, ADamagedDataSetIsNamedInAMessageAndNotCalculated) {
   EXPECT_EQ(m.form().possibleRpm, "Calc'ed");
 }
 
+TEST_F(OvalGearingTest, ADamagedTrackRecordIsNamedAndNotShown) {
+  TrackStats t = testing::ovalOneTrack();
+  t.transRatio = std::numeric_limits<float>::infinity();
+  TrackStatsBytes b = encodeTrackStats(t);
+  std::ofstream(trackFilePath(folder), std::ios::binary)
+      .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  auto& m = model();
+  m.open("Oval One", "Stock motor A", 1);
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].text,
+            "record 1 of \"trackStats.411\" is damaged: its transmission ratio (inf) is not a finite number. "
+            "Nothing is calculated from it.");
+  EXPECT_NE(m.form().transmissionRatio, "Inf");
+  EXPECT_EQ(m.form().possibleRpm, "Calc'ed");
+}
+
 TEST_F(OvalGearingTest, DescriptionsAreShortenedToTheListWidth) {
   auto& m = model();
   m.textWidth = [](std::string_view t) {
