@@ -38,9 +38,9 @@ struct Figures {
   RunOutcome outcome = RunOutcome::Running;
 };
 
-// The simulator's "(N within 7 s)" figure of the run just ended.
-long sentFromLog(QProcess& sim, std::string& log) {
-  static int seen = 0;  // runs already reported
+// The simulator's "(N within 7 s)" figure of the run just ended; `seen`
+// counts the runs of this simulator already reported.
+long sentFromLog(QProcess& sim, std::string& log, int& seen) {
   for (int i = 0; i < 20; ++i) {
     sim.waitForReadyRead(50);
     log += sim.readAllStandardError().toStdString();
@@ -60,7 +60,24 @@ long sentFromLog(QProcess& sim, std::string& log) {
   return -1;
 }
 
-Figures eventDriven(QtSerialLink& link, QProcess& sim, std::string& log) {
+struct Simulator {
+  QProcess process;
+  std::string device;
+  std::string log;
+  int seen = 0;
+  bool start(const QString& path, const QStringList& args) {
+    process.start(path, args);
+    if (!process.waitForStarted(5000) || !process.waitForReadyRead(5000)) return false;
+    device = QString::fromUtf8(process.readLine()).trimmed().toStdString();
+    return !device.empty();
+  }
+  ~Simulator() {
+    process.terminate();
+    process.waitForFinished(3000);
+  }
+};
+
+Figures eventDriven(QtSerialLink& link, Simulator& sim) {
   TestArrays arrays;
   SteadyClock clock;
   CaptureDriver driver(link, arrays, clock);
@@ -69,11 +86,11 @@ Figures eventDriven(QtSerialLink& link, QProcess& sim, std::string& log) {
   f.outcome = driver.runToEnd(Flywheel::Aluminum);
   f.cpu = cpuSeconds() - c0;
   f.captured = driver.run().bytesTaken();
-  f.sent = sentFromLog(sim, log);
+  f.sent = sentFromLog(sim.process, sim.log, sim.seen);
   return f;
 }
 
-Figures busyPoll(QtSerialLink& link, QProcess& sim, std::string& log) {
+Figures busyPoll(QtSerialLink& link, Simulator& sim) {
   TestArrays arrays;
   SteadyClock clock;
   TestRun run(link, arrays);
@@ -89,7 +106,7 @@ Figures busyPoll(QtSerialLink& link, QProcess& sim, std::string& log) {
   f.cpu = cpuSeconds() - c0;
   f.outcome = run.outcome();
   f.captured = run.bytesTaken();
-  f.sent = sentFromLog(sim, log);
+  f.sent = sentFromLog(sim.process, sim.log, sim.seen);
   return f;
 }
 
@@ -112,7 +129,7 @@ void stopLoad(const std::vector<pid_t>& pids) {
 }
 
 void print(const char* condition, const char* method, const Figures& f) {
-  std::printf("%-22s %-14s %10ld %14ld %6ld %12.4f  %s\n", condition, method, f.sent, f.captured,
+  std::printf("%-26s %-14s %10ld %14ld %6ld %12.4f  %s\n", condition, method, f.sent, f.captured,
               f.sent >= 0 ? f.sent - f.captured : -1, f.cpu, std::string(outcomeName(f.outcome)).c_str());
 }
 
@@ -122,43 +139,51 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QString simPath = QCoreApplication::applicationDirPath() + "/DynoSimulator";
   if (argc > 1) simPath = argv[1];
-  QProcess sim;
-  sim.start(simPath, {});
-  if (!sim.waitForStarted(5000) || !sim.waitForReadyRead(5000)) {
+  Simulator sim;
+  // A USB serial adapter: wire time, a 16 ms latency timer, a dyno that
+  // starts 8 ms after the start byte.
+  Simulator adapter;
+  if (!sim.start(simPath, {}) || !adapter.start(simPath, {"--latency-ms", "16", "--start-delay-ms", "8"})) {
     std::fprintf(stderr, "capture_bench: cannot start %s (pass the DynoSimulator path)\n",
                  qPrintable(simPath));
     return 1;
   }
-  std::string device = QString::fromUtf8(sim.readLine()).trimmed().toStdString();
-  std::string log;
 
-  QtSerialLink link(QtSerialLink::fixedDevice(device));
+  QtSerialLink link(QtSerialLink::fixedDevice(sim.device));
   link.setPortNumber(1);
   link.setSettings(kDynoLineSettings);
+  QtSerialLink adapterLink(QtSerialLink::fixedDevice(adapter.device));
+  adapterLink.setPortNumber(1);
+  adapterLink.setSettings(kDynoLineSettings);
 
   unsigned cores = std::thread::hardware_concurrency();
-  std::printf("capture of a 7-second run from the simulated dyno on %s\n\n", device.c_str());
-  std::printf("%-22s %-14s %10s %14s %6s %12s  %s\n", "condition", "capture", "bytes sent", "bytes captured",
+  std::printf("capture of a 7-second run from the simulated dyno on %s (adapter: %s)\n\n", sim.device.c_str(),
+              adapter.device.c_str());
+  std::printf("%-26s %-14s %10s %14s %6s %12s  %s\n", "condition", "capture", "bytes sent", "bytes captured",
               "lost", "CPU seconds", "outcome");
-  Figures idleEvent = eventDriven(link, sim, log);
+  Figures idleEvent = eventDriven(link, sim);
   print("idle", "event-driven", idleEvent);
-  Figures idleBusy = busyPoll(link, sim, log);
+  Figures idleBusy = busyPoll(link, sim);
   print("idle", "busy poll", idleBusy);
+  Figures latencyEvent = eventDriven(adapterLink, adapter);
+  print("idle, 16 ms latency timer", "event-driven", latencyEvent);
+  Figures latencyBusy = busyPoll(adapterLink, adapter);
+  print("idle, 16 ms latency timer", "busy poll", latencyBusy);
 
   std::string loaded = "all " + std::to_string(cores) + " cores loaded";
   std::vector<pid_t> load = startLoad(cores);
-  Figures loadEvent = eventDriven(link, sim, log);
-  Figures loadBusy = busyPoll(link, sim, log);
+  Figures loadEvent = eventDriven(link, sim);
+  Figures loadBusy = busyPoll(link, sim);
   stopLoad(load);
   print(loaded.c_str(), "event-driven", loadEvent);
   print(loaded.c_str(), "busy poll", loadBusy);
 
-  std::printf("\nCPU ratio event-driven / busy poll: idle %.5f, loaded %.5f (target at most 0.05)\n",
-              idleEvent.cpu / idleBusy.cpu, loadEvent.cpu / loadBusy.cpu);
-  long lost = (idleEvent.sent - idleEvent.captured) + (loadEvent.sent - loadEvent.captured);
+  std::printf(
+      "\nCPU ratio event-driven / busy poll: idle %.5f, 16 ms latency timer %.5f, loaded %.5f "
+      "(target at most 0.05)\n",
+      idleEvent.cpu / idleBusy.cpu, latencyEvent.cpu / latencyBusy.cpu, loadEvent.cpu / loadBusy.cpu);
+  long lost = (idleEvent.sent - idleEvent.captured) + (latencyEvent.sent - latencyEvent.captured) +
+              (loadEvent.sent - loadEvent.captured);
   std::printf("bytes lost by the event-driven capture: %ld (target 0)\n", lost);
-
-  sim.terminate();
-  sim.waitForFinished(3000);
   return 0;
 }

@@ -42,9 +42,17 @@ class MainModel {
   void testStarted() { testRunning_ = true; }
   void testEnded() { testRunning_ = false; }
 
+  // The data voltage in force: 5.00 at every start, then what the Options
+  // menu sets. Every run is computed at it, the results page shows it and
+  // the menu caption names it; closing the results window keeps it, so the
+  // next run is computed at the voltage the menu still names.
+  double dataVoltage() const { return dataVoltage_; }
+  void setDataVoltage(double volts) { dataVoltage_ = volts; }
+
  private:
   int currentTab_ = 0;
   bool testRunning_ = false;
+  double dataVoltage_ = 5.0;
 };
 
 }  // namespace rotalyx

@@ -66,6 +66,8 @@ MenuChange changeAmpPoint(Settings& settings, Dialogs& dialogs) {
       settings.saveNumber(sn::kCompareScreenAmpPoint, stored);
       c.changed = true;
       c.value = stored;
+    } else {
+      dialogs.inform(MessageIcon::Information, ot::kAmpPointTitle, ot::kAmpPointOutOfRange);
     }
   }
   c.caption = ampPointMenuCaption(c.value);
@@ -85,6 +87,8 @@ MenuChange changeMaxDataSets(Settings& settings, Dialogs& dialogs) {
       settings.saveNumber(sn::kMaximumDataSetsAllowed, n);
       c.changed = true;
       c.value = n;
+    } else {
+      dialogs.inform(MessageIcon::Information, ot::kMaxDataSetsTitle, ot::kMaxDataSetsOutOfRange);
     }
   }
   c.caption = maxDataSetsMenuCaption(c.value);

@@ -9,8 +9,8 @@
 #include "calc/live_repair.h"
 #include "cli/command.h"
 #include "cli/option_values.h"
+#include "cli/pairs_file.h"
 #include "cli/run_report.h"
-#include "dyno/pairs_file.h"
 
 namespace rotalyx::cli {
 
@@ -27,12 +27,7 @@ int runRaw(const Args& args, std::ostream& out, std::ostream& err) {
   const double voltage = parsed.voltage();
   const TorqueUnit unit = parsed.torque();
   const bool json = parsed.has("--json");
-  std::vector<SamplePair> pairs;
-  try {
-    pairs = ReadPairsFile(path);
-  } catch (const PairsFileError& e) {
-    throw UsageError{e.what()};
-  }
+  const std::vector<Pair> pairs = readPairs(path);
   TestArrays a;
   ResetForRun(a);
   a.flywheelFactor = flywheel;

@@ -49,6 +49,7 @@ PortSetup::Search PortSetup::FindSerialPort(bool firstStart) {
 
 void PortSetup::prepare() {
   frameVisible_ = true;
+  editedDevice_.fill(std::nullopt);
   int stored = settings_.commPort();
   if (stored >= kFirstCommPort && stored <= kLastCommPort) selected_ = stored;
 }
@@ -57,8 +58,32 @@ void PortSetup::selectOption(int port) {
   if (port >= kFirstCommPort && port <= kLastCommPort) selected_ = port;
 }
 
+void PortSetup::editDevice(int port, const std::string& device) {
+  if (port < kFirstCommPort || port > kLastCommPort) return;
+  auto& edit = editedDevice_[static_cast<std::size_t>(port)];
+  if (device.empty() || device == settings_.commPortDevice(port))
+    edit.reset();
+  else
+    edit = device;
+}
+
+std::string PortSetup::device(int port) const {
+  if (port < kFirstCommPort || port > kLastCommPort) return {};
+  const auto& edit = editedDevice_[static_cast<std::size_t>(port)];
+  return edit ? *edit : settings_.commPortDevice(port);
+}
+
 PortSetup::SetResult PortSetup::btnSetComm() {
   SetResult result;
+  // The link finds a port's device in the settings: the typed devices are
+  // put there for the test, and taken back out if it fails.
+  std::array<std::optional<std::string>, kLastCommPort + 1> before{};
+  for (int port = kFirstCommPort; port <= kLastCommPort; ++port) {
+    const auto p = static_cast<std::size_t>(port);
+    if (!editedDevice_[p]) continue;
+    before[p] = settings_.commPortDevice(port);
+    settings_.saveCommPortDevice(port, *editedDevice_[p]);
+  }
   int i = selected_ >= kFirstCommPort && selected_ <= kLastCommPort ? selected_ : kLastCommPort + 1;
   int chosen = 0;
   if (i <= kLastCommPort) {
@@ -71,6 +96,8 @@ PortSetup::SetResult PortSetup::btnSetComm() {
     }
   }
   if (chosen == 0) {
+    for (int port = kFirstCommPort; port <= kLastCommPort; ++port)
+      if (const auto& old = before[static_cast<std::size_t>(port)]) settings_.saveCommPortDevice(port, *old);
     result.message =
         Message{std::string(dyno::kNonusablePortTitle), dyno::nonusablePortText(i), MessageIcon::Critical};
     return result;
@@ -78,6 +105,7 @@ PortSetup::SetResult PortSetup::btnSetComm() {
   link_.setSettings(kDynoLineSettings);
   link_.open();
   settings_.saveCommPort(link_.portNumber());
+  editedDevice_.fill(std::nullopt);
   result.stored = true;
   frameVisible_ = false;
   tabRequest_ = kTestMotorsTab;
@@ -87,6 +115,7 @@ PortSetup::SetResult PortSetup::btnSetComm() {
 
 void PortSetup::btnCancelSetComm() {
   if (firstStartMode_) return;
+  editedDevice_.fill(std::nullopt);
   frameVisible_ = false;
   tabRequest_ = kTestMotorsTab;
 }

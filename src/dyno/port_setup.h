@@ -4,6 +4,7 @@
 // main window mirrors: which option is selected, the frame caption, whether
 // the cancel button is enabled, which tab to switch to.
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -50,15 +51,25 @@ class PortSetup {
   // optComm(i) click, i = 1..4.
   void selectOption(int port);
 
+  // txtCommDevice(i): the device typed beside port i. It is held until Set,
+  // which tests and stores it with the port choice; Cancel drops it. An
+  // empty entry drops the edit too.
+  void editDevice(int port, const std::string& device);
+  // What the box beside port i shows: the edit held, else the stored device.
+  std::string device(int port) const;
+
   struct SetResult {
     bool stored = false;
     std::optional<Message> message;  // "Serial port #n is not usable."
   };
-  // btnSetComm: tests the selected port; on success opens it with the dyno's
-  // line settings (it stays open), stores "Comm Port Selected", hides the
-  // frame, switches to tab 0 and leaves first-start mode.
+  // btnSetComm: tests the selected port (on the device typed for it, if
+  // any); on success opens it with the dyno's line settings (it stays open),
+  // stores "Comm Port Selected" and the devices typed, hides the frame,
+  // switches to tab 0 and leaves first-start mode. On failure nothing is
+  // stored and the typed devices stay in their boxes.
   SetResult btnSetComm();
-  // btnCancelSetComm: hides the frame and switches to tab 0; nothing stored.
+  // btnCancelSetComm: hides the frame and switches to tab 0; nothing stored,
+  // typed devices dropped.
   // Does nothing while disabled (first start).
   void btnCancelSetComm();
 
@@ -83,6 +94,7 @@ class PortSetup {
   bool frameVisible_ = false;
   bool firstStartMode_ = false;
   std::optional<int> tabRequest_;
+  std::array<std::optional<std::string>, kLastCommPort + 1> editedDevice_{};  // 1..4 used
 };
 
 }  // namespace rotalyx

@@ -114,9 +114,11 @@ bool TestRun::takeByte(uint8_t b) {
 
 void TestRun::bytesArrived(const std::vector<uint8_t>& bytes, double now) {
   if (!running()) return;
-  // Bytes read at or after the end of the run belong to no sample.
+  // At or after the end of the run only the byte that completes the last
+  // pair still counts, while the drain lasts; the rest belong to no sample.
   if (now >= endTime_) {
-    finish();
+    if (lastPairOpen() && now < endTime_ + kDrainSeconds && !bytes.empty()) takeByte(bytes.front());
+    if (running()) finish();
     return;
   }
   if (!bytes.empty()) {
@@ -135,9 +137,15 @@ void TestRun::bytesArrived(const std::vector<uint8_t>& bytes, double now) {
   checkSilence(now);
 }
 
+double TestRun::deadline() const { return lastPairOpen() ? endTime_ + kDrainSeconds : endTime_; }
+
 void TestRun::tick(double now) {
   if (!running()) return;
   if (now >= endTime_) {
+    if (now < deadline()) {
+      updateLive(now);
+      return;
+    }
     finish();
     return;
   }

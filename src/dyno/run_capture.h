@@ -7,7 +7,10 @@
 //
 // Unlike the old polling loop, which kept only the first of several bytes
 // waiting at one read, every byte is taken in order: a slow read loses no
-// samples.
+// samples. A pair whose RPM byte came inside the 7 seconds keeps its AMPS
+// byte too: a USB serial adapter hands bytes over on its latency timer
+// (16 ms on the common chips), so the last one can be read just after the
+// mark. The run waits a short, bounded drain time for it.
 
 #include <cstdint>
 #include <functional>
@@ -62,6 +65,9 @@ class TestRun {
   // communications error: a dyno that stops in the middle of a run leaves
   // rows that would calculate to nonsense.
   static constexpr double kSilenceSeconds = 1.0;
+  // Room for a latency timer of up to 32 ms plus the byte's wire time, well
+  // short of the next pair's RPM byte (40 ms after an AMPS byte at the dyno).
+  static constexpr double kDrainSeconds = 0.05;
 
   TestRun(SerialLink& link, TestArrays& arrays, RunChain chain = liveRunChain());
 
@@ -93,12 +99,16 @@ class TestRun {
 
   double startTime() const { return startTime_; }
   double endTime() const { return endTime_; }
+  // When the run must hear from the timer at the latest: the end of the 7
+  // seconds, or of the drain while the last pair waits for its AMPS byte.
+  double deadline() const;
   // Bytes stored into the sample rows (for the benchmark and the log).
   long bytesTaken() const { return bytesTaken_; }
 
  private:
   void begin(Flywheel flywheel, const std::function<double()>& now);
   bool takeByte(uint8_t b);  // false once the run must stop
+  bool lastPairOpen() const { return !expectRpm_ && a_.sampleCount > 0; }
   void updateLive(double now);
   void checkNoData(double now);
   void checkSilence(double now);

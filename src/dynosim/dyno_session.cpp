@@ -28,7 +28,7 @@ std::string_view faultName(Fault fault) {
 }
 
 DynoSession::DynoSession(const SessionOptions& options)
-    : o_(options), model_(options.motor), rng_(options.seed) {}
+    : o_(options), model_(options.motor), line_(options.line), rng_(options.seed) {}
 
 uint8_t DynoSession::rpmByte(double rpm, double noiseUnits) {
   return static_cast<uint8_t>(std::clamp(std::lround(rpm / kRpmPerUnit + noiseUnits), 0L, 255L));
@@ -46,7 +46,10 @@ double DynoSession::byteTime(long k) const {
 
 void DynoSession::startRun(double t) {
   running_ = true;
-  t0_ = t;
+  // The start byte is heard once it is off the wire; the dyno's time base
+  // starts after its own delay.
+  const bool wire = o_.line.wireTime || o_.line.latencySeconds > 0;
+  t0_ = t + (wire ? kByteSeconds : 0.0) + o_.line.startDelaySeconds;
   next_ = 0;
   zeros_ = 0;
   sentThisRun_ = 0;
@@ -82,7 +85,9 @@ void DynoSession::received(const uint8_t* data, size_t n, double t) {
 
 void DynoSession::clientGone(double) { stopRun("port closed by the program"); }
 
-double DynoSession::nextDue() const {
+double DynoSession::nextDue() const { return std::min(nextSend(), line_.nextDelivery()); }
+
+double DynoSession::nextSend() const {
   if (!running_ || unplug_) return std::numeric_limits<double>::infinity();
   switch (o_.fault) {
     case Fault::Silent:
@@ -100,8 +105,7 @@ double DynoSession::nextDue() const {
 }
 
 std::vector<uint8_t> DynoSession::due(double t) {
-  std::vector<uint8_t> out;
-  while (running_ && !unplug_ && nextDue() <= t) {
+  while (running_ && !unplug_ && nextSend() <= t) {
     long k = next_++;
     double tk = byteTime(k);
     if (tk > o_.maxRunSeconds) {
@@ -115,11 +119,13 @@ std::vector<uint8_t> DynoSession::due(double t) {
     double tm = kPairSeconds * pair + (rpm ? kRpmOffset : kAmpsOffset);
     double noise = o_.noiseUnits * noise_(rng_);
     uint8_t b = rpm ? rpmByte(model_.rpm(tm), noise) : ampsByte(model_.amps(tm), noise);
-    if (o_.fault == Fault::DroppedByte && !rpm && pair == kDroppedAmpsPair) continue;
-    if (o_.fault == Fault::Spike && rpm && pair == kSpikePair)
+    const int dropPair = o_.faultPair > 0 ? o_.faultPair : kDroppedAmpsPair;
+    const int spikePair = o_.faultPair > 0 ? o_.faultPair : kSpikePair;
+    if (o_.fault == Fault::DroppedByte && rpm == o_.dropRpm && pair == dropPair) continue;
+    if (o_.fault == Fault::Spike && rpm && pair == spikePair)
       b = static_cast<uint8_t>(std::min(255, b + kSpikeUnits));
     if (o_.fault == Fault::DirtyEyes && pair >= kDirtyEyesFromPair) b = 0;
-    out.push_back(b);
+    line_.send(b, t0_ + tk);
     if (tk < kRunWindowSeconds) ++sentInWindow_;
     ++sentThisRun_;
     ++sentTotal_;
@@ -127,6 +133,11 @@ std::vector<uint8_t> DynoSession::due(double t) {
       unplug_ = true;
       log_.push_back("run " + std::to_string(runs_) + ": cable pulled after pair " + std::to_string(pair));
     }
+  }
+  std::vector<uint8_t> out = line_.delivered(t);
+  if (unplug_) {
+    std::vector<uint8_t> rest = line_.flush();
+    out.insert(out.end(), rest.begin(), rest.end());
   }
   return out;
 }

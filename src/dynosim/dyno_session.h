@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dynosim/motor_model.h"
+#include "dynosim/serial_line.h"
 
 namespace rotalyx::dynosim {
 
@@ -22,7 +23,7 @@ enum class Fault { None, DroppedByte, Spike, DirtyEyes, NoAmps, Silent, Flood, U
 std::optional<Fault> parseFault(std::string_view name);
 std::string_view faultName(Fault fault);
 
-// Where each fault strikes (pair numbers from 1).
+// Where each fault strikes (pair numbers from 1), unless told otherwise.
 inline constexpr int kDroppedAmpsPair = 20;  // this pair's AMPS byte never goes out
 inline constexpr int kSpikePair = 30;        // this pair's RPM byte jumps up
 inline constexpr int kSpikeUnits = 80;
@@ -42,6 +43,9 @@ struct SessionOptions {
   double noiseUnits = 0.3;  // standard deviation added before rounding, in byte units
   uint32_t seed = 1148;
   double maxRunSeconds = 30;  // a run nobody stops ends by itself
+  int faultPair = 0;          // where dropped-byte and spike strike; 0: their own pair
+  bool dropRpm = false;       // dropped-byte loses the RPM byte instead of the AMPS byte
+  LineOptions line;           // wire time, adapter latency timer, start delay
 };
 
 class DynoSession {
@@ -56,7 +60,7 @@ class DynoSession {
   void clientGone(double t);
   // The bytes due by time t, in order.
   std::vector<uint8_t> due(double t);
-  // When the next byte is due; infinity when nothing is.
+  // When the next byte reaches the program; infinity when nothing will.
   double nextDue() const;
 
   bool running() const { return running_; }
@@ -75,12 +79,14 @@ class DynoSession {
   static uint8_t ampsByte(double amps, double noiseUnits);
 
  private:
-  double byteTime(long k) const;  // seconds after the start byte
+  double byteTime(long k) const;  // seconds after the dyno's start
+  double nextSend() const;        // when the dyno sends its next byte
   void startRun(double t);
   void stopRun(const std::string& why);
 
   SessionOptions o_;
   MotorModel model_;
+  SerialLine line_;
   std::mt19937 rng_;
   std::normal_distribution<double> noise_{0.0, 1.0};
   bool running_ = false;

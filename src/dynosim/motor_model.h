@@ -6,7 +6,8 @@
 //   J dw/dt = Kt (I - I0)
 // so w(t) = w_end (1 - exp(-t/tau)), w_end = Kv (V - I0 R), tau = J R Kv^2.
 // The power and torque are those that accelerate the flywheel, which is what
-// an inertia dyno measures.
+// an inertia dyno measures. A battery's own resistance adds to the winding's
+// (the supply sags under load), so R above is the circuit's.
 
 #include <cstdint>
 #include <vector>
@@ -27,6 +28,18 @@ struct MotorParams {
   double windingOhms = 0.08;
   double noLoadAmps = 3.0;
   double flywheelGcm2 = kAluminumGcm2;
+  double batteryOhms = 0.0;  // the pack's internal resistance
+
+  double circuitOhms() const { return windingOhms + batteryOhms; }
+};
+
+// The motor's true figures at a supply voltage, from its equations over the
+// whole speed range (not a time grid, which stops where the run stops).
+struct TrueFigures {
+  double voltage = 0;
+  double maxPowerW = 0, rpmAtMaxPower = 0;
+  double topRpm = 0;  // free running
+  double maxEfficiency = 0, rpmAtMaxEfficiency = 0;
 };
 
 struct ModelPoint {
@@ -49,6 +62,9 @@ class MotorModel {
   double topRpm() const;  // the limit as t grows
   double timeConstant() const { return tau_; }
   double stallAmps() const;
+  // The battery's voltage at its terminals at time t.
+  double terminalVolts(double t) const;
+  TrueFigures trueFigures(double voltage) const;
 
   // The figures the program reports for a 7-second run, from the curves at
   // the 0.1 s grid times 0.1 .. 7.0.

@@ -70,9 +70,16 @@ TEST_F(OptionsMenuTest, VoltageMenuCancelChangesNothing) {
 
 TEST_F(OptionsMenuTest, AmpPointMenu) {
   const std::pair<std::string, std::optional<int32_t>> cases[] = {
-      {"99", 99},   {"100", std::nullopt},  {"10", 10}, {"9.9", std::nullopt},
-      {"9.95", 10}, {"99.6", std::nullopt},  // would be stored as 100
-      {"55.5", 56}, {"", std::nullopt},
+      {"99", 99},
+      {"100", std::nullopt},
+      {"10", 10},
+      {"9.9", std::nullopt},
+      {"9.95", 10},
+      {"99.6", std::nullopt},  // would be stored as 100
+      {"55.5", 56},
+      {"", std::nullopt},
+      {"-20", std::nullopt},
+      {"abc", std::nullopt},
   };
   for (const auto& [entry, saved] : cases) {
     MemorySettingsStore st;
@@ -81,6 +88,17 @@ TEST_F(OptionsMenuTest, AmpPointMenu) {
     d.inputs.push_back(entry);
     MenuChange r = changeAmpPoint(s, d);
     EXPECT_EQ(r.changed, saved.has_value()) << entry;
+    // A refused entry is told, with the range; an empty one (Cancel) is not.
+    const auto told = d.messages();
+    EXPECT_EQ(told.size(), !saved && !entry.empty() ? 1u : 0u) << entry;
+    if (!told.empty()) {
+      EXPECT_EQ(told[0].icon, MessageIcon::Information);
+      EXPECT_EQ(told[0].title, "Compare Screen Amp Point Setting");
+      EXPECT_EQ(
+          told[0].text,
+          "You have selected an Amp Draw Point out of range.\nNo less than 10 and no more than 99 Amps, "
+          "please.");
+    }
     EXPECT_EQ(settingInteger(st.GetValue(sn::kCompareScreenAmpPoint)), saved) << entry;
     EXPECT_EQ(r.caption,
               "Set Amp Point for Data Set Comparison Screens - " + std::to_string(saved.value_or(26)));
@@ -97,8 +115,15 @@ TEST_F(OptionsMenuTest, AmpPointMenu) {
 
 TEST_F(OptionsMenuTest, MaxDataSetsMenu) {
   const std::pair<std::string, std::optional<int32_t>> cases[] = {
-      {"1", std::nullopt}, {"13", std::nullopt},  {"2", 2}, {"12", 12}, {"12.7", 12},
-      {"0", std::nullopt}, {"1.5", std::nullopt},
+      {"1", std::nullopt},
+      {"13", std::nullopt},
+      {"2", 2},
+      {"12", 12},
+      {"12.7", 12},
+      {"0", std::nullopt},
+      {"1.5", std::nullopt},
+      {"abc", std::nullopt},
+      {"-3", std::nullopt},
   };
   for (const auto& [entry, saved] : cases) {
     MemorySettingsStore st;
@@ -108,6 +133,15 @@ TEST_F(OptionsMenuTest, MaxDataSetsMenu) {
     d.inputs.push_back(entry);
     MenuChange r = changeMaxDataSets(s, d);
     EXPECT_EQ(r.changed, saved.has_value()) << entry;
+    const auto told = d.messages();
+    ASSERT_EQ(told.size(), saved ? 0u : 1u) << entry;
+    if (!saved) {
+      EXPECT_EQ(told[0].icon, MessageIcon::Information);
+      EXPECT_EQ(told[0].title, "Maximum number of Data Sets to show.");
+      EXPECT_EQ(told[0].text,
+                "You have selected a number of Data Sets out of range.\nNo less than 2 and no more than 12, "
+                "please.");
+    }
     int32_t now = saved.value_or(5);
     EXPECT_EQ(settingInteger(st.GetValue(sn::kMaximumDataSetsAllowed)), now) << entry;
     EXPECT_EQ(r.caption, "Maximum Data Sets to Compare - " + std::to_string(now)) << entry;

@@ -118,6 +118,33 @@ TEST_F(CaptureCommand, CalculatedRunPrintsTheReportAndSavesPairsThatRawReproduce
   EXPECT_EQ(k["raw"], j["raw"]);
 }
 
+// A USB serial adapter hands the bytes over on its 16 ms latency timer, so
+// the last AMPS byte can come just after the 7 seconds: it is kept, and the
+// run is the same as without the adapter.
+TEST_F(CaptureCommand, ARunThroughAnAdapterLatencyTimerKeepsEveryByte) {
+  auto captureWith = [&](std::vector<std::string> args, const std::string& name) {
+    Simulator sim(std::move(args));
+    EXPECT_FALSE(sim.device().empty());
+    fs::path pairs = dir_ / name;
+    RunResult r = exec("capture '" + sim.device() + "' --json --save-pairs '" + pairs.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::ifstream in(pairs);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && line[0] != '#') lines.push_back(line);
+    return std::make_pair(nlohmann::json::parse(r.out), lines);
+  };
+  auto [adapter, adapterPairs] = captureWith({"--latency-ms", "16"}, "adapter.txt");
+  auto [direct, directPairs] = captureWith({}, "direct.txt");
+  ASSERT_EQ(adapterPairs.size(), 61u);  // 122 bytes
+  EXPECT_EQ(adapterPairs, directPairs);
+  EXPECT_NE(adapterPairs.back().substr(adapterPairs.back().find(' ')), " 0");  // its AMPS byte came
+  EXPECT_EQ(adapter["outcome"], "calculated");
+  EXPECT_TRUE(adapter["messages"].empty());
+  for (const char* key : {"maxPower", "maxRpm", "maxTorque", "maxEfficiency", "rpmCoefficients", "raw"})
+    EXPECT_EQ(adapter[key], direct[key]) << key;
+}
+
 TEST_F(CaptureCommand, DirtyEyesIsReportedWithItsMessageAndExitStatus3) {
   Simulator sim({"--fault", "dirty-eyes"});
   ASSERT_FALSE(sim.device().empty());

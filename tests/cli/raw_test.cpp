@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli_process.h"
 #include "support/temp_folder.h"
@@ -37,13 +38,22 @@ class RawCommand : public ::testing::Test {
   }
 
   // A 7 s run of a motor spinning up, 61 pairs.
-  static std::string simulatedPairs(int pairs = 61, bool falling = false) {
-    std::string s = "# simulated run\n";
+  // With lostByte >= 0 that byte of the stream (0-based) never arrived and
+  // the rest was paired one place early, as the capture takes them.
+  static std::string simulatedPairs(int pairs = 61, int lostByte = -1) {
+    std::vector<long> stream;
     for (int i = 1; i <= pairs; ++i) {
       double t = -0.10091 + 0.1148 * i;
-      long rpm = std::lround(110 * (1 - std::exp(-t / 1.3))) + (i % 3) - 1;
-      long amps = std::lround(18 + 62 * std::exp(-t / 1.6)) - (i % 3) + 1;
-      if (falling) std::swap(rpm, amps);
+      stream.push_back(std::lround(110 * (1 - std::exp(-t / 1.3))) + (i % 3) - 1);
+      stream.push_back(std::lround(18 + 62 * std::exp(-t / 1.6)) - (i % 3) + 1);
+    }
+    if (lostByte >= 0) {
+      stream.erase(stream.begin() + lostByte);
+      stream.push_back(0);  // the last pair incomplete
+    }
+    std::string s = "# simulated run\n";
+    for (int i = 1; i <= pairs; ++i) {
+      long rpm = stream[2 * (i - 1)], amps = stream[2 * (i - 1) + 1];
       s += std::to_string(rpm) + (i % 2 ? " " : (i % 3 ? "\t" : ",")) + std::to_string(amps) + "\n";
       if (i == 10) s += "\n";
     }
@@ -127,20 +137,23 @@ TEST_F(RawCommand, CsvSummaryThenTheGridTable) {
 }
 
 TEST_F(RawCommand, RepairsShowInTheRawRowsAndMessages) {
-  // Out of step (falling speed), and the last AMPS byte missing.
-  std::string pairs = simulatedPairs(61, true);
-  pairs += "70 0\n";
-  std::string file = write("falling.txt", pairs);
+  // The AMPS byte of pair 20 lost: from there on the rows traded places.
+  std::string file = write("lost.txt", simulatedPairs(61, 2 * 19 + 1));
   RunResult r = exec("'" + file + "' --json");
   ASSERT_EQ(r.status, 0) << r.err;
   nlohmann::json j = nlohmann::json::parse(r.out);
   ASSERT_EQ(j["messages"].size(), 1u);
   EXPECT_EQ(j["messages"][0]["title"], "Quorvel SoftWare - Motor Testing");
-  EXPECT_EQ(j["raw"].size(), 62u);
-  // Swapped back: the RPM row now rises; the last pair's 0 swapped into RPM...
-  EXPECT_LT(j["raw"][5]["rpmRaw"].get<int>(), j["raw"][50]["rpmRaw"].get<int>());
-  // ... and the AMPS byte 70 of the last pair stands in the AMPS row.
-  EXPECT_EQ(j["raw"][61]["ampsRaw"], 70);
+  // Re-paired in place: the rows as sent, pair 20's current from its neighbours.
+  nlohmann::json clean =
+      nlohmann::json::parse(exec("'" + write("run.txt", simulatedPairs()) + "' --json").out);
+  ASSERT_EQ(j["raw"].size(), 61u);
+  for (int i : {0, 18, 20, 40, 60}) {
+    EXPECT_EQ(j["raw"][i]["rpmRaw"], clean["raw"][i]["rpmRaw"]) << i;
+    EXPECT_EQ(j["raw"][i]["ampsRaw"], clean["raw"][i]["ampsRaw"]) << i;
+  }
+  EXPECT_EQ(j["raw"][19]["rpmRaw"], clean["raw"][19]["rpmRaw"]);
+  EXPECT_NEAR(j["raw"][19]["ampsRaw"].get<int>(), clean["raw"][19]["ampsRaw"].get<int>(), 2);
 
   // No swap, missing last AMPS byte: patched from the pair before.
   std::string file2 = write("short.txt", simulatedPairs(40) + "100 0\n");

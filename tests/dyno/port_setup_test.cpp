@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "settings/settings.h"
 #include "support/fake_serial_link.h"
 
@@ -95,6 +98,67 @@ TEST_F(PortSetupTest, APortHeldByAnotherProgramIsNotUsableAndNothingIsStored) {
   EXPECT_FALSE(setup.frameVisible());
   EXPECT_EQ(setup.takeTabRequest(), 0);
   EXPECT_EQ(settings.commPort(), 2);
+}
+
+// A link whose ports open only on the devices that exist, as the Qt link
+// finds each port's device in the settings when it opens.
+class DeviceLink : public FakeSerialLink {
+ public:
+  DeviceLink(const Settings& s, std::set<std::string> devices) : settings_(s), devices_(std::move(devices)) {}
+  bool open() override {
+    if (!devices_.count(settings_.commPortDevice(portNumber()))) {
+      events.push_back("open " + std::to_string(portNumber()));
+      return false;
+    }
+    return FakeSerialLink::open();
+  }
+
+ private:
+  const Settings& settings_;
+  std::set<std::string> devices_;
+};
+
+TEST(PortSetupDevices, ATypedDeviceTakesEffectOnSetAndNeverOnCancel) {
+  MemorySettingsStore store;
+  Settings settings{store};
+  settings.saveCommPort(1);
+  DeviceLink link(settings, {"/dev/ttyS0", "/dev/ttyUSB0"});
+  PortSetup setup{link, settings};
+  setup.prepare();
+
+  // Cancel: nothing stored, the box shows the stored device again.
+  setup.editDevice(1, "/dev/no-such-port");
+  EXPECT_EQ(setup.device(1), "/dev/no-such-port");
+  EXPECT_EQ(settings.commPortDevice(1), "/dev/ttyS0");
+  setup.btnCancelSetComm();
+  EXPECT_EQ(settings.commPortDevice(1), "/dev/ttyS0");
+  EXPECT_EQ(setup.device(1), "/dev/ttyS0");
+
+  // Set on a device that does not open: nothing stored, the entry kept to mend.
+  setup.prepare();
+  setup.editDevice(1, "/dev/no-such-port");
+  setup.editDevice(3, "/dev/ttyACM0");
+  PortSetup::SetResult bad = setup.btnSetComm();
+  EXPECT_FALSE(bad.stored);
+  ASSERT_TRUE(bad.message);
+  EXPECT_EQ(bad.message->text, "Serial port #1 is not usable.");
+  EXPECT_EQ(settings.commPortDevice(1), "/dev/ttyS0");
+  EXPECT_EQ(settings.commPortDevice(3), "/dev/ttyS2");
+  EXPECT_EQ(setup.device(1), "/dev/no-such-port");
+
+  // Set on a device that opens: the port test used it, and both typed
+  // devices are stored with the port choice.
+  setup.editDevice(1, "/dev/ttyUSB0");
+  PortSetup::SetResult good = setup.btnSetComm();
+  EXPECT_TRUE(good.stored);
+  EXPECT_EQ(settings.commPortDevice(1), "/dev/ttyUSB0");
+  EXPECT_EQ(settings.commPortDevice(3), "/dev/ttyACM0");
+  EXPECT_EQ(settings.commPort(), 1);
+
+  // An empty entry is no edit.
+  setup.prepare();
+  setup.editDevice(2, "");
+  EXPECT_EQ(setup.device(2), "/dev/ttyS1");
 }
 
 TEST_F(PortSetupTest, StoredPortIsAppliedAtStartUpWithTheDynoLineSettings) {

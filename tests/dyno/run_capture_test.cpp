@@ -292,6 +292,48 @@ TEST_F(TestRunTest, BytesAfterTheEndBelongToNoSample) {
   EXPECT_EQ(seenCount, 61);
 }
 
+TEST_F(TestRunTest, TheLastPairsAmpsByteReadJustAfterTheMarkIsKept) {
+  // A USB serial adapter's latency timer hands the last AMPS byte over a
+  // few milliseconds after the 7 seconds.
+  start();
+  rampTo(60);
+  clock.set(100.0 + rpmAt(61));
+  run->bytesArrived({122}, clock.seconds());
+  tickAt(7.0);
+  EXPECT_TRUE(run->running());
+  EXPECT_NEAR(run->deadline(), 100.0 + 7.0 + TestRun::kDrainSeconds, 1e-9);
+  clock.set(100.0 + 7.012);
+  run->bytesArrived({39, 123}, clock.seconds());  // the next pair's RPM byte belongs to no sample
+  EXPECT_EQ(run->outcome(), RunOutcome::Calculated);
+  EXPECT_EQ(seenCount, 61);
+  EXPECT_EQ(arrays.ampsRaw[61], 39);
+  EXPECT_EQ(run->bytesTaken(), 122);
+  EXPECT_EQ(link.writes.back(), kStop);
+}
+
+TEST_F(TestRunTest, TheWaitForTheLastAmpsByteIsBounded) {
+  start();
+  rampTo(60);
+  clock.set(100.0 + rpmAt(61));
+  run->bytesArrived({122}, clock.seconds());
+  tickAt(7.0 + TestRun::kDrainSeconds - 0.001);
+  EXPECT_TRUE(run->running());
+  tickAt(7.0 + TestRun::kDrainSeconds);
+  EXPECT_EQ(run->outcome(), RunOutcome::Calculated);
+  EXPECT_EQ(run->bytesTaken(), 121);
+  EXPECT_EQ(seenCount, 61);
+
+  // A byte read after the drain is not taken either.
+  start();
+  rampTo(60);
+  clock.set(100.0 + rpmAt(61));
+  run->bytesArrived({122}, clock.seconds());
+  clock.set(100.0 + 7.0 + TestRun::kDrainSeconds);
+  run->bytesArrived({39}, clock.seconds());
+  EXPECT_EQ(run->outcome(), RunOutcome::Calculated);
+  EXPECT_EQ(run->bytesTaken(), 121);
+}
+
 TEST_F(TestRunTest, LiveDisplayShowsCountRpmAndTheLastCompletePairsCurrent) {
   start();
   EXPECT_EQ(run->live().progressMaximum, 7.0);
@@ -375,10 +417,8 @@ TEST_F(TestRunRepairTest, AJumpInTheLastPairTakesThePreviousValue) {
   EXPECT_EQ(arrays.rpmRaw[61], 120);
 }
 
-TEST_F(TestRunRepairTest, PairsReadOutOfStepAreSwappedBackWithTheWarning) {
-  // One byte lost early: from then on the current sits in the RPM row. With
-  // the current falling as the motor speeds up, the check sees the RPM row
-  // end below its start.
+TEST_F(TestRunRepairTest, PairsReadOutOfStepAreRePairedWithTheWarning) {
+  // One byte lost early: from then on the current sits in the RPM row.
   link.configured = "2400,N,8,1";
   run = std::make_unique<TestRun>(link, arrays, liveRunChain());
   clock.set(10.0);
@@ -401,7 +441,11 @@ TEST_F(TestRunRepairTest, PairsReadOutOfStepAreSwappedBackWithTheWarning) {
             "These data may not be accurate.  Some communication was lost during the test.\n\n"
             "The results will be calculated when you click the Okay button.\n\n"
             "BE SURE TO TURN YOUR DYNO OFF AND ON AGAIN.");
-  EXPECT_EQ(arrays.rpmRaw[40], 30 + 2 * 41);  // swapped back: pair 40 held AMPS 40 and RPM 41
+  // Re-paired: pair 40 had been taken as AMPS 40 and RPM 41.
+  EXPECT_EQ(arrays.rpmRaw[40], 30 + 2 * 40);
+  EXPECT_EQ(arrays.ampsRaw[40], 90 - 40);
+  EXPECT_EQ(arrays.rpmRaw[2], 34);
+  EXPECT_EQ(arrays.ampsRaw[2], (90 + 87) / 2);  // the lost byte, from its neighbours
 }
 
 }  // namespace

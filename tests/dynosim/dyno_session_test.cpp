@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "dynosim/motor_model.h"
+#include "dynosim/serial_line.h"
 
 namespace rotalyx::dynosim {
 namespace {
@@ -30,6 +31,30 @@ TEST(MotorModel, SpinsUpLikeAFirstOrderSystem) {
   EXPECT_NEAR(pMax, 4.76 * 4.76 / 0.32, 0.01);
   EXPECT_LE(m.summary().maxPowerW, pMax);
   EXPECT_NEAR(m.summary().maxRpm, m.rpm(7.0), 1e-9);
+}
+
+TEST(MotorModel, ABatterysResistanceSagsTheSupplyAndJoinsTheCircuit) {
+  MotorParams p;
+  p.batteryOhms = 0.02;
+  MotorModel m{p};
+  EXPECT_NEAR(m.amps(0), 5.0 / 0.10, 1e-9);
+  EXPECT_NEAR(m.topRpm(), 6000 * (5 - 3 * 0.10), 1e-6);
+  EXPECT_NEAR(m.terminalVolts(0), 5.0 - 50 * 0.02, 1e-9);  // 4 V at the start
+  EXPECT_GT(m.terminalVolts(7.0), m.terminalVolts(0.5));   // it recovers as the current falls
+  // The true figures: the circuit's closed forms, (V - I0 R)^2 / 4R and
+  // (1 - sqrt(I0 R / V))^2, at any voltage.
+  for (double v : {5.0, 7.2}) {
+    TrueFigures f = m.trueFigures(v);
+    EXPECT_NEAR(f.maxPowerW, (v - 0.3) * (v - 0.3) / 0.4, 1e-6) << v;
+    EXPECT_NEAR(f.rpmAtMaxPower, 6000 * (v - 0.3) / 2, 1e-3) << v;
+    EXPECT_NEAR(f.topRpm, 6000 * (v - 0.3), 1e-6) << v;
+    EXPECT_NEAR(f.maxEfficiency, std::pow(1 - std::sqrt(0.3 / v), 2), 1e-9) << v;
+    EXPECT_NEAR(f.rpmAtMaxEfficiency, 6000 * (v - std::sqrt(3 * v / 0.1) * 0.1), 1e-2) << v;
+  }
+  // A run that ends before full speed: the 0.1 s grid misses the top speed.
+  p.flywheelGcm2 = kSteelGcm2;
+  p.kvRpmPerVolt = 12000;
+  EXPECT_LT(MotorModel{p}.summary().maxRpm, 0.95 * MotorModel{p}.trueFigures(5.0).topRpm);
 }
 
 TEST(DynoSession, SendsPairsOnTheDynoTimeBaseAndStopsOnTheStopBytes) {
@@ -97,6 +122,71 @@ TEST(DynoSession, FaultsBendTheStream) {
   auto frozen = stream(Fault::Freeze).first;
   ASSERT_EQ(frozen.size(), 2u * kFreezeAfterPair);
   EXPECT_TRUE(std::equal(frozen.begin(), frozen.end(), normal.begin()));
+}
+
+TEST(SerialLine, BytesTakeTheirWireTimeAndLeaveTheAdapterOnItsTimer) {
+  SerialLine wire(LineOptions{true, 0, 0});
+  wire.send(1, 10.0);
+  wire.send(2, 10.0);  // waits for the first to be off the wire
+  EXPECT_NEAR(wire.nextDelivery(), 10.0 + kByteSeconds, 1e-12);
+  EXPECT_EQ(wire.delivered(10.0 + kByteSeconds), (std::vector<uint8_t>{1}));
+  EXPECT_EQ(wire.delivered(10.0 + 2 * kByteSeconds), (std::vector<uint8_t>{2}));
+
+  SerialLine adapter(LineOptions{false, 0.016, 0});
+  adapter.send(7, 1.000);  // received at 1.00417, handed over at 1.008 (the 16 ms grid)
+  adapter.send(8, 1.001);  // received at 1.00833: 1.016
+  adapter.send(9, 1.020);  // received at 1.02417: 1.032
+  EXPECT_TRUE(adapter.delivered(1.0079).empty());
+  EXPECT_EQ(adapter.delivered(1.008), (std::vector<uint8_t>{7}));
+  EXPECT_NEAR(adapter.nextDelivery(), 1.024, 1e-12);
+  EXPECT_EQ(adapter.delivered(1.03), (std::vector<uint8_t>{8}));
+  EXPECT_EQ(adapter.flush(), (std::vector<uint8_t>{9}));
+  EXPECT_TRUE(std::isinf(adapter.nextDelivery()));
+}
+
+TEST(DynoSession, ARealLinkDelaysTheBytesButLosesNone) {
+  SessionOptions plain;
+  plain.noiseUnits = 0;
+  SessionOptions real = plain;
+  real.line = LineOptions{true, 0.016, 0.008};
+  DynoSession a(plain), b(real);
+  std::vector<uint8_t> direct = runFor(a, 7.0);
+  std::vector<uint8_t> early = runFor(b, 7.0);
+  EXPECT_LT(early.size(), direct.size());  // the last AMPS byte is still on its way at 7 s
+  std::vector<uint8_t> rest = b.due(50.0 + 7.0 + 0.05);
+  early.insert(early.end(), rest.begin(), rest.end());
+  ASSERT_GE(early.size(), direct.size());
+  EXPECT_EQ(std::vector<uint8_t>(early.begin(), early.begin() + 122), direct);
+  EXPECT_EQ(b.bytesSentInRunWindow(), 122);
+  // The first RPM byte: the start byte's wire time, the start delay, the
+  // dyno's offset and its own wire time, then the next tick of the timer.
+  DynoSession c(real);
+  const uint8_t start = 0x01;
+  c.received(&start, 1, 0.0);
+  double sentAt = kByteSeconds + 0.008 + kRpmOffset + kPairSeconds;
+  EXPECT_NEAR(c.nextDue(), sentAt, 1e-9);  // first the dyno sends it
+  EXPECT_TRUE(c.due(sentAt + 1e-9).empty());
+  EXPECT_NEAR(c.nextDue(), std::ceil((sentAt + kByteSeconds) / 0.016) * 0.016, 1e-9);
+}
+
+TEST(DynoSession, TheDroppedByteCanBeAnyByteOfAnyPair) {
+  SessionOptions o;
+  o.noiseUnits = 0;
+  auto normal = [&] {
+    DynoSession s(o);
+    return runFor(s, 7.0);
+  }();
+  o.fault = Fault::DroppedByte;
+  for (int pair : {1, 33, 61}) {
+    for (bool rpm : {true, false}) {
+      o.faultPair = pair;
+      o.dropRpm = rpm;
+      DynoSession s(o);
+      std::vector<uint8_t> expected = normal;
+      expected.erase(expected.begin() + 2 * (pair - 1) + (rpm ? 0 : 1));
+      EXPECT_EQ(runFor(s, 7.0), expected) << pair << (rpm ? " rpm" : " amps");
+    }
+  }
 }
 
 TEST(DynoSession, FaultNamesRoundTrip) {

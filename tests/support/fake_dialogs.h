@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ class FakeDialogs : public Dialogs {
 
   Answer message(const MessageRequest& request) override {
     calls.push_back({"message", request, request.title, request.text, ""});
+    if (onMessage) onMessage(request);
     if (answers.empty()) {
       if (request.buttons == MessageButtons::Ok) return Answer::Ok;
       ADD_FAILURE() << "a question was asked with no answer queued: \"" << request.title
@@ -66,6 +68,8 @@ class FakeDialogs : public Dialogs {
   }
 
   std::vector<Call> calls;
+  // Called as each message box is shown, to look at the windows behind it.
+  std::function<void(const MessageRequest&)> onMessage;
   std::deque<Answer> answers;
   std::deque<std::optional<std::string>> inputs;
   std::deque<std::optional<std::string>> paths;

@@ -45,6 +45,59 @@ def f32(x):
         raise  # single overflow is a run-time error (number 6)
 
 
+
+def re_pair_lost_bytes(rpm, amps, n):
+    """A byte lost from the stream makes the rows trade places from that pair
+    on. Tries every pair and both bytes; keeps the re-pairing that turns the
+    rows back into a spin-up (RPM rising, AMPS falling) by at least 8 raw
+    units, up to four times. Returns the new pair count and whether any byte
+    was found lost."""
+    def wrong_way(rr, aa, m):
+        return sum(max(0, rr[i - 1] - rr[i]) + max(0, aa[i] - aa[i - 1]) for i in range(2, m + 1))
+
+    def captured(m):
+        rr, aa = list(rpm[:m + 1]), list(amps[:m + 1])
+        if m >= 2 and aa[m] == 0:
+            aa[m] = aa[m - 1]
+        return rr, aa
+
+    def candidate(m, k, rpm_lost):
+        rr, aa = captured(m)
+        for i in range(k + 1, m + 1):
+            rr[i], aa[i] = amps[i - 1], rpm[i]
+        if k == m:
+            return rr[:m], aa[:m], m - 1
+        if rpm_lost:
+            aa[k] = rpm[k]
+            rr[k] = rr[2] // 2 if k == 1 else (rr[k - 1] + rr[k + 1]) // 2
+        else:
+            rr[k] = rpm[k]
+            aa[k] = aa[2] if k == 1 else (aa[k - 1] + aa[k + 1]) // 2
+        return rr, aa, m
+
+    found = False
+    for _ in range(4):
+        if n < 4:
+            break
+        best, best_cost = None, wrong_way(*captured(n), n) - 8 + 1
+        for k in range(1, n + 1):
+            for rpm_lost in (False, True):
+                if k == n and not rpm_lost:
+                    continue
+                rr, aa, m = candidate(n, k, rpm_lost)
+                cost = wrong_way(rr, aa, m)
+                if cost < best_cost:
+                    best, best_cost = (rr, aa, m), cost
+        if best is None:
+            break
+        rr, aa, m = best
+        for i in range(1, m + 1):
+            rpm[i], amps[i] = rr[i], aa[i]
+        for i in range(m + 1, n + 1):
+            rpm[i] = amps[i] = 0
+        n, found = m, True
+    return n, found
+
 class RunTimeError(Exception):
     def __init__(self, number):
         super().__init__(number)
@@ -189,14 +242,10 @@ class Chain:
 
     # --- live repairs
     def lost_communication_check(self):
-        n = self.n
-        r = self.rpmRaw
-        first = (r[1] + r[2] + r[3]) / 3.0
-        last = (r[n - 2] + r[n - 1] + r[n]) / 3.0
-        if last < first:
-            for i in range(0, n + 1):
-                self.rpmRaw[i], self.ampsRaw[i] = self.ampsRaw[i], self.rpmRaw[i]
-            self.paths.add("swap")
+        n, found = re_pair_lost_bytes(self.rpmRaw, self.ampsRaw, self.n)
+        self.n = self.sampleCount = n
+        if found:
+            self.paths.add("re-pair")
             self.messages.append({"title": LOST_TITLE, "text": LOST_TEXT})
 
     def spike_repair(self):

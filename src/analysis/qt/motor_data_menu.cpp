@@ -189,6 +189,8 @@ QWidget* MotorDataMenu::buildPage() {
     genGrid->addWidget(txtGenMotorInfo_[i], 1, i);
   }
   column->addWidget(frmGenMotorInfo_);
+  // A larger window keeps the groups together at the top.
+  column->addStretch(1);
   return page;
 }
 

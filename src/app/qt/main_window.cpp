@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/font_check.h"
@@ -29,6 +30,7 @@
 #include "app/shell_messages.h"
 #include "base/clock.h"
 #include "base/dialogs.h"
+#include "base/qt/qt_dialogs.h"
 #include "base/twips.h"
 #include "dyno/qt/qt_serial_link.h"
 #include "dyno/serial_link.h"
@@ -71,7 +73,7 @@ Main::Main(MainEnvironment env, QWidget* parent)
   buildMenus();
   buildTabs();
   for (int port = 1; port <= kCommPortCount; ++port)
-    txtCommDevice_[port]->setText(QString::fromStdString(state_.settings.commPortDevice(port)));
+    txtCommDevice_[port]->setText(QString::fromStdString(portSetup_.device(port)));
   capture_ = new CaptureDriver(*env_.link, state_.testArrays, *env_.clock, env_.chain, this);
   connect(capture_, &CaptureDriver::liveChanged, this, &Main::showLive);
   connect(capture_, &CaptureDriver::finished, this, &Main::finishRun);
@@ -92,7 +94,8 @@ WindowPlace Main::currentPlace() const {
 }
 
 void Main::sizeWindowTwips(double width, double height) {
-  resize(std::max(twipsToPixels(width, logicalDpiX()), minimumSizeHint().width()),
+  // Wider where the fonts need it: the content, and the caption with its version.
+  resize(std::max({twipsToPixels(width, logicalDpiX()), minimumSizeHint().width(), titleRoomPixels(*this)}),
          std::max(twipsToPixels(height, logicalDpiY()), minimumSizeHint().height()));
 }
 
@@ -117,7 +120,8 @@ bool Main::start() {
   // First-start values, or the settings read and repaired.
   applyStartupSettings(state_.settings.startUp(currentPlace()));
   // Results are shown at 5.00 V at every start.
-  state_.testArrays.dataVoltage = 5.0;
+  model_.setDataVoltage(5.0);
+  state_.testArrays.dataVoltage = model_.dataVoltage();
   // The start screen, while the track settings file is brought up to date.
   {
     Greeting greeting(this);
@@ -168,7 +172,7 @@ void Main::openingScreen() {
 
 void Main::openingScreenSteps() {
   // The menus show the values in force.
-  mnuViewVoltage_->setText(QString::fromStdString(voltageMenuCaption(state_.testArrays.dataVoltage)));
+  mnuViewVoltage_->setText(QString::fromStdString(voltageMenuCaption(model_.dataVoltage())));
   mnuCompSetAmpPoints_->setText(QString::fromStdString(ampPointMenuCaption(state_.settings.ampPoint())));
   ProgressBar1_->setValue(0);
   // Centred, with the version in the caption.
@@ -221,14 +225,15 @@ void Main::firstRunAndPortSelection() {
   SSTab_->setEnabled(true);
   const PortSetup::Search search = portSetup_.FindSerialPort(true);
   mirrorPortSetup();
+  // The search lays the set-up tab out at its own height, before any message
+  // about it, so the window behind the message is whole.
+  SSTab_->setMinimumHeight(0);
+  sizeWindowTwips(7335, 4000);
   if (search.message) show(*search.message);
   if (search.exitProgram) {
     exitProgram();
     return;
   }
-  // The search lays the set-up tab out at its own height.
-  SSTab_->setMinimumHeight(0);
-  sizeWindowTwips(7335, 4000);
   state_.routing.nextAction = NextAction::None;
 }
 
@@ -319,7 +324,11 @@ void Main::prepareSetUpTab() {
 void Main::mirrorPortSetup() {
   frmSetComm_->setTitle(QString::fromStdString(portSetup_.caption()));
   const int selected = portSetup_.selectedOption();
-  for (int port = 1; port <= kCommPortCount; ++port) optComm_[port]->setChecked(port == selected);
+  for (int port = 1; port <= kCommPortCount; ++port) {
+    optComm_[port]->setChecked(port == selected);
+    const QString device = QString::fromStdString(portSetup_.device(port));
+    if (txtCommDevice_[port]->text().trimmed() != device) txtCommDevice_[port]->setText(device);
+  }
   btnCancelSetComm_->setEnabled(portSetup_.cancelEnabled());
   frmSetComm_->setVisible(portSetup_.frameVisible());
   const auto tab = portSetup_.takeTabRequest();
@@ -339,8 +348,9 @@ void Main::mirrorPortSetup() {
 // ------------------------------------------------------------------- menus
 
 void Main::onViewVoltage() {
-  const VoltageChange c = changeDataVoltage(state_.settings, state_.dialogs, state_.testArrays.dataVoltage);
+  const VoltageChange c = changeDataVoltage(state_.settings, state_.dialogs, model_.dataVoltage());
   if (!c.answered) return;
+  model_.setDataVoltage(c.voltage);
   state_.testArrays.dataVoltage = c.voltage;
   mnuViewVoltage_->setText(QString::fromStdString(c.caption));
   if (c.enableRecordButtons) {

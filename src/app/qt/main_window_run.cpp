@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "app/options_menu.h"
 #include "app/qt/main_window.h"
 #include "base/clock.h"
 #include "base/dialogs.h"
@@ -55,6 +56,7 @@ void Main::onRunMotor() {
   state_.texts = CurrentDataSetTexts{};
   state_.texts.currentShortDescription = std::string(dyno::kMotorTestDescription);
   model_.testStarted();
+  state_.testArrays.dataVoltage = model_.dataVoltage();
   // A run that cannot start (invalid port settings) finishes inside start().
   capture_->start(flywheelChoice());
   if (capture_->run().aluminumSelected()) optFlywheel_[0]->setChecked(true);
@@ -109,7 +111,8 @@ void Main::onMotorDataMenuClosed() {
   // controls come back as the current tab has them.
   state_.texts = CurrentDataSetTexts{};
   if (exited_) return;
-  state_.testArrays.dataVoltage = 5.0;
+  state_.testArrays.dataVoltage = model_.dataVoltage();
+  mnuViewVoltage_->setText(QString::fromStdString(voltageMenuCaption(model_.dataVoltage())));
   prepareTab(model_.currentTab());
 }
 

@@ -16,17 +16,32 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/options_messages.h"
 #include "app/qt/main_window.h"
 #include "app/shell_messages.h"
+#include "base/twips.h"
 #include "dyno/dyno_messages.h"
+#include "dyno/qt/live_values_frame.h"
 
 namespace rotalyx {
 namespace {
 
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 QString indexed(const char* name, int i) { return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i); }
+
+// The frames of the first and last tabs are as wide as the tab at the main
+// window's width of 7335 twips, less 360 for the tab's border and 480 for
+// the frame's margin; a wider window centres them rather than spreading
+// their buttons apart.
+constexpr double kTabFrameWidthTwips = 7335 - 360 - 480;
+
+void keepTabFrameWidth(QWidget* frame) {
+  frame->setMinimumWidth(
+      std::max(frame->minimumWidth(), twipsToPixels(kTabFrameWidthTwips, frame->logicalDpiX())));
+  frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
 
 QGroupBox* frame(QWidget* parent, const char* name, const QString& caption) {
   auto* f = new QGroupBox(caption, parent);
@@ -105,6 +120,8 @@ void Main::buildTabs() {
     SSTab_->addTab(empty, q(shell::kTabCaptions[i]));
   }
   SSTab_->addTab(buildSetUpTab(), q(shell::kTabCaptions[4]));
+  // Every tab's caption shows, however narrow the window.
+  SSTab_->setUsesScrollButtons(false);
   setCentralWidget(SSTab_);
   connect(SSTab_, &QTabWidget::currentChanged, this, &Main::onTabChanged);
 }
@@ -124,29 +141,27 @@ QWidget* Main::buildTestMotorsTab() {
     pitchLayout->addWidget(optGearPitch_[i]);
     connect(optGearPitch_[i], &QRadioButton::clicked, this, [this, i] { onGearPitch(i); });
   }
-  layout->addWidget(frmPitchSelect_);
+  keepTabFrameWidth(frmPitchSelect_);
+  layout->addWidget(frmPitchSelect_, 0, Qt::AlignHCenter);
 
   frmFlywheelType_ = frame(tab, "frmFlywheelType", q(shell::kFlywheelFrame));
   auto* flyLayout = new QHBoxLayout(frmFlywheelType_);
   auto* flyGroup = new QButtonGroup(this);
-  const char* labelNames[2] = {"lblAluminum", "lblSteel"};
   for (int i = 0; i < 2; ++i) {
-    optFlywheel_[i] = new QRadioButton(frmFlywheelType_);
+    // The caption is the button's own text, so clicking the word selects it.
+    optFlywheel_[i] = new QRadioButton(q(shell::kFlywheelCaptions[i]), frmFlywheelType_);
     optFlywheel_[i]->setObjectName(indexed("optFlywheel", i));
-    flyGroup->addButton(optFlywheel_[i], i);
-    auto* label = new QLabel(q(shell::kFlywheelCaptions[i]), frmFlywheelType_);
-    label->setObjectName(QLatin1String(labelNames[i]));
-    label->setBuddy(optFlywheel_[i]);
-    QFont bold = label->font();
+    QFont bold = optFlywheel_[i]->font();
     bold.setBold(true);
-    label->setFont(bold);
+    optFlywheel_[i]->setFont(bold);
+    flyGroup->addButton(optFlywheel_[i], i);
     flyLayout->addStretch(1);
     flyLayout->addWidget(optFlywheel_[i]);
-    flyLayout->addWidget(label);
     connect(optFlywheel_[i], &QRadioButton::clicked, this, [this, i] { onFlywheel(i); });
   }
   flyLayout->addStretch(1);
-  layout->addWidget(frmFlywheelType_);
+  keepTabFrameWidth(frmFlywheelType_);
+  layout->addWidget(frmFlywheelType_, 0, Qt::AlignHCenter);
 
   Label1_ = new QLabel(q(shell::kLabel1), tab);
   Label1_->setObjectName(QStringLiteral("Label1"));
@@ -160,10 +175,16 @@ QWidget* Main::buildTestMotorsTab() {
   connect(cmdRunMotor_, &QPushButton::clicked, this, &Main::onRunMotor);
   layout->addWidget(cmdRunMotor_, 0, Qt::AlignHCenter);
 
-  frmTestRunning_ = frame(tab, "frmTestRunning", q(dyno::kTestRunningCaption));
+  auto* running = new LiveValuesFrame(tab);
+  running->setObjectName(QStringLiteral("frmTestRunning"));
+  running->setTitle(q(dyno::kTestRunningCaption));
+  frmTestRunning_ = running;
   auto* runLayout = new QGridLayout(frmTestRunning_);
+  // Each value stands under its own heading of the caption.
+  auto* valueRow = new QWidget(frmTestRunning_);
+  valueRow->setObjectName(QStringLiteral("liveValues"));
   for (int i = 1; i <= 3; ++i) {
-    lblTestResults_[i] = new QLabel(frmTestRunning_);
+    lblTestResults_[i] = new QLabel(valueRow);
     lblTestResults_[i]->setObjectName(indexed("lblTestResults", i));
     lblTestResults_[i]->setAlignment(Qt::AlignCenter);
     lblTestResults_[i]->setMinimumWidth(90);
@@ -171,8 +192,10 @@ QWidget* Main::buildTestMotorsTab() {
     big.setPointSize(big.pointSize() + 4);
     big.setBold(true);
     lblTestResults_[i]->setFont(big);
-    runLayout->addWidget(lblTestResults_[i], 0, i - 1);
   }
+  running->setValueRow(valueRow, {lblTestResults_[1], lblTestResults_[2], lblTestResults_[3]});
+  running->setMinimumWidth(running->captionWidth());
+  runLayout->addWidget(valueRow, 0, 0, 1, 3);
   ProgressBar1_ = new QProgressBar(frmTestRunning_);
   ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
   ProgressBar1_->setTextVisible(false);
@@ -186,7 +209,8 @@ QWidget* Main::buildTestMotorsTab() {
   cmdCancelMotorTest_->hide();
   cmdCancelMotorTest_->setEnabled(false);
   frmTestRunning_->hide();
-  layout->addWidget(frmTestRunning_);
+  keepTabFrameWidth(frmTestRunning_);
+  layout->addWidget(frmTestRunning_, 0, Qt::AlignHCenter);
   layout->addStretch(1);
   return tab;
 }
@@ -232,6 +256,8 @@ QWidget* Main::buildSetUpTab() {
     optComm_[port]->setObjectName(indexed("optComm", port));
     commGroup->addButton(optComm_[port], port);
     connect(optComm_[port], &QRadioButton::clicked, this, [this, port] {
+      // A device typed but not yet confirmed is kept as typed.
+      for (int p = 1; p <= kCommPortCount; ++p) emit txtCommDevice_[p]->editingFinished();
       portSetup_.selectOption(port);
       mirrorPortSetup();
     });
@@ -239,13 +265,11 @@ QWidget* Main::buildSetUpTab() {
     txtCommDevice_[port] = new QLineEdit(frmSetComm_);
     txtCommDevice_[port]->setObjectName(indexed("txtCommDevice", port));
     txtCommDevice_[port]->setToolTip(QStringLiteral("The device used as Comm %1").arg(port));
+    // Held until Set, dropped by Cancel.
     connect(txtCommDevice_[port], &QLineEdit::editingFinished, this, [this, port] {
-      const std::string device = txtCommDevice_[port]->text().trimmed().toStdString();
-      if (device.empty()) {
-        txtCommDevice_[port]->setText(QString::fromStdString(state_.settings.commPortDevice(port)));
-        return;
-      }
-      if (device != state_.settings.commPortDevice(port)) state_.settings.saveCommPortDevice(port, device);
+      portSetup_.editDevice(port, txtCommDevice_[port]->text().trimmed().toStdString());
+      if (txtCommDevice_[port]->text().trimmed().isEmpty())
+        txtCommDevice_[port]->setText(QString::fromStdString(portSetup_.device(port)));
     });
     grid->addWidget(optComm_[port], port - 1, 0);
     grid->addWidget(txtCommDevice_[port], port - 1, 1);
@@ -269,7 +293,8 @@ QWidget* Main::buildSetUpTab() {
     mirrorPortSetup();
   });
   frmSetComm_->hide();
-  layout->addWidget(frmSetComm_);
+  keepTabFrameWidth(frmSetComm_);
+  layout->addWidget(frmSetComm_, 0, Qt::AlignHCenter);
   layout->addStretch(1);
   return tab;
 }

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -68,7 +70,24 @@ QString startPath(const FileDialogRequest& r) {
   return QDir(q(r.folder)).filePath(q(r.fileName));
 }
 
+// A box narrower than its title has the title cut short in its title bar
+// (the About box: "Quorvel SoftWare" over two short lines). Room for the
+// title in a bold face, and for the title bar's buttons beside it.
+constexpr int kTitleBarButtonsPixels = 140;
+
+void makeRoomForTitle(QMessageBox& box) {
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(titleRoomPixels(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
+
+int titleRoomPixels(const QWidget& window) {
+  QFont titleFont = window.font();
+  titleFont.setBold(true);
+  return QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()) + kTitleBarButtonsPixels;
+}
 
 QWidget* QtDialogs::owner() const {
   if (parent_) return parent_;
@@ -82,6 +101,7 @@ Answer QtDialogs::message(const MessageRequest& request) {
   for (const auto& m : map) box.addButton(m.button);
   const int def = request.defaultButton - 1;
   if (def >= 0 && def < static_cast<int>(map.size())) box.setDefaultButton(map[def].button);
+  makeRoomForTitle(box);
   const auto chosen = static_cast<QMessageBox::StandardButton>(box.exec());
   for (const auto& m : map)
     if (m.button == chosen) return m.answer;

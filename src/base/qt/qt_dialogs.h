@@ -7,7 +7,13 @@
 
 #include "base/dialogs.h"
 
+class QWidget;
+
 namespace rotalyx {
+
+// The width a window needs to show its whole title in its title bar, with
+// the title bar's buttons beside it.
+int titleRoomPixels(const QWidget& window);
 
 class QtDialogs : public Dialogs {
  public:

@@ -91,7 +91,14 @@ void CaptureDriver::onFailed(int number, const QString& description) {
 
 void CaptureDriver::afterStep() {
   emit liveChanged();
-  if (run_->running()) return;
+  if (run_->running()) {
+    // Past the 7 seconds and waiting for the last AMPS byte: wake at the
+    // end of the drain even if nothing arrives.
+    const double now = clock_.seconds();
+    if (now >= run_->endTime() && !end_.isActive())
+      end_.start(std::max(0, static_cast<int>(std::ceil((run_->deadline() - now) * 1000.0)) + 1));
+    return;
+  }
   active_ = false;
   tick_.stop();
   end_.stop();

@@ -40,6 +40,7 @@ void usage(std::ostream& out) {
          "  --kv RPM_PER_VOLT      speed constant (default 6000)\n"
          "  --kt NM_PER_AMP        torque constant, instead of --kv (Kt = 60 / (2 pi Kv))\n"
          "  --resistance OHMS      winding resistance (default 0.08)\n"
+         "  --battery-resistance OHMS  the pack's own resistance; the supply sags under load (default 0)\n"
          "  --no-load-amps AMPS    no-load current (default 3)\n"
          "  --noise UNITS          noise in byte units, standard deviation (default 0.3)\n"
          "  --seed N               noise seed (default 1148)\n"
@@ -52,7 +53,18 @@ void usage(std::ostream& out) {
          "      flood         pairs four times as fast (more than a run holds)\n"
          "      unplug        the device disappears after pair 20; the simulator then exits\n"
          "      freeze        nothing more after pair 26 (about 3 s), the device stays\n"
-         "  --print-model          print the motor's curves on the 0.1 s grid and exit\n";
+         "  --fault-pair N         the pair where dropped-byte or spike strikes instead\n"
+         "  --drop rpm|amps        which byte of that pair dropped-byte loses (default amps)\n"
+         "  --print-model          print the motor's curves on the 0.1 s grid, its true constants and\n"
+         "                         its true figures at --voltage, and exit\n"
+         "  --voltage VOLTS        with --print-model: the supply for the true figures (default --supply)\n"
+         "a real link (none of these by default: bytes arrive the moment they are sent):\n"
+         "  --wire-time            each byte takes its wire time at 2400 baud (4.17 ms), one after\n"
+         "                         the other, and the start byte is heard once it is off the wire\n"
+         "  --latency-ms N         a USB serial adapter's latency timer (16 on the common chips):\n"
+         "                         received bytes are handed over in bursts on an N ms grid;\n"
+         "                         implies --wire-time\n"
+         "  --start-delay-ms N     the dyno starts its run N ms after hearing the start byte\n";
 }
 
 bool number(const std::string& text, double& out) {
@@ -62,7 +74,7 @@ bool number(const std::string& text, double& out) {
   return errno == 0 && end && *end == '\0' && !text.empty() && std::isfinite(out);
 }
 
-void printModel(const MotorModel& m) {
+void printModel(const MotorModel& m, double voltage) {
   const MotorParams& p = m.params();
   std::printf(
       "# DC motor: supply %.3g V, Kv %.6g rev/min/V, R %.4g ohm, no-load %.4g A, flywheel %.7g g cm^2\n",
@@ -79,6 +91,16 @@ void printModel(const MotorModel& m) {
   std::printf("# top speed %.1f rev/min at 7.0 s\n", s.maxRpm);
   std::printf("# max torque %.6f kgf cm\n", s.maxTorqueNm / 0.0980665);
   std::printf("# peak efficiency %.5f at %.1f rev/min\n", s.maxEfficiency, s.rpmAtMaxEfficiency);
+  // What a fit of the run should find, from the motor's equations.
+  std::printf(
+      "# true constants: Kv %.6g rev/min/V, circuit resistance %.6g ohm (winding %.6g, battery %.6g),"
+      " no-load current %.6g A, supply %.6g V\n",
+      p.kvRpmPerVolt, p.circuitOhms(), p.windingOhms, p.batteryOhms, p.noLoadAmps, p.supplyVolts);
+  TrueFigures f = m.trueFigures(voltage);
+  std::printf(
+      "# true figures at %.2f V: max power %.6g W at %.6g rev/min, top speed %.6g rev/min,"
+      " peak efficiency %.6g at %.6g rev/min\n",
+      f.voltage, f.maxPowerW, f.rpmAtMaxPower, f.topRpm, f.maxEfficiency, f.rpmAtMaxEfficiency);
 }
 
 void logLine(const std::string& line) {
@@ -92,6 +114,7 @@ int main(int argc, char** argv) {
   SessionOptions o;
   std::string link;
   bool print = false;
+  double printVoltage = 0;  // 0: the supply
   std::vector<std::string> args(argv + 1, argv + argc);
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -138,6 +161,10 @@ int main(int argc, char** argv) {
       o.motor.kvRpmPerVolt = 60.0 / (2 * M_PI * kt);
     } else if (a == "--resistance") {
       numberValue(o.motor.windingOhms, 0.001);
+    } else if (a == "--battery-resistance") {
+      numberValue(o.motor.batteryOhms, 0);
+    } else if (a == "--voltage") {
+      numberValue(printVoltage, 0.1);
     } else if (a == "--no-load-amps") {
       numberValue(o.motor.noLoadAmps, 0);
     } else if (a == "--noise") {
@@ -155,6 +182,32 @@ int main(int argc, char** argv) {
         return 2;
       }
       o.fault = *f;
+    } else if (a == "--fault-pair") {
+      double pair = 0;
+      numberValue(pair, 1);
+      if (pair != std::floor(pair) || pair > 75) {
+        std::cerr << "DynoSimulator: --fault-pair takes a whole pair number from 1 to 75\n";
+        return 2;
+      }
+      o.faultPair = static_cast<int>(pair);
+    } else if (a == "--drop") {
+      std::string v;
+      value(v);
+      if (v != "rpm" && v != "amps") {
+        std::cerr << "DynoSimulator: --drop is rpm or amps, not \"" << v << "\"\n";
+        return 2;
+      }
+      o.dropRpm = v == "rpm";
+    } else if (a == "--wire-time") {
+      o.line.wireTime = true;
+    } else if (a == "--latency-ms") {
+      double ms = 0;
+      numberValue(ms, 0);
+      o.line.latencySeconds = ms / 1000.0;
+    } else if (a == "--start-delay-ms") {
+      double ms = 0;
+      numberValue(ms, 0);
+      o.line.startDelaySeconds = ms / 1000.0;
     } else if (a == "--print-model") {
       print = true;
     } else {
@@ -165,7 +218,7 @@ int main(int argc, char** argv) {
   }
 
   if (print) {
-    printModel(MotorModel(o.motor));
+    printModel(MotorModel(o.motor), printVoltage > 0 ? printVoltage : o.motor.supplyVolts);
     return 0;
   }
 

@@ -9,6 +9,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTest>
 #include <cmath>
@@ -225,6 +227,143 @@ TEST_F(MainRun, AGoodRunFillsTheResultsPageAndClosingItReturns) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(h.main->motorDataMenu());
   expectBackOnTabZero();
+}
+
+// Where a click on an option button's caption lands: the middle of its last
+// letter, well clear of the circle.
+QPoint onCaption(QRadioButton* b) {
+  const int textWidth = b->fontMetrics().horizontalAdvance(b->text());
+  const int right = b->sizeHint().width() - b->fontMetrics().horizontalAdvance(b->text().right(1)) / 2 - 2;
+  EXPECT_GT(textWidth, 0);
+  return {std::min(right, b->width() - 3), b->height() / 2};
+}
+
+TEST_F(MainRun, ClickingAnOptionButtonsCaptionSelectsIt) {
+  auto* steel = h.find<QRadioButton>("optFlywheel_1");
+  ASSERT_EQ(steel->text().toStdString(), "STEEL");
+  EXPECT_TRUE(steel->font().bold());
+  QTest::mouseClick(steel, Qt::LeftButton, {}, onCaption(steel));
+  EXPECT_TRUE(steel->isChecked());
+  EXPECT_EQ(textValue(h.store.GetValue("Flywheel Type")), "steel");
+  click("cmdRunMotor");
+  runToTheEnd();
+  EXPECT_FLOAT_EQ(h.main->testArrays().flywheelFactor, 914.5809f);  // computed as steel
+
+  auto* aluminum = h.find<QRadioButton>("optFlywheel_0");
+  h.main->motorDataMenu()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QTest::mouseClick(aluminum, Qt::LeftButton, {}, onCaption(aluminum));
+  EXPECT_TRUE(aluminum->isChecked());
+  EXPECT_EQ(textValue(h.store.GetValue("Flywheel Type")), "aluminum");
+
+  // The gear pitch pair, in its frame when it is shown.
+  h.find<QGroupBox>("frmPitchSelect")->show();
+  auto* pitch48 = h.find<QRadioButton>("optGearPitch_1");
+  QTest::mouseClick(pitch48, Qt::LeftButton, {}, onCaption(pitch48));
+  EXPECT_TRUE(pitch48->isChecked());
+  EXPECT_EQ(intValue(h.store.GetValue("Gear Pitch")), 48);
+}
+
+TEST_F(MainRun, EachLiveValueStandsUnderItsOwnHeading) {
+  h.main->resize(h.main->minimumSizeHint().expandedTo(QSize(700, 420)));
+  click("cmdRunMotor");
+  feed(1, 30);
+  auto* frame = h.find<QGroupBox>("frmTestRunning");
+  const QString caption = frame->title();
+  QStyleOptionGroupBox option;
+  option.initFrom(frame);
+  option.text = caption;
+  option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+  const int captionLeft =
+      frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame).left();
+  const QFontMetrics fm = frame->fontMetrics();
+  auto check = [&] {
+    int i = 1;
+    for (const char* word : {"Count", "RPM", "Amps"}) {
+      const int at = static_cast<int>(caption.indexOf(QLatin1String(word)));
+      const int heading = captionLeft + fm.horizontalAdvance(caption.left(at)) +
+                          fm.horizontalAdvance(QLatin1String(word)) / 2;
+      auto* value = h.find<QLabel>(QString("lblTestResults_%1").arg(i++).toLatin1().constData());
+      ASSERT_FALSE(value->text().isEmpty());
+      const int centre = value->mapTo(frame, value->rect().center()).x();
+      EXPECT_NEAR(centre, heading, 2) << word;
+    }
+  };
+  check();
+  h.main->resize(h.main->width() + 300, h.main->height() + 100);  // grown: still under them
+  QCoreApplication::sendPostedEvents();
+  check();
+  EXPECT_GE(frame->width(), fm.horizontalAdvance(caption));  // the whole caption shows
+}
+
+TEST_F(MainRun, TheResultsWindowKeepsItsGroupsTogetherAtAnySize) {
+  click("cmdRunMotor");
+  runToTheEnd();
+  MotorDataMenu* menu = h.main->motorDataMenu();
+  ASSERT_TRUE(menu);
+  auto top = [&](const char* name) {
+    auto* w = menu->findChild<QWidget*>(QLatin1String(name));
+    return w->mapTo(menu, QPoint(0, 0)).y();
+  };
+  auto layoutNow = [&] {
+    return std::vector<int>{top("lblGenMotorInfo_0"), top("txtGenMotorInfo_0"), top("frmGenMotorInfo"),
+                            top("cmdMtrInfo_0"),      top("cmdMtrInfo_5"),      top("txtPwrFactors_2"),
+                            top("cmdClose")};
+  };
+  const std::vector<int> normal = layoutNow();
+  menu->resize(1400, 950);
+  QCoreApplication::sendPostedEvents();
+  // Grown: every group stays where it was, the headings over their boxes.
+  EXPECT_EQ(layoutNow(), normal);
+  // At its smallest every box shows whole.
+  menu->resize(40, 40);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(menu->size(), menu->minimumSize());
+  for (const char* name :
+       {"txtGenMotorInfo_3", "txtPwrFactors_2", "cmdClose", "cmdMtrInfo_5", "lblMotorID"}) {
+    auto* w = menu->findChild<QWidget*>(QLatin1String(name));
+    const QRect r(w->mapTo(menu, QPoint(0, 0)), w->size());
+    EXPECT_TRUE(menu->rect().contains(r)) << name;
+    EXPECT_GE(w->width(), std::min(w->minimumSizeHint().width(), w->maximumWidth())) << name;
+  }
+}
+
+TEST_F(MainRun, TheVoltageTheMenuNamesIsTheOneEveryRunIsComputedAt) {
+  h.dialogs.inputs.push_back(std::string("3.00"));
+  h.find<QAction>("mnuViewVoltage")->trigger();
+  const std::string caption = "View all Data at this Voltage Setting - 3.00";
+  float firstPower = 0;
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    h.clock.set(0);
+    click("cmdRunMotor");
+    runToTheEnd();
+    ASSERT_TRUE(h.main->motorDataMenu());
+    EXPECT_EQ(h.main->testArrays().dataVoltage, 3.0);
+    // The results page: the header names the voltage's battery, and the
+    // figures are those of the run computed at 3.00 V.
+    MotorDataMenu* menu = h.main->motorDataMenu();
+    EXPECT_NE(
+        menu->findChild<QGroupBox*>("frmGenMotorInfo")->title().toStdString().find("Data calculated for"),
+        std::string::npos);
+    const ResultsPage expected = ShowResults(h.main->testArrays(), TorqueUnit::Grams);
+    EXPECT_EQ(menu->findChild<QLineEdit*>("txtGenMotorInfo_0")->text().toStdString(),
+              expected.txtGenMotorInfo[0]);
+    if (run == 1) firstPower = h.main->testArrays().maxPower;
+    EXPECT_EQ(h.main->testArrays().maxPower, firstPower);
+    menu->findChild<QPushButton*>("cmdClose")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(h.find<QAction>("mnuViewVoltage")->text().toStdString(), caption);
+    EXPECT_EQ(h.main->testArrays().dataVoltage, 3.0);
+  }
+  // At 5.00 V the same run gives more power.
+  h.dialogs.inputs.push_back(std::string("5"));
+  h.find<QAction>("mnuViewVoltage")->trigger();
+  h.clock.set(0);
+  click("cmdRunMotor");
+  runToTheEnd();
+  EXPECT_EQ(h.main->testArrays().dataVoltage, 5.0);
+  EXPECT_GT(h.main->testArrays().maxPower, firstPower);
 }
 
 #ifdef DYNO_SIMULATOR_EXE

@@ -7,11 +7,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <fstream>
 
 #include "app/qt/single_instance.h"
+#include "base/qt/qt_dialogs.h"
+#include "base/twips.h"
 #include "main_harness.h"
 #include "settings/qt/qsettings_store.h"
 
@@ -152,7 +155,18 @@ TEST(MainStartUp, NoUsablePortEndsTheProgramAfterTheFirstRunWindow) {
   MainHarness h;
   h.link.present.clear();
   h.continueFirstRunWindows();
+  // Behind the message the window is laid out for the set-up tab, its tab
+  // strip whole.
+  bool tabsWhole = false;
+  h.dialogs.onMessage = [&](const MessageRequest&) {
+    auto* tabs = h.find<QTabWidget>("SSTab");
+    const QRect last = tabs->tabBar()->tabRect(4);
+    tabsWhole = tabs->currentIndex() == 4 &&
+                tabs->tabBar()->mapTo(h.main.get(), last.topRight()).x() <= h.main->width() &&
+                h.main->width() >= titleRoomPixels(*h.main);
+  };
   EXPECT_FALSE(h.start());
+  EXPECT_TRUE(tabsWhole);
   EXPECT_EQ(h.newInstallInfoShown(), 1);
   ASSERT_EQ(h.dialogs.messages().size(), 1u);
   EXPECT_EQ(h.dialogs.messages()[0].title, "Quorvel SoftWare");
@@ -200,6 +214,52 @@ class MainStarted : public ::testing::Test {
   MainHarness h;
 };
 
+// Whether w shows whole inside the window.
+bool wholeIn(QWidget* w, QWidget* window) {
+  const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+  return w->isVisible() && window->rect().contains(r) &&
+         w->width() >= std::min(w->minimumSizeHint().width(), w->maximumWidth());
+}
+
+TEST_F(MainStarted, TheMainWindowHasTheSizeItsContentNeeds) {
+  Main& m = *h.main;
+  // The size of the first tab, 7335 x 4710 twips, or more where the fonts need it.
+  EXPECT_GE(m.width(), twipsToPixels(7335, m.logicalDpiX()));
+  EXPECT_GE(m.height(), twipsToPixels(4710, m.logicalDpiY()) - 1);
+  EXPECT_GE(m.width(), titleRoomPixels(m));  // the caption with its version shows whole
+  EXPECT_GE(m.minimumSize().width(), m.minimumSizeHint().width());
+  EXPECT_GT(m.minimumSize().width(), 300);
+
+  m.resize(40, 40);  // as small as it goes
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(m.size(), m.minimumSize());
+  for (const char* name : {"optFlywheel_0", "optFlywheel_1", "cmdRunMotor", "Label1"})
+    EXPECT_TRUE(wholeIn(h.find<QWidget>(name), &m)) << name;
+  // Every tab caption shows, without scroll arrows.
+  auto* tabs = h.find<QTabWidget>("SSTab");
+  EXPECT_FALSE(tabs->usesScrollButtons());
+  const QRect last = tabs->tabBar()->tabRect(4);
+  EXPECT_LE(tabs->tabBar()->mapTo(&m, last.topRight()).x(), m.width());
+
+  // Grown: the flywheel frame keeps its width, centred, its buttons together.
+  m.resize(1400, 900);
+  QCoreApplication::sendPostedEvents();
+  auto* frame = h.find<QWidget>("frmFlywheelType");
+  EXPECT_EQ(frame->width(),
+            std::max(twipsToPixels(7335 - 360 - 480, m.logicalDpiX()), frame->sizeHint().width()));
+  const int centre = frame->mapTo(&m, frame->rect().center()).x();
+  EXPECT_NEAR(centre, m.width() / 2, 12);
+  auto* run = h.find<QWidget>("cmdRunMotor");
+  EXPECT_LT(run->mapTo(&m, QPoint(0, 0)).y() - (frame->mapTo(&m, QPoint(0, 0)).y() + frame->height()), 80);
+
+  // The set-up tab: its frame whole at the minimum size too.
+  tabs->setCurrentIndex(4);
+  m.resize(40, 40);
+  QCoreApplication::sendPostedEvents();
+  for (const char* name : {"frmSetComm", "btnSetComm", "btnCancelSetComm", "txtCommDevice_4"})
+    EXPECT_TRUE(wholeIn(h.find<QWidget>(name), &m)) << name;
+}
+
 TEST_F(MainStarted, TabsTwoAndThreeRefuseAndTheOthersPrepare) {
   auto* tabs = h.find<QTabWidget>("SSTab");
   tabs->setCurrentIndex(4);
@@ -218,15 +278,28 @@ TEST_F(MainStarted, TabsTwoAndThreeRefuseAndTheOthersPrepare) {
   EXPECT_TRUE(h.find<QPushButton>("cmdRunMotor")->isVisible());
 }
 
-TEST_F(MainStarted, TheDeviceBesideEachPortIsKept) {
+TEST_F(MainStarted, TheDeviceBesideEachPortIsStoredOnSetAndNeverOnCancel) {
   auto* tabs = h.find<QTabWidget>("SSTab");
   tabs->setCurrentIndex(4);
   auto* device = h.find<QLineEdit>("txtCommDevice_2");
   EXPECT_EQ(device->text().toStdString(), "/dev/ttyS1");
   device->setText("/tmp/dyno-pty");
   emit device->editingFinished();
+  h.find<QPushButton>("btnCancelSetComm")->click();
+  EXPECT_FALSE(h.store.KeyExists("Comm Port 2 Device"));
+  tabs->setCurrentIndex(4);
+  EXPECT_EQ(device->text().toStdString(), "/dev/ttyS1");
+
+  device->setText("/tmp/dyno-pty");  // typed, then Set straight away
+  h.find<QRadioButton>("optComm_2")->click();
+  EXPECT_EQ(device->text().toStdString(), "/tmp/dyno-pty");
+  EXPECT_FALSE(h.store.KeyExists("Comm Port 2 Device"));
+  h.find<QPushButton>("btnSetComm")->click();
   EXPECT_EQ(textValue(h.store.GetValue("Comm Port 2 Device")), "/tmp/dyno-pty");
-  device->setText("  ");  // an empty device is not stored
+  EXPECT_EQ(intValue(h.store.GetValue("Comm Port Selected")), 2);
+
+  tabs->setCurrentIndex(4);
+  device->setText("  ");  // an empty device is no edit
   emit device->editingFinished();
   EXPECT_EQ(device->text().toStdString(), "/tmp/dyno-pty");
 }
@@ -282,6 +355,8 @@ TEST_F(MainStarted, AmpPointMenuRefusesOneHundred) {
   h.dialogs.inputs.push_back(std::string("100"));
   action("mnuCompSetAmpPoints")->trigger();
   EXPECT_FALSE(h.store.KeyExists("Compare Screen Amp Point Setting"));
+  ASSERT_EQ(h.dialogs.messages().size(), 1u);  // told, with the range
+  EXPECT_NE(h.dialogs.messages()[0].text.find("No less than 10 and no more than 99"), std::string::npos);
   EXPECT_EQ(action("mnuCompSetAmpPoints")->text().toStdString(),
             "Set Amp Point for Data Set Comparison Screens - 26");
   h.dialogs.inputs.push_back(std::string("99"));
@@ -300,6 +375,7 @@ TEST_F(MainStarted, MaxDataSetsMenuRefusesOneAndThirteen) {
     action("mnuMaxDataSetsAllowed")->trigger();
     EXPECT_EQ(intValue(h.store.GetValue("Maximum Data Sets Allowed")), 2) << refused;
   }
+  EXPECT_EQ(h.dialogs.messages().size(), 2u);
   h.dialogs.inputs.push_back(std::string("12"));
   action("mnuMaxDataSetsAllowed")->trigger();
   EXPECT_EQ(intValue(h.store.GetValue("Maximum Data Sets Allowed")), 12);

@@ -25,5 +25,20 @@ TEST(QtDialogs, AMessageShowsItsCarriageReturnsAsLineBreaks) {
   EXPECT_EQ(shown, QString("The settings are out of range.\n\nCan't compute!"));
 }
 
+TEST(QtDialogs, AShortMessageIsWideEnoughForItsTitle) {
+  QtDialogs dialogs;
+  int width = 0, need = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(box);
+    width = box->width();
+    need = titleRoomPixels(*box);
+    box->accept();
+  });
+  dialogs.inform(MessageIcon::Information, "Quorvel SoftWare - The Rotalyx Machine II", "Version 2.0");
+  EXPECT_GT(need, 140);
+  EXPECT_GE(width, need);
+}
+
 }  // namespace
 }  // namespace rotalyx

@@ -11,6 +11,7 @@
 #include "dyno/dyno_messages.h"
 #include "dyno/qt/capture_driver.h"
 #include "dyno/qt/qt_serial_link.h"
+#include "dyno/run_capture.h"
 #include "dynosim/dyno_session.h"
 #include "dynosim/motor_model.h"
 #include "simulator_process.h"
@@ -184,6 +185,108 @@ INSTANTIATE_TEST_SUITE_P(
       std::replace(n.begin(), n.end(), '-', '_');
       return n;
     });
+
+// What the program makes of the bytes the simulated dyno sends in its 7
+// seconds, without a device in between: the reference for runs on a link.
+TestArrays offlineRun(const dynosim::SessionOptions& options, Flywheel flywheel = Flywheel::Aluminum) {
+  dynosim::DynoSession session(options);
+  const uint8_t start = 0x01;
+  session.received(&start, 1, 0.0);
+  std::vector<uint8_t> bytes = session.due(dynosim::kRunWindowSeconds - 1e-9);
+  EXPECT_EQ(bytes.size(), 122u);
+  TestArrays a;
+  RunChain chain = liveRunChain();
+  chain.reset(a);
+  a.liveRun = true;
+  a.flywheelFactor = flywheelFactorFor(flywheel);
+  a.sampleCount = 0;
+  for (std::size_t k = 0; k < bytes.size(); ++k) {
+    if (k % 2 == 0) ++a.sampleCount;
+    (k % 2 == 0 ? a.rpmRaw : a.ampsRaw)[a.sampleCount] = bytes[k];
+  }
+  chain.calculate(a);
+  return a;
+}
+
+std::vector<int16_t> row(const std::array<int16_t, kArraySize>& r, int n) {
+  return std::vector<int16_t>(r.begin() + 1, r.begin() + 1 + n);
+}
+
+// The simulator logged the end of run `run`, so the next run starts clean.
+void waitForStop(SimulatorProcess& sim, int run) {
+  for (int i = 0; i < 100; ++i) {
+    std::string log = sim.log();
+    int stops = 0;
+    for (std::size_t at = log.find("stop bytes received"); at != std::string::npos;
+         at = log.find("stop bytes received", at + 1))
+      ++stops;
+    if (stops >= run) return;
+  }
+}
+
+// A USB serial adapter between program and dyno: every byte takes its wire
+// time at 2400 baud and is handed over on a 16 ms latency timer, and the dyno
+// starts 8 ms after hearing the start byte. The last AMPS byte then often
+// arrives just after the 7 seconds.
+TEST(DynoRealLink, TwentyRunsInARowKeepEveryByte) {
+  const TestArrays reference = offlineRun(dynosim::SessionOptions{});
+  SimulatorProcess sim({"--latency-ms", "16", "--start-delay-ms", "8"});
+  ASSERT_FALSE(sim.device().empty());
+  for (int run = 1; run <= 20; ++run) {
+    SCOPED_TRACE(run);
+    Captured c = capture(sim.device(), Flywheel::Aluminum);
+    ASSERT_EQ(c.outcome, RunOutcome::Calculated);
+    EXPECT_TRUE(c.messages.empty());
+    EXPECT_EQ(c.bytesTaken, 122);
+    // The same run as without the adapter: the same rows, the same results.
+    EXPECT_EQ(row(c.arrays.rpmRaw, 61), row(reference.rpmRaw, 61));
+    EXPECT_EQ(row(c.arrays.ampsRaw, 61), row(reference.ampsRaw, 61));
+    EXPECT_EQ(c.arrays.rpmCoefficients, reference.rpmCoefficients);
+    EXPECT_EQ(c.arrays.maxPower, reference.maxPower);
+    waitForStop(sim, run);
+  }
+  EXPECT_THAT(sim.log(), ::testing::Not(HasSubstr("(121 within")));
+}
+
+struct LostByteCase {
+  const char* name;
+  int pair;
+  const char* byte;  // "rpm" or "amps"
+};
+
+void PrintTo(const LostByteCase& c, std::ostream* os) { *os << c.name; }
+
+class DynoLostByteTest : public ::testing::TestWithParam<LostByteCase> {};
+
+// One byte the dyno never sent: the pairs after it are re-paired and the
+// results stay those of the same run without the loss.
+TEST_P(DynoLostByteTest, ResultsStayThoseOfTheRunWithoutTheLoss) {
+  const LostByteCase& lc = GetParam();
+  const TestArrays reference = offlineRun(dynosim::SessionOptions{});
+  SimulatorProcess sim({"--fault", "dropped-byte", "--fault-pair", QString::number(lc.pair), "--drop",
+                        lc.byte, "--latency-ms", "16"});
+  ASSERT_FALSE(sim.device().empty());
+  Captured c = capture(sim.device(), Flywheel::Aluminum);
+  ASSERT_EQ(c.outcome, RunOutcome::Calculated);
+  ASSERT_EQ(c.messages.size(), 1u);
+  EXPECT_EQ(c.messages[0].title, "Quorvel SoftWare - Motor Testing");
+  EXPECT_THAT(c.messages[0].text, HasSubstr("Some communication was lost during the test."));
+  std::cout << lc.name << ": max power " << c.arrays.maxPower << " W (without the loss " << reference.maxPower
+            << "), top speed " << c.arrays.maxRpm << " (" << reference.maxRpm << ")\n";
+  EXPECT_LT(rel(c.arrays.maxPower, reference.maxPower), 0.01);
+  EXPECT_LT(rel(c.arrays.maxRpm, reference.maxRpm), 0.005);
+  EXPECT_LT(rel(c.arrays.maxTorque, reference.maxTorque), 0.02);
+  EXPECT_LT(std::abs(c.arrays.maxEfficiency - reference.maxEfficiency), 0.01);
+  EXPECT_NEAR(c.arrays.rpmAtMaxPower, reference.rpmAtMaxPower, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, DynoLostByteTest,
+                         ::testing::Values(LostByteCase{"start_amps", 2, "amps"},
+                                           LostByteCase{"start_rpm", 3, "rpm"},
+                                           LostByteCase{"middle_amps", 30, "amps"},
+                                           LostByteCase{"end_rpm", 59, "rpm"},
+                                           LostByteCase{"end_amps", 60, "amps"}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace rotalyx
