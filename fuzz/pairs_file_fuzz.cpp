@@ -7,6 +7,7 @@
 #include "calc/live_repair.h"
 #include "dyno/pairs_file.h"
 #include "fuzz_support.h"
+#include "motor/motor_fit.h"
 
 using namespace rotalyx;
 
@@ -45,5 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)ShowResults(a, unit);
   (void)ComputeSheetValues(a);
   (void)ClipboardText(a, "fuzz", unit);
+
+  // The motor constants fitted to the same pairs, as `motor` fits them.
+  std::vector<motor::RawPair> raw;
+  for (const SamplePair& p : pairs) raw.push_back({p.rpm, p.amps});
+  motor::FitOptions options;
+  options.supplyMode = static_cast<motor::SupplyMode>(choice % 3);
+  (void)motor::fitPairs(raw, options);
   return 0;
 }
