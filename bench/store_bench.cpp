@@ -1,12 +1,16 @@
 // The data sets file at 100,000 records: the list builds, the next reference
 // number and a delete near the start, each beside a plain read or a plain
-// copy of the same file measured in the same run, and the peak memory.
+// copy of the same file measured in the same run, and the peak memory; the
+// Files tab's list box (track names and lines in one pass) over several
+// runs; and the peak memory of "rotalyx-data list --json" on the file.
 //
-//   bench_store_bench [RECORDS]      (default 100000)
+//   bench_store_bench [RECORDS] [RUNS]      (default 100000, 5)
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "data_sets_bench_file.h"
 #include "store/data_set_lists.h"
 #include "store/data_sets_file.h"
 #include "store/store_messages.h"
@@ -25,7 +30,9 @@ using namespace rotalyx;
 
 namespace {
 
-constexpr std::size_t kChunk = 64 * 1024;
+using bench::buildFile;
+using bench::kChunk;
+using bench::plainRead;
 
 double seconds(const std::function<void()>& f, int repeats = 3) {
   double best = 1e100;
@@ -43,44 +50,6 @@ long peakKb() {
   return u.ru_maxrss;
 }
 
-// Written in large chunks through one fixed buffer; building is not measured.
-void buildFile(const std::string& path, int records) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) std::exit(1);
-  std::vector<uint8_t> chunk;
-  chunk.reserve(kChunk);
-  for (int n = 1; n <= records; ++n) {
-    DataSetRecord r;
-    r.flywheelType = static_cast<int16_t>(n % 2);
-    r.referenceNumber = static_cast<float>(n % 5000 + 1);
-    for (int k = 1; k <= 6; ++k) r.rpmCoefficients[k] = static_cast<float>(n + k);
-    r.setTrackName("Track " + std::to_string(n % 40));
-    r.setShortDescription("Motor test " + std::to_string(n) + " with a short description of ordinary length");
-    r.setNoticeText(store_text::kMainNoticeText);
-    r.setLongDescription("Notes on the motor, the brushes, the timing and the gearing used on the day.");
-    for (int i = 1; i <= 76; ++i) r.ampsCurve[i] = 30.0f - 0.2f * static_cast<float>(i);
-    RecordBytes b = r.toBytes();
-    chunk.insert(chunk.end(), b.begin(), b.end());
-    if (chunk.size() >= kChunk || n == records) {
-      if (::write(fd, chunk.data(), chunk.size()) != static_cast<ssize_t>(chunk.size())) std::exit(1);
-      chunk.clear();
-    }
-  }
-  ::close(fd);
-}
-
-// The baselines: what reading or copying the same bytes costs at all.
-uint64_t plainRead(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY);
-  std::unique_ptr<uint8_t[]> buf(new uint8_t[kChunk]);
-  uint64_t sum = 0;
-  ssize_t got;
-  while ((got = ::read(fd, buf.get(), kChunk)) > 0)
-    for (ssize_t i = 0; i < got; i += 2048) sum += buf[static_cast<std::size_t>(i)];
-  ::close(fd);
-  return sum;
-}
-
 void plainCopy(const std::string& from, const std::string& to, bool sync) {
   int in = ::open(from.c_str(), O_RDONLY);
   int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -93,8 +62,47 @@ void plainCopy(const std::string& from, const std::string& to, bool sync) {
   ::close(out);
 }
 
+// The peak memory (KB) of rotalyx-data, found beside this program, run with
+// these arguments and its output thrown away; -1 when it could not run.
+long childPeakKb(const std::vector<std::string>& args) {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec).parent_path() / "rotalyx-data";
+  if (ec || !fs::exists(exe)) return -1;
+  pid_t child = ::fork();
+  if (child == 0) {
+    int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(exe.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage u{};
+  if (::wait4(child, &status, 0, &u) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return u.ru_maxrss;
+}
+
+// One run of the list box's read beside a plain read of the same file.
+struct ListBoxRun {
+  double read, listBox;
+};
+
+ListBoxRun measureListBox(const std::string& path) {
+  volatile uint64_t sink = 0;
+  ListBoxRun run{};
+  run.read = seconds([&] { sink = sink + plainRead(path); });
+  run.listBox = seconds([&] {
+    DataSetListContents contents = ReadDataSetListContents(path, store_text::kAllTracks);
+    sink = sink + contents.lines.size() + contents.trackNames.size();
+  });
+  return run;
+}
+
 struct Figures {
-  double read, tracks, newest, newestKept, reference, copy, copySync, del;
+  double read, readAfterDelete, tracks, newest, newestKept, reference, copy, copySync, del;
   long peakAfterStoreOps, peakAfterLists;
   std::size_t listLines;
 };
@@ -119,13 +127,34 @@ Figures measure(const std::string& folder, int records) {
   fs::remove(copyPath);
   f.del = seconds([&] { DeleteDataSet(path, 2); });
   f.peakAfterStoreOps = peakKb();
-  // The newest-first list keeps its lines (the list box shows them all), so
+  // The delete wrote the file anew: the list box is held against a plain
+  // read of that file.
+  f.readAfterDelete = seconds([&] { sink = sink + plainRead(path); });
+  // The list box keeps its lines (it shows them all), so
   // it is measured last and its memory shown on its own.
   f.newestKept = seconds([&] {
-    auto lines = FilterDataSetLines(path, store_text::kAllTracks);
-    f.listLines = lines.size();
+    DataSetListContents contents = ReadDataSetListContents(path, store_text::kAllTracks);
+    f.listLines = contents.lines.size();
   });
   f.peakAfterLists = peakKb();
+  fs::remove(path);
+  return f;
+}
+
+struct ListFigures {
+  std::vector<ListBoxRun> runs;
+  long jsonPeak = 0, jsonPeakSmall = 0;
+};
+
+ListFigures measureLists(const std::string& folder, int records, int runs) {
+  ListFigures f;
+  std::string path = DataSetsPathFor(folder);
+  buildFile(path, records / 100);
+  f.jsonPeakSmall = childPeakKb({"list", path, "--json"});
+  buildFile(path, records);
+  plainRead(path);
+  for (int i = 0; i < runs; ++i) f.runs.push_back(measureListBox(path));
+  f.jsonPeak = childPeakKb({"list", path, "--json"});
   fs::remove(path);
   return f;
 }
@@ -134,6 +163,7 @@ Figures measure(const std::string& folder, int records) {
 
 int main(int argc, char** argv) {
   int records = argc > 1 ? std::atoi(argv[1]) : 100000;
+  int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
   std::string pattern = (fs::temp_directory_path() / "rotalyx-bench-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) return 1;
   const std::string folder = pattern;
@@ -141,6 +171,7 @@ int main(int argc, char** argv) {
   long start = peakKb();
   Figures small = measure(folder, records / 100);
   Figures big = measure(folder, records);
+  ListFigures lists = measureLists(folder, records, runs);
   fs::remove_all(folder);
 
   double mb = static_cast<double>(records) * 2048 / 1e6;
@@ -153,16 +184,31 @@ int main(int argc, char** argv) {
   };
   row("track list", big.tracks, big.read, "plain read", 2);
   row("newest-first list, lines visited", big.newest, big.read, "plain read", 2);
-  row("newest-first list, lines kept", big.newestKept, big.read, "plain read", 2);
+  row("list box: names + lines kept", big.newestKept, big.readAfterDelete, "plain read", 2);
   row("NextReferenceNumber", big.reference, big.read, "plain read", 2);
   row("delete record 2 (flushed)", big.del, big.copy, "plain copy", 3);
   row("delete record 2 (flushed)", big.del, big.copySync, "plain copy + flush", 3);
   std::printf("\npeak memory (ru_maxrss): start %ld KB\n", start);
   std::printf("  after count/read/reference/delete: %6ld KB with %d records, %6ld KB with %d records\n",
               small.peakAfterStoreOps, records / 100, big.peakAfterStoreOps, records);
-  std::printf("  after the newest-first list too:   %6ld KB with %d records, %6ld KB with %d records\n",
+  std::printf("  after the list box too:            %6ld KB with %d records, %6ld KB with %d records\n",
               small.peakAfterLists, records / 100, big.peakAfterLists, records);
-  std::printf("  (the list keeps its %zu lines of 120 characters, as the list box shows them)\n",
-              big.listLines);
+  std::printf("  (the list box keeps its %zu lines, without the padding of the field)\n", big.listLines);
+
+  std::printf("\nFiles tab list box (track names and lines kept, one pass), %d runs:\n", runs);
+  double worst = 0;
+  for (std::size_t i = 0; i < lists.runs.size(); ++i) {
+    const ListBoxRun& r = lists.runs[i];
+    double ratio = r.listBox / r.read;
+    worst = std::max(worst, ratio);
+    std::printf("  run %zu: %8.4f s  plain read %8.4f s  %5.2fx  %s\n", i + 1, r.listBox, r.read, ratio,
+                ratio <= 2 ? "ok" : "OVER");
+  }
+  std::printf("  worst %.2fx (target 2x in every run): %s\n", worst, worst <= 2 ? "ok" : "OVER");
+  std::printf(
+      "\nrotalyx-data list --json peak memory (ru_maxrss): %ld KB with %d records, %ld KB with %d "
+      "records (target under 30 MB): %s\n",
+      lists.jsonPeakSmall, records / 100, lists.jsonPeak, records,
+      lists.jsonPeak >= 0 && lists.jsonPeak < 30 * 1024 ? "ok" : "OVER");
   return 0;
 }

@@ -126,10 +126,6 @@ void DrawFooter(Surface& s, double footerY) {
   s.setTextColour(kBlack);
 }
 
-namespace {
-
-// Liang-Barsky clipping of a segment to the rectangle; false when nothing of
-// it lies inside.
 bool ClipToRect(double& x0, double& y0, double& x1, double& y1, double left, double top, double right,
                 double bottom) {
   double t0 = 0, t1 = 1;
@@ -157,8 +153,6 @@ bool ClipToRect(double& x0, double& y0, double& x1, double& y1, double left, dou
   y1 = oy + t1 * dy;
   return true;
 }
-
-}  // namespace
 
 void DrawCurveSegment(Surface& s, const GraphFrame& f, double x0, double y0, double x1, double y1) {
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;

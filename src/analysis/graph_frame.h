@@ -57,6 +57,11 @@ void DrawGraphTitle(Surface& s, const GraphFrame& f, const std::string& title,
 // Rule at footerY and the notice centred under it.
 void DrawFooter(Surface& s, double footerY);
 
+// Liang-Barsky clipping of a segment to the rectangle; false when nothing of
+// it lies inside.
+bool ClipToRect(double& x0, double& y0, double& x1, double& y1, double left, double top, double right,
+                double bottom);
+
 // One curve segment with the pen as set: the points are rounded to whole
 // twips and the segment is clipped to the graph frame. Segments with a value
 // that is not a finite number are left out.

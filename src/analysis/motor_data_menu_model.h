@@ -1,15 +1,17 @@
 #pragma once
 // The analysis window's results menu page without the window: the caption of
-// the data header frame and the motor ID fitted to its label.
+// the data header frame and the motor ID fitted to its label. The window's
+// presentation model is in motor_data_menu_window.h.
 
 #include <functional>
 #include <string>
 
+#include "analysis/menu_texts.h"
 #include "base/product_texts.h"
 
 namespace rotalyx {
 
-inline constexpr char kMotorDataMenuCaption[] = "The Rotalyx Machine II - Data Analysis Menu";
+inline constexpr const auto& kMotorDataMenuCaption = menu_texts::kMenuCaption;
 inline constexpr const auto& kDynoTestPageTitle = product::kDynoTestResultsTitle;
 
 // The battery the gearing frame's option buttons describe (used only when
@@ -18,6 +20,8 @@ struct BatteryChoice {
   bool fourCells = true;  // optNumberOfCells(0)
   bool niCd = true;       // optBatteryType(0)
 };
+// The gearing frame's buttons as the frame opens: "6 - Cells", "Ni-MHy".
+inline constexpr BatteryChoice kGearingFrameBattery{false, false};
 
 // ShowDataHeaderLine: "Data calculated for 4-cell, Ni-Cd  - " when the data
 // voltage is not 5, then " The Aluminum Flywheel was used. " (a factor below

@@ -32,10 +32,13 @@ struct TextItem {
   Rgb colour;
 };
 
+enum class LineStyle { Solid, Dashed };
+
 struct LineItem {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   Rgb colour;
   double width = 0;  // twips; 0 is the thinnest line the device can draw
+  LineStyle style = LineStyle::Solid;
 };
 
 using PageItem = std::variant<TextItem, LineItem>;
@@ -47,10 +50,14 @@ struct Page {
   std::vector<const LineItem*> lines() const;
 };
 
+// A page wider than high is laid out in landscape when printed.
 struct PageDocument {
   double width = kPageWidthTwips;
   double height = kPageHeightTwips;
+  Rgb background = kWhite;  // the paper under every page
   std::vector<Page> pages;
+
+  bool landscape() const { return width > height; }
 };
 
 }  // namespace rotalyx

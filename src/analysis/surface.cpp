@@ -6,6 +6,9 @@ namespace rotalyx {
 
 void Surface::StartDoc() {
   doc_ = PageDocument{};
+  doc_.width = nextWidth_;
+  doc_.height = nextHeight_;
+  doc_.background = nextBackground_;
   doc_.pages.emplace_back();
   open_ = true;
   overlay_ = false;
@@ -13,6 +16,13 @@ void Surface::StartDoc() {
   x_ = 0;
   y_ = 0;
 }
+
+void Surface::setPageSize(double width, double height) {
+  nextWidth_ = width;
+  nextHeight_ = height;
+}
+
+void Surface::setBackground(Rgb colour) { nextBackground_ = colour; }
 
 void Surface::EndDoc() { open_ = false; }
 
@@ -66,7 +76,8 @@ void Surface::print(const std::string& text) {
 
 void Surface::drawLine(double x1, double y1, double x2, double y2) {
   if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
-  if (Page* page = target()) page->items.push_back(LineItem{x1, y1, x2, y2, penColour_, penWidth_});
+  if (Page* page = target())
+    page->items.push_back(LineItem{x1, y1, x2, y2, penColour_, penWidth_, penStyle_});
 }
 
 void Surface::newPage() {

@@ -15,8 +15,13 @@ class Surface {
  public:
   explicit Surface(const TextMetrics& metrics) : metrics_(metrics) {}
 
-  // Begins a new document with one empty page (drops the previous one).
+  // Begins a new document with one empty page (drops the previous one), of
+  // the page size and background set below (US Letter on white unless set).
   void StartDoc();
+  // The page size and background of the documents started from now on (a
+  // picture of its own size, such as a window's).
+  void setPageSize(double width, double height);
+  void setBackground(Rgb colour);
   // Declares the document complete; later drawing goes nowhere until an
   // overlay is started.
   void EndDoc();
@@ -63,6 +68,8 @@ class Surface {
   Rgb penColour() const { return penColour_; }
   void setPenWidth(double twips) { penWidth_ = twips; }
   double penWidth() const { return penWidth_; }
+  void setPenStyle(LineStyle style) { penStyle_ = style; }
+  LineStyle penStyle() const { return penStyle_; }
 
   // A line with the current pen; a line with a coordinate that is not a
   // finite number is left out.
@@ -92,6 +99,9 @@ class Surface {
   Rgb textColour_ = kBlack;
   Rgb penColour_ = kBlack;
   double penWidth_ = 0;
+  LineStyle penStyle_ = LineStyle::Solid;
+  double nextWidth_ = kPageWidthTwips, nextHeight_ = kPageHeightTwips;
+  Rgb nextBackground_ = kWhite;
 };
 
 }  // namespace rotalyx

@@ -83,7 +83,6 @@ inline constexpr std::string_view kPitchFrame = "Gear Pitch";
 inline constexpr std::string_view kPitchCaptions[2] = {"64 pitch gears.", "48 pitch gears."};
 inline constexpr std::string_view kFlywheelFrame = "Flywheel Type";
 inline constexpr std::string_view kFlywheelCaptions[2] = {"ALUMINUM", "STEEL"};
-inline constexpr std::string_view kUsherCaptions[2] = {"Goto: Power Graph", "Amps && RPM Graph"};
 inline constexpr std::string_view kRunMotor = "Run Motor Test";
 inline constexpr std::string_view kCancelMotorTest = "Cancel Test";
 inline constexpr std::string_view kLabel1 =

@@ -37,7 +37,10 @@ int runList(const Args& args, std::ostream& out, std::ostream&) {
   if (path.empty()) throw UsageError{"DATAFILE is missing"};
   int32_t count = requireDataSetsFile(path);
 
-  nlohmann::json list = nlohmann::json::array();
+  // The JSON array is written one data set at a time, so memory does not
+  // grow with the file.
+  bool first = true;
+  if (json) out << '[';
   if (!json) out << "record\treferenceNumber\tflywheelType\ttrackName\tshortDescription\n";
   DataSetsFile file = OpenDataSetsFile(path, FileAccess::Read);
   count = std::min(count, DataSetCount(file));
@@ -46,18 +49,20 @@ int runList(const Args& args, std::ostream& out, std::ostream&) {
     std::string track = CleanTrackName(r.trackNameText());
     std::string shortText = trimSpaces(r.shortDescriptionText());
     if (json) {
-      list.push_back({{"record", n},
-                      {"referenceNumber", referenceJson(r.referenceNumber)},
-                      {"flywheelType", r.flywheelType},
-                      {"trackName", track},
-                      {"shortDescription", shortText},
-                      {"longDescription", trimSpaces(r.longDescriptionText())}});
+      nlohmann::json item{{"record", n},
+                          {"referenceNumber", referenceJson(r.referenceNumber)},
+                          {"flywheelType", r.flywheelType},
+                          {"trackName", track},
+                          {"shortDescription", shortText},
+                          {"longDescription", trimSpaces(r.longDescriptionText())}};
+      out << (first ? "\n  " : ",\n  ") << item.dump();
+      first = false;
     } else {
       out << n << '\t' << numberText(r.referenceNumber) << '\t' << r.flywheelType << '\t' << track << '\t'
           << shortText << '\n';
     }
   }
-  if (json) out << list.dump(2) << '\n';
+  if (json) out << (first ? "]\n" : "\n]\n");
   return 0;
 }
 

@@ -9,15 +9,6 @@
 
 namespace rotalyx {
 
-std::optional<double> operatingVoltage(const GearingForm& form) {
-  if (form.trackVoltage == gearing_text::kNoTrackVoltage) return std::nullopt;
-  const double calibrated = readNumber(form.trackVoltage);
-  if (calibrated >= 3.0 && calibrated <= 7.25) return calibrated;
-  const double pack = readNumber(form.packVoltage);
-  if (pack >= 3.0 && pack <= 7.25) return pack;
-  return std::nullopt;
-}
-
 OvalGearingModel::OvalGearingModel(GearingServices services) : s_(services) {}
 
 bool OvalGearingModel::associatedMotorShown() const { return form_.shortDescText == form_.associatedMotor; }

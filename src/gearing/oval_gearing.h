@@ -22,17 +22,6 @@
 
 namespace rotalyx {
 
-// The voltage "View Data At Operating Voltage" switches to: the track's
-// calibrated voltage when it lies in 3.00-7.25 V, otherwise the pack voltage
-// of the battery selection (a track never calibrated stores 0). No value
-// while no track has been viewed (the box still reads 2.99).
-std::optional<double> operatingVoltage(const GearingForm& form);
-
-// The motor list's designed width, twips: descriptions are shortened against
-// it (measured in the page font), so a track's associated motor text is the
-// same on every screen.
-inline constexpr double kShortDescListTwips = 3300;
-
 struct GearingServices {
   DataSetSource& dataSets;
   TrackFile& tracks;

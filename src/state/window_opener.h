@@ -23,6 +23,10 @@ class WindowOpener {
   // window; the data set list keeps its compare button disabled then.
   virtual bool comparisonAvailable() const = 0;
   virtual void openComparison(const std::vector<int32_t>& recordNumbers) = 0;
+  // The main window's recall command after a run was saved: the data set
+  // list opens when the Files tab is showing and the list is not open yet.
+  // Nothing happens where the shell has no data set list.
+  virtual void openRecallList() {}
   // Closes every window the opener has opened (the program is leaving).
   virtual void closeAll() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "base/numeric.h"
 #include "store/data_sets_file.h"
+#include "store/store_messages.h"
 
 namespace rotalyx {
 
@@ -16,6 +17,11 @@ DataSetRecord edited(DataSetsFile& file, int32_t n, const EditedTexts& texts) {
 }
 
 }  // namespace
+
+bool isReservedTrackName(std::string_view name) {
+  const std::string trimmed = trimSpaces(name);
+  return trimmed == store_text::kAllTracks || trimmed == store_text::kNewTrackName;
+}
 
 void SaveEditedDataSet(const std::string& dataSetsPath, int32_t n, const EditedTexts& texts) {
   DataSetsFile file = OpenDataSetsFile(dataSetsPath, FileAccess::Write);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace rotalyx {
 
@@ -13,6 +14,11 @@ struct EditedTexts {
   std::string shortDescription;
   std::string longDescription;
 };
+
+// "All Tracks" (the list's filter entry) and "New Track Name" (the save
+// window's prompt), trimmed, are no track's name: no data set is saved
+// under them.
+bool isReservedTrackName(std::string_view name);
 
 // Record n with its track name and descriptions replaced, written back in
 // place; every other field keeps its stored bytes.

@@ -46,8 +46,19 @@ void ForEachDataSetLine(
     const std::function<void(int32_t recordNumber, const std::string& shortDescription)>& visit);
 
 // The list lines for one track, newest first. "All Tracks" lists every
-// record; any other name lists the records whose stored track name, trimmed
-// (not cut at a NUL), equals it.
+// record; any other name lists the records whose cleaned track name
+// (CleanTrackName) equals it, so a data set converted from an old file, whose
+// name holds a NUL, is listed under the filter entry made from that name.
 DataSetLines FilterDataSetLines(const std::string& dataSetsPath, std::string_view trackName);
+
+// What the data set list shows when it opens, read in one pass over the file:
+// the filter's track names (as DataSetTrackNames) and the lines for one track
+// (as FilterDataSetLines, without the trailing spaces that pad the field)
+// but in file order, oldest first: the list shows them from the end.
+struct DataSetListContents {
+  std::vector<std::string> trackNames;
+  DataSetLines lines;
+};
+DataSetListContents ReadDataSetListContents(const std::string& dataSetsPath, std::string_view trackName);
 
 }  // namespace rotalyx

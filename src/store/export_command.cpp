@@ -32,8 +32,16 @@ ExportOutcome RunExportCommand(Dialogs& dialogs, const std::string& programFolde
   }
   std::optional<std::string> chosen = dialogs.saveFile(request);
   if (!chosen || chosen->empty()) return outcome;
+  // The suffix rule may name another file than the one the dialog confirmed:
+  // one that exists is replaced only when the user says so.
   std::filesystem::path target(*chosen);
-  if (!target.has_extension()) target += std::string(store_text::kTransferExtension);
+  target.replace_filename(WithTransferSuffix(target.filename().string()));
+  std::error_code ec;
+  if (target != std::filesystem::path(*chosen) && std::filesystem::exists(target, ec)) {
+    MessageRequest ask{MessageIcon::Exclamation, std::string(store_text::kExportDialogTitle),
+                       store_text::replaceQuestion(target.filename().string()), MessageButtons::YesNo, 2};
+    if (dialogs.message(ask) != Answer::Yes) return outcome;
+  }
 
   if (!selectedRecord) {
     dialogs.inform(MessageIcon::Information, std::string(store_text::kNoSelectionTitle),

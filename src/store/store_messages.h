@@ -1,6 +1,7 @@
 #pragma once
 // The data store's own fixed texts, used exactly as they stand.
 
+#include <string>
 #include <string_view>
 
 #include "base/product_texts.h"
@@ -14,6 +15,12 @@ inline constexpr std::string_view kMainNoticeText =
     "Machine II and its file converter.";
 
 inline constexpr std::string_view kAllTracks = "All Tracks";
+// The save window's prompt for typing a new track. Neither it nor "All
+// Tracks" is a track's name: the list's edit and the save window refuse both
+// with this one message.
+inline constexpr std::string_view kNewTrackName = "New Track Name";
+inline constexpr std::string_view kTrackNameTitle = "Quorvel SoftWare - Must have a useable Track Name";
+inline constexpr std::string_view kTrackNameText = "Please select a Track Name or enter a new one.";
 
 // Transfer files.
 inline constexpr std::string_view kTransferFolderName = "File_Transfer";
@@ -27,6 +34,10 @@ inline constexpr std::string_view kNoSelectionTitle = "Quorvel SoftWare - Excuse
 inline constexpr std::string_view kNoSelectionText =
     "Highlight one of the descriptions by clicking it with your mouse.";
 inline constexpr std::string_view kFileErrorTitle = product::kWoopsTitle;
+// Asked when the ".dyx" added to a typed name names a file that exists.
+inline std::string replaceQuestion(const std::string& fileName) {
+  return fileName + " already exists.\nDo you want to replace it?";
+}
 
 // Outputs refused because they would write over the program's own files.
 // The track file's name is kept here as well: the store knows no track

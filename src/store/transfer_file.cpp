@@ -12,18 +12,57 @@ namespace rotalyx {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+bool removedFromNames(char c) {
+  static constexpr std::string_view kRemoved = "$<>[]{}():;=^|*!/\\%?,'@\"";
+  const auto u = static_cast<unsigned char>(c);
+  return u < 32 || u == 127 || kRemoved.find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
 std::string ProposedTransferFileName(std::string_view selectedLine) {
   std::string name = trimSpaces(selectedLine);
   if (name.empty()) name = store_text::kDefaultTransferFileName;
   while (!name.empty() && name.back() == '.') name.pop_back();
-  static constexpr std::string_view kRemoved = "$<>[]{}():;=^|*!/\\%?,'@\"\b";
   std::string kept;
   kept.reserve(name.size());
   for (char c : name)
-    if (kRemoved.find(c) == std::string_view::npos) kept += c;
+    if (!removedFromNames(c)) kept += c;
+  // What the removals leave at the ends (" .hidden", "run .") goes too.
+  for (;;) {
+    std::string trimmed = trimSpaces(kept);
+    std::size_t first = trimmed.find_first_not_of('.');
+    trimmed = first == std::string::npos ? std::string() : trimmed.substr(first);
+    while (!trimmed.empty() && trimmed.back() == '.') trimmed.pop_back();
+    if (trimmed == kept) break;
+    kept = std::move(trimmed);
+  }
   // A line made only of removed characters would propose no name at all.
-  if (trimSpaces(kept).empty()) kept = store_text::kDefaultTransferFileName;
+  if (kept.empty()) kept = store_text::kDefaultTransferFileName;
   return kept;
+}
+
+std::string WithTransferSuffix(std::string_view fileName) {
+  const std::string_view suffix = store_text::kTransferExtension;
+  std::string name(fileName);
+  bool has = name.size() >= suffix.size();
+  for (std::size_t i = 0; has && i < suffix.size(); ++i) {
+    char c = name[name.size() - suffix.size() + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    has = c == suffix[i];
+  }
+  if (!has) name += suffix;
+  return name;
+}
+
+std::string TransferFileIn(const std::string& folder, std::string_view name) {
+  if (trimSpaces(name).empty()) throw StoreError("The transfer file needs a name.");
+  if (name.find('/') != std::string_view::npos || name == "." || name == "..")
+    throw StoreError("\"" + std::string(name) + "\" is not a file name: the transfer file goes into " +
+                     folder + ".");
+  return (fs::path(folder) / WithTransferSuffix(name)).string();
 }
 
 std::string TransferFolderPath(const std::string& programFolder) {

@@ -15,10 +15,22 @@ namespace rotalyx {
 
 // The file name the save dialog proposes for the selected list line: the
 // line trimmed ("Data Transfer File" when empty), trailing periods removed,
-// then every one of  $ < > [ ] { } ( ) : ; = ^ | * ! / \ % ? , ' @ "  and the
-// backspace character removed wherever it stands. Inner periods and spaces
-// stay. A name that comes out empty is "Data Transfer File" too.
+// then every one of  $ < > [ ] { } ( ) : ; = ^ | * ! / \ % ? , ' @ "  and
+// every control character (0-31, 127) removed wherever it stands, and
+// leading periods removed (a name never names a folder or hides itself).
+// Inner periods and spaces stay. A name that comes out empty is "Data
+// Transfer File" too.
 std::string ProposedTransferFileName(std::string_view selectedLine);
+
+// The name with ".dyx" added unless it already ends in it (in any case): a
+// name with an inner period ("v1.2 test") gets it too, or the converter
+// would not see the file.
+std::string WithTransferSuffix(std::string_view fileName);
+
+// The file an export given a name (not a path) writes: `name` inside
+// `folder`, with the suffix rule. Throws StoreError for a name that would
+// leave the folder (holds a slash, or is "." or "..") or is empty.
+std::string TransferFileIn(const std::string& folder, std::string_view name);
 
 // The program folder followed by "File_Transfer".
 std::string TransferFolderPath(const std::string& programFolder);

@@ -17,6 +17,34 @@ class SurfaceTest : public ::testing::Test {
   Surface s{metrics};
 };
 
+TEST_F(SurfaceTest, PageSizeBackgroundAndDashedPen) {
+  s.StartDoc();
+  s.drawLine(0, 0, 10, 10);
+  // Letter on white with solid lines unless asked otherwise.
+  EXPECT_EQ(s.document().width, kPageWidthTwips);
+  EXPECT_EQ(s.document().height, kPageHeightTwips);
+  EXPECT_EQ(s.document().background, kWhite);
+  EXPECT_FALSE(s.document().landscape());
+  EXPECT_EQ(s.document().pages[0].lines()[0]->style, LineStyle::Solid);
+
+  s.setPageSize(24000, 14000);
+  s.setBackground(Rgb{240, 240, 240});
+  EXPECT_EQ(s.pageWidth(), kPageWidthTwips);  // from the next document on
+  s.StartDoc();
+  EXPECT_EQ(s.pageWidth(), 24000);
+  EXPECT_EQ(s.pageHeight(), 14000);
+  EXPECT_TRUE(s.document().landscape());
+  EXPECT_EQ(s.document().background, (Rgb{240, 240, 240}));
+  s.setPenStyle(LineStyle::Dashed);
+  s.drawLine(0, 0, 10, 10);
+  s.setPenStyle(LineStyle::Solid);
+  s.drawLine(0, 0, 20, 20);
+  const auto lines = s.document().pages[0].lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]->style, LineStyle::Dashed);
+  EXPECT_EQ(lines[1]->style, LineStyle::Solid);
+}
+
 TEST_F(SurfaceTest, PrintAdvancesAndCarriageReturnStartsTheNextLine) {
   s.StartDoc();
   s.setFont("verdana", 10, false);  // 100 twips a character, 240 a line

@@ -77,7 +77,11 @@ TEST_F(OutputSafety, NoCommandWritesOverTheDataSetsFileOrTheTrackFile) {
     for (const std::string& out : {data, track, (other / "link.pdf").string(), otherData})
       cases.push_back({"pages", data, "1", "--view", "time", "--pdf", out});
     cases.push_back({"pages", data, "1", "--view", "sheets", "--png", (other / "pages").string()});
+    for (const std::string& out : {data, track, (other / "link.pdf").string()})
+      cases.push_back({"compare", data, "1", "1", "--pdf", out});
+    cases.push_back({"compare", data, "1", "1", "--png", (other / "pages").string()});
   }
+  cases.push_back({"save", "pairs.txt", track, "--track", "Oval"});
   // import appends records to its DATAFILE: never to a track file, even one
   // whose length happens to be whole records of a data sets file.
   cases.push_back({"import", track, data});

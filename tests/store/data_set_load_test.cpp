@@ -169,7 +169,7 @@ class DataSetListsTest : public ::testing::Test {
   }
 };
 
-TEST_F(DataSetListsTest, ListsNewestFirstAndFiltersOnTheTrimmedStoredName) {
+TEST_F(DataSetListsTest, ListsNewestFirstAndFiltersOnTheCleanedStoredName) {
   add("Oval", "one");
   add("Ring", "two");
   add("", "three");
@@ -184,10 +184,22 @@ TEST_F(DataSetListsTest, ListsNewestFirstAndFiltersOnTheTrimmedStoredName) {
   EXPECT_EQ(all[0].shortDescription, "five" + std::string(116, ' '));
 
   auto oval = FilterDataSetLines(path, "Oval");
-  ASSERT_EQ(oval.size(), 2u);  // the name holding a NUL is not under "Oval"
+  ASSERT_EQ(oval.size(), 3u);  // the old file's name, cut at its NUL, is "Oval" too
   EXPECT_EQ(oval[0].recordNumber, 5);
-  EXPECT_EQ(oval[1].recordNumber, 1);
+  EXPECT_EQ(oval[1].recordNumber, 4);
+  EXPECT_EQ(oval[2].recordNumber, 1);
   EXPECT_TRUE(FilterDataSetLines(path, "Nowhere").empty());
+
+  // The one-pass read the list opens with: the same names, the same lines
+  // in file order.
+  DataSetListContents contents = ReadDataSetListContents(path, "Oval");
+  EXPECT_EQ(contents.trackNames, (std::vector<std::string>{"Oval", "Ring"}));
+  ASSERT_EQ(contents.lines.size(), 3u);
+  EXPECT_EQ(contents.lines[0].recordNumber, 1);
+  EXPECT_EQ(contents.lines[1].recordNumber, 4);
+  EXPECT_EQ(contents.lines[2].recordNumber, 5);
+  EXPECT_EQ(contents.lines[1].shortDescription, "four");  // without its padding
+  EXPECT_EQ(ReadDataSetListContents(path, store_text::kAllTracks).lines.size(), 5u);
 }
 
 TEST_F(DataSetListsTest, LinesOfDifferentLengthsKeepTheirOwnText) {
@@ -205,6 +217,9 @@ TEST_F(DataSetListsTest, LinesOfDifferentLengthsKeepTheirOwnText) {
 TEST_F(DataSetListsTest, AnEmptyFileListsNothing) {
   EXPECT_TRUE(DataSetTrackNames(path).empty());
   EXPECT_TRUE(FilterDataSetLines(path, store_text::kAllTracks).empty());
+  DataSetListContents contents = ReadDataSetListContents(path, store_text::kAllTracks);
+  EXPECT_TRUE(contents.trackNames.empty());
+  EXPECT_TRUE(contents.lines.empty());
 }
 
 }  // namespace

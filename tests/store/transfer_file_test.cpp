@@ -30,9 +30,25 @@ TEST(ProposedTransferFileName, FollowsTheNameRules) {
            Case{"Dot. inside.", "Dot. inside"},
            Case{"???", "Data Transfer File"},
            Case{"caf\xC3\xA9 & co", "caf\xC3\xA9 & co"},
+           Case{"tab\there\x7f\x01", "tabhere"},
+           Case{"...hidden", "hidden"},
+           Case{"..", "Data Transfer File"},
+           Case{"\x02\x1f", "Data Transfer File"},
+           Case{". /etc/x", "etcx"},
+           Case{"run .?", "run"},
        }) {
     EXPECT_EQ(ProposedTransferFileName(c.line), c.name) << c.line;
   }
+}
+
+TEST(TransferFileNames, GetTheSuffixUnlessTheyEndInIt) {
+  EXPECT_EQ(WithTransferSuffix("Stock 27t v1.2 test #1"), "Stock 27t v1.2 test #1.dyx");
+  EXPECT_EQ(WithTransferSuffix("run.dyx"), "run.dyx");
+  EXPECT_EQ(WithTransferSuffix("RUN.DyX"), "RUN.DyX");
+  EXPECT_EQ(WithTransferSuffix("run.dyxx"), "run.dyxx.dyx");
+  EXPECT_EQ(TransferFileIn("/p/File_Transfer", "a.b"), "/p/File_Transfer/a.b.dyx");
+  for (const char* bad : {"../x", "sub/x", "..", ".", "  "})
+    EXPECT_THROW(TransferFileIn("/p/File_Transfer", bad), StoreError) << bad;
 }
 
 TEST(TransferFolder, IsCreatedOnFirstUseAndFoundAfterwards) {
@@ -92,6 +108,52 @@ TEST_F(ExportTest, RefusesBadRequestsWithoutWritingAnything) {
   EXPECT_FALSE(std::filesystem::exists(out));
   EXPECT_THROW(ExportDataSet(path, 1, folder.file("no/such/folder.dyx")), StoreError);
   EXPECT_EQ(readAll(path), before);
+
+  // A refused export leaves an existing file whole, and no temporary beside it.
+  std::string kept = folder.file("kept.dyx");
+  writeAll(kept, {9, 9, 9});
+  EXPECT_THROW(ExportDataSet(path, 9, kept), StoreError);
+  EXPECT_EQ(readAll(kept), (std::vector<uint8_t>{9, 9, 9}));
+  ExportDataSet(path, 3, kept);
+  EXPECT_EQ(readAll(kept).size(), 2048u);
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.path())) ++entries;
+  EXPECT_EQ(entries, 2);  // allData.abc and kept.dyx: no temporary left behind
+}
+
+TEST_F(ExportTest, AnAddedSuffixThatNamesAnExistingFileAsksFirst) {
+  std::string program = folder.path().string();
+  std::string existing = program + "/File_Transfer/Stock v1.2.dyx";
+  std::filesystem::create_directory(program + "/File_Transfer");
+  writeAll(existing, {1, 2});
+  {
+    testing::FakeDialogs dialogs;
+    dialogs.paths.push_back(program + "/File_Transfer/Stock v1.2");
+    dialogs.answers.push_back(Answer::No);
+    EXPECT_FALSE(RunExportCommand(dialogs, program, path, "Stock v1.2", 4).written);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    const MessageRequest ask = dialogs.messages()[0];
+    EXPECT_EQ(ask.buttons, MessageButtons::YesNo);
+    EXPECT_EQ(ask.defaultButton, 2);  // No
+    EXPECT_EQ(ask.text, "Stock v1.2.dyx already exists.\nDo you want to replace it?");
+    EXPECT_EQ(readAll(existing), (std::vector<uint8_t>{1, 2}));
+  }
+  {
+    testing::FakeDialogs dialogs;
+    dialogs.paths.push_back(program + "/File_Transfer/Stock v1.2");
+    dialogs.answers.push_back(Answer::Yes);
+    ExportOutcome out = RunExportCommand(dialogs, program, path, "Stock v1.2", 4);
+    ASSERT_TRUE(out.written);
+    EXPECT_EQ(out.path, existing);
+    EXPECT_EQ(DataSetRecord::fromBytes(readAll(existing).data()), ReadDataSet(path, 4));
+  }
+  {
+    // The name the dialog confirmed itself is not asked about again.
+    testing::FakeDialogs dialogs;
+    dialogs.paths.push_back(existing);
+    EXPECT_TRUE(RunExportCommand(dialogs, program, path, "Stock v1.2", 5).written);
+    EXPECT_TRUE(dialogs.messages().empty());
+  }
 }
 
 }  // namespace

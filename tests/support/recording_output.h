@@ -22,6 +22,10 @@ class RecordingOutput : public Output {
     printed.push_back({doc, suggestedPdfName});
     return next();
   }
+  OutputOutcome printImage(const WindowImage& image, const std::string& suggestedPdfName) override {
+    images.push_back({image, suggestedPdfName});
+    return next();
+  }
   OutputOutcome writePdf(const PageDocument& doc, const std::string& path) override {
     pdfs.push_back({doc, path});
     return next();
@@ -32,6 +36,11 @@ class RecordingOutput : public Output {
   }
 
   std::vector<Printed> printed;
+  struct PrintedImage {
+    WindowImage image;
+    std::string suggestedPdfName;
+  };
+  std::vector<PrintedImage> images;
   std::vector<Printed> pdfs;  // suggestedPdfName holds the path
   std::vector<std::string> clipboard;
   std::deque<OutputOutcome> outcomes;

@@ -1,5 +1,6 @@
 #include "analysis/qt/motor_data_menu.h"
 
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QGridLayout>
@@ -11,21 +12,29 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
 #include "analysis/motor_data_menu_model.h"
+#include "analysis/qt/page_output.h"
+#include "analysis/qt/page_preview.h"
+#include "analysis/qt/save_frame_panel.h"
 #include "base/dialogs.h"
 #include "base/numeric.h"
 #include "base/product_texts.h"
 #include "base/twips.h"
 #include "base/version.h"
+#include "gearing/qt/oval_gearing_frame.h"
+#include "settings/settings.h"
 #include "state/program_state.h"
+#include "state/window_opener.h"
 
 namespace rotalyx {
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+QString caption(const char* s) { return QString::fromLatin1(s); }
 
 // Captions of this window write "&&" for one "&", as Qt does.
 constexpr const char* kMotorInfoLabels[6] = {"Power, Torque, Efficiency && Amps vs. RPM Graph",
@@ -51,18 +60,82 @@ QString indexed(const char* name, int i) { return QStringLiteral("%1_%2").arg(QL
 }  // namespace
 
 MotorDataMenu::MotorDataMenu(ProgramState& state, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), state_(state), arrays_(state.testArrays), dialogs_(state.dialogs) {
+    : QMainWindow(parent, Qt::Window), state_(state), dialogs_(state.dialogs) {
   setObjectName(QStringLiteral("MotorDataMenu"));
   setAttribute(Qt::WA_DeleteOnClose);
   // The main window waits while this one is open, as with a form shown over it.
   setWindowModality(Qt::ApplicationModal);
-  setWindowTitle(QString::fromLatin1(kMotorDataMenuCaption));
+  setWindowTitle(caption(kMotorDataMenuCaption));
   setFont(QFont(QStringLiteral("Verdana"), 9));
   buildMenus();
-  setCentralWidget(buildPage());
-  showDataHeaderLine();
-  fitMotorIdLabel();
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  column->addWidget(buildPage());
+  column->addWidget(buildViewBar());
+  preview_ = new PagePreview(central);
+  preview_->hide();
+  column->addWidget(preview_, 1);
+  frmSaveFile_ = new SaveFramePanel(central);
+  frmSaveFile_->hide();
+  column->addWidget(frmSaveFile_);
+  // The oval gearing frame measures its motor list with the page text metrics.
+  frmOvalGearing_ = new OvalGearingFrame(
+      state.dataSets, state.trackFile, state.settings, state.dialogs,
+      [this](std::string_view text) {
+        return metrics_.width(std::string(text), FontSpec{"verdana", 9, false});
+      },
+      central);
+  frmOvalGearing_->hide();
+  connect(frmOvalGearing_, &OvalGearingFrame::trackChanged, this, &MotorDataMenu::gearingChanged);
+  connect(frmOvalGearing_, &OvalGearingFrame::closeClicked, this, &MotorDataMenu::closeWindow);
+  column->addWidget(frmOvalGearing_);
+  setCentralWidget(central);
+  connect(preview_, &PagePreview::zoomChanged, this, [this](int z) {
+    if (model_) model_->zoomChanged(z);
+  });
+  connect(frmSaveFile_, &SaveFramePanel::saveClicked, this, &MotorDataMenu::saveRun);
+  connect(frmSaveFile_, &SaveFramePanel::cancelClicked, this, &MotorDataMenu::closeWindow);
+  makeModel();
   placeWindow();
+  sync();
+}
+
+MotorDataMenu::~MotorDataMenu() = default;
+
+void MotorDataMenu::makeModel() {
+  MotorDataMenuServices services{state_.settings,     dialogs_, state_.output,
+                                 state_.dataSetsPath, metrics_, [] { return SystemDateAndTime(); },
+                                 &state_.texts,       {}};
+  services.grabWindow = [this] {
+    // The window as it shows, for Print while the gearing frame is up.
+    const QImage image = grab().toImage();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    WindowImage w;
+    w.png.assign(png.begin(), png.end());
+    w.width = image.width();
+    w.height = image.height();
+    w.dpi = logicalDpiX();
+    return w;
+  };
+  model_ = std::make_unique<MotorDataMenuModel>(services, state_.testArrays, state_.texts,
+                                                state_.testArrays.liveRun ? 0 : state_.currentRecordNumber);
+  shownRevision_ = -1;
+  shownGearingOpenings_ = 0;
+  model_->setGearingAvailable(true);
+  frmSaveFile_->bind(&model_->saveFrame());
+  if (frmOvalGearing_) gearingChanged();
+}
+
+GotoItem MotorDataMenu::gotoItem() const {
+  if (QWidget* owner = parentWidget()) {
+    for (int i = 0; i < 5; ++i)
+      if (auto* item = owner->findChild<QAction*>(indexed("mnuGotoSelector", i)); item && item->isChecked())
+        return static_cast<GotoItem>(i);
+  }
+  return static_cast<GotoItem>(state_.settings.gotoWindow());
 }
 
 void MotorDataMenu::buildMenus() {
@@ -73,23 +146,32 @@ void MotorDataMenu::buildMenus() {
   };
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("mnuFile"));
-  // The save frame and the drawn views come with their own windows' parts.
-  action(file, "mnuSaveData", QStringLiteral("Save Data"))->setEnabled(false);
-  action(file, "mnuPrint", QStringLiteral("Print"))->setEnabled(false);
+  mnuSaveData_ = action(file, "mnuSaveData", QStringLiteral("Save Data"));
+  connect(mnuSaveData_, &QAction::triggered, this, [this] { act([](auto& m) { m.openSaveFrame(); }); });
+  mnuPrint_ = action(file, "mnuPrint", QStringLiteral("Print"));
+  connect(mnuPrint_, &QAction::triggered, this, [this] { act([](auto& m) { m.print(); }); });
   connect(action(file, "mnuClose", QStringLiteral("Close")), &QAction::triggered, this,
           &MotorDataMenu::closeWindow);
 
-  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-  view->setObjectName(QStringLiteral("mnuView"));
-  QAction* menu = action(view, "mnuMenu", QStringLiteral("Results Menu"));
-  menu->setVisible(false);
-  connect(menu, &QAction::triggered, this, &MotorDataMenu::closeWindow);
-  for (auto [name, text] :
-       {std::pair{"mnuPTEAGraf", "Power Graph"}, std::pair{"mnuAmpsRPMGraf", "Amps && RPM Graph"},
-        std::pair{"mnuTimeBase", "Time Based Data"}})
-    action(view, name, QString::fromLatin1(text))->setEnabled(false);
-  action(view, "mnuAmpRPM", QStringLiteral("Amp && RPM Data"));  // no action, as ever
-  action(view, "mnuOvalGearing", QStringLiteral("Oval Gearing"))->setEnabled(false);
+  mnuView_ = menuBar()->addMenu(QStringLiteral("&View"));
+  mnuView_->setObjectName(QStringLiteral("mnuView"));
+  mnuMenu_ = action(mnuView_, "mnuMenu", QStringLiteral("Results Menu"));
+  mnuMenu_->setVisible(false);
+  connect(mnuMenu_, &QAction::triggered, this, &MotorDataMenu::closeWindow);
+  const std::pair<const char*, PageView> views[] = {{"mnuPTEAGraf", PageView::Performance},
+                                                    {"mnuAmpsRPMGraf", PageView::Time},
+                                                    {"mnuTimeBase", PageView::Sheets}};
+  const char* texts[] = {"Power Graph", "Amps && RPM Graph", "Time Based Data"};
+  for (int i = 0; i < 3; ++i) {
+    const PageView view = views[i].second;
+    connect(action(mnuView_, views[i].first,
+                   caption(texts[i]).replace(QStringLiteral("&&"), QStringLiteral("&"))),
+            &QAction::triggered, this, [this, view] { act([view](auto& m) { m.showView(view); }); });
+  }
+  action(mnuView_, "mnuAmpRPM",
+         QStringLiteral("Amp && RPM Data").replace(QStringLiteral("&&"), QStringLiteral("&")));
+  mnuOvalGearing_ = action(mnuView_, "mnuOvalGearing", QStringLiteral("Oval Gearing"));
+  connect(mnuOvalGearing_, &QAction::triggered, this, [this] { act([](auto& m) { m.openGearingFrame(); }); });
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("mnuHelp"));
@@ -101,9 +183,45 @@ void MotorDataMenu::buildMenus() {
   });
 }
 
+QWidget* MotorDataMenu::buildViewBar() {
+  viewBar_ = new QWidget(this);
+  viewBar_->setObjectName(QStringLiteral("viewBar"));
+  auto* row = new QHBoxLayout(viewBar_);
+  row->setContentsMargins(0, 0, 0, 0);
+  const char* voltages[2] = {menu_texts::kVoltage5, menu_texts::kVoltageOperating};
+  for (int i = 0; i < 2; ++i) {
+    cmdDataVoltage_[i] = new QPushButton(caption(voltages[i]), viewBar_);
+    cmdDataVoltage_[i]->setObjectName(indexed("cmdDataVoltage", i));
+    connect(cmdDataVoltage_[i], &QPushButton::clicked, this,
+            [this, i] { act([i](auto& m) { m.voltageButton(i); }); });
+    row->addWidget(cmdDataVoltage_[i]);
+  }
+  row->addSpacing(16);
+  for (int i = 0; i < 3; ++i) {
+    optDataDisplay_[i] = new QRadioButton(caption(menu_texts::kDataDisplay[i]), viewBar_);
+    optDataDisplay_[i]->setObjectName(indexed("optDataDisplay", i));
+    connect(optDataDisplay_[i], &QRadioButton::clicked, this,
+            [this, i] { act([i](auto& m) { m.chooseTimeDisplay(static_cast<TimeDisplay>(i)); }); });
+    row->addWidget(optDataDisplay_[i]);
+  }
+  optDataDisplay_[0]->setChecked(true);
+  row->addSpacing(16);
+  cmdPageChange_ = new QPushButton(caption(menu_texts::kPageChange), viewBar_);
+  cmdPageChange_->setObjectName(QStringLiteral("cmdPageChange"));
+  connect(cmdPageChange_, &QPushButton::clicked, this, [this] { act([](auto& m) { m.changePage(); }); });
+  row->addWidget(cmdPageChange_);
+  row->addStretch();
+  cmdCloseButton_ = new QPushButton(caption(menu_texts::kClose), viewBar_);
+  cmdCloseButton_->setObjectName(QStringLiteral("cmdCloseButton"));
+  connect(cmdCloseButton_, &QPushButton::clicked, this, &MotorDataMenu::closeWindow);
+  row->addWidget(cmdCloseButton_);
+  return viewBar_;
+}
+
 QWidget* MotorDataMenu::buildPage() {
   auto* page = new QWidget(this);
   page->setObjectName(QStringLiteral("resultsMenuPage"));
+  resultsPage_ = page;
   auto* column = new QVBoxLayout(page);
   auto* outer = new QHBoxLayout;
   column->addLayout(outer);
@@ -124,12 +242,8 @@ QWidget* MotorDataMenu::buildPage() {
     infoGrid->addWidget(button, i, 0);
     infoGrid->addWidget(label, i, 1);
     cmdMtrInfo_[i] = button;
-    // 0-2 the drawn views, 4 the oval gearing frame, 5 the save frame: not
-    // built into this window yet. 3 has never done anything.
-    if (i != 3) {
-      button->setEnabled(false);
-      label->setEnabled(false);
-    }
+    lblMotorInfo_[i] = label;
+    connect(button, &QPushButton::clicked, this, [this, i] { pictureButton(i); });
   }
   outer->addWidget(frmMotorInfo_);
 
@@ -203,10 +317,114 @@ void MotorDataMenu::placeWindow() {
     const QRect area = screen->availableGeometry();
     move(area.center() - QPoint(width() / 2, height() / 2));
   }
+  savedMetrics_ = geometry();
 }
 
 void MotorDataMenu::showCurrentResults() {
-  showResults(ShowResults(arrays_, state_.settings.torqueUnit()), state_.texts.currentShortDescription);
+  makeModel();
+  model_->open(gotoItem());
+  sync();
+}
+
+void MotorDataMenu::act(const std::function<void(MotorDataMenuModel&)>& action) {
+  if (!model_ || closing_) return;
+  action(*model_);
+  sync();
+}
+
+void MotorDataMenu::pictureButton(int index) {
+  if (!model_ || closing_) return;
+  if (model_->pictureButton(index)) {
+    close();
+    return;
+  }
+  sync();
+}
+
+void MotorDataMenu::saveRun() {
+  if (!model_ || closing_) return;
+  bool closes = false;
+  const SaveFrameResult result = model_->saveRun(&closes);
+  frmSaveFile_->refresh();
+  if (!result.saved) return;
+  // The main window's recall command: its data set list shows the new record.
+  if (state_.opener) state_.opener->openRecallList();
+  if (closes) {
+    close();
+    return;
+  }
+  sync();
+}
+
+void MotorDataMenu::gearingChanged() {
+  // The operating voltage and the header's battery follow the frame.
+  const OvalGearingFrame& g = *frmOvalGearing_;
+  model_->setTrackVoltage({g.trackChosen(), g.calibratedVoltage(), g.packVoltage()});
+  model_->setBattery({g.fourCells(), g.niCd()});
+  if (frmOvalGearing_->isVisibleTo(this)) showDataHeaderLine();
+}
+
+void MotorDataMenu::sync() {
+  const MotorDataMenuModel& m = *model_;
+  const MotorDataMenuForm& f = m.form();
+  const bool wasSaveFrame = frmSaveFile_->isVisibleTo(this);
+  setWindowTitle(q(f.caption));
+  resultsPage_->setVisible(f.resultFrames);
+  viewBar_->setVisible(f.voltageButtons || f.closeButton);
+  for (auto* b : cmdDataVoltage_) b->setVisible(f.voltageButtons);
+  for (int i = 0; i < 3; ++i) {
+    optDataDisplay_[i]->setVisible(f.dataDisplay);
+    optDataDisplay_[i]->setChecked(static_cast<int>(m.timeDisplay()) == i);
+  }
+  cmdPageChange_->setVisible(f.pageChange);
+  cmdCloseButton_->setVisible(f.closeButton);
+  frmSaveFile_->setVisible(f.saveFrame);
+  if (f.saveFrame && !wasSaveFrame) frmSaveFile_->refresh();
+  frmOvalGearing_->setVisible(f.gearingFrame);
+  if (m.gearingOpenings() != shownGearingOpenings_) {
+    // Opened again: its lists are refilled and the window's data set selected.
+    shownGearingOpenings_ = m.gearingOpenings();
+    frmOvalGearing_->open(m.arrays(), m.trackName(), m.shortDescription(), m.recordNumber());
+  }
+  mnuSaveData_->setEnabled(f.mnuSaveDataEnabled);
+  mnuPrint_->setEnabled(f.mnuPrintEnabled);
+  mnuView_->menuAction()->setVisible(f.mnuViewVisible);
+  mnuOvalGearing_->setVisible(f.mnuOvalGearingVisible);
+  mnuOvalGearing_->setEnabled(f.mnuOvalGearingEnabled);
+  mnuMenu_->setVisible(f.mnuMenuVisible);
+  for (int i = 0; i < 6; ++i) {
+    cmdMtrInfo_[i]->setEnabled(f.pictureButtons[i]);
+    lblMotorInfo_[i]->setEnabled(f.pictureButtons[i]);
+  }
+
+  // The results page: the window's own data set at the voltage in force.
+  showResults(m.results(), m.shortDescription(), m.referenceText());
+
+  if (m.documentRevision() != shownRevision_) {
+    shownRevision_ = m.documentRevision();
+    preview_->setDocument(m.document());
+  }
+  preview_->setZoom(m.zoom());
+  preview_->setPage(m.previewPage());
+  preview_->setVisible(f.surface);
+
+  // A drawn view fills the screen; the results page comes back at the place
+  // and size the window had when it opened, the save frame as large as it needs.
+  if (f.maximised) {
+    if (!isMaximized()) showMaximized();
+  } else if (f.page != shownPage_ || isMaximized()) {
+    if (isMaximized()) showNormal();
+    // The frames just hidden must leave the layout's minimum size first.
+    centralWidget()->layout()->activate();
+    layout()->activate();
+    if (f.page == MenuPage::Results) {
+      setGeometry(savedMetrics_);
+    } else {
+      adjustSize();
+      resize(std::max(savedMetrics_.width(), sizeHint().width()), sizeHint().height());
+    }
+  }
+  shownPage_ = f.page;
 }
 
 void MotorDataMenu::showResults(const ResultsPage& page, const std::string& shortDescription,
@@ -225,7 +443,7 @@ void MotorDataMenu::showResults(const ResultsPage& page, const std::string& shor
 }
 
 void MotorDataMenu::showDataHeaderLine() {
-  frmGenMotorInfo_->setTitle(q(dataHeaderLine(arrays_.dataVoltage, arrays_.flywheelFactor)));
+  frmGenMotorInfo_->setTitle(q(model_ ? model_->headerLine() : std::string()));
 }
 
 void MotorDataMenu::fitMotorIdLabel() {
@@ -236,11 +454,21 @@ void MotorDataMenu::fitMotorIdLabel() {
   })));
 }
 
-void MotorDataMenu::closeWindow() { close(); }
+void MotorDataMenu::closeWindow() {
+  if (!model_ || closing_) return;
+  if (model_->leave()) {
+    close();
+    return;
+  }
+  sync();
+}
 
 void MotorDataMenu::closeEvent(QCloseEvent* event) {
-  // However the window goes, the main window gets control back once.
+  // However the window goes, the descriptions of the data set are cleared and
+  // the main window gets control back once.
+  closing_ = true;
   shortDescription_.clear();
+  if (model_ && !model_->closed()) state_.texts = CurrentDataSetTexts{};
   if (!handedBack_) {
     handedBack_ = true;
     emit closedBack();

@@ -1,12 +1,17 @@
 #pragma once
-// The analysis window, as far as its results menu page: motor ID, the four
-// general figures under the data header line, the three power factor bars,
-// and the six buttons of the Motor Information Menu. The drawn views are not
-// part of this window yet, so their buttons and menu entries are disabled.
+// The analysis window: the results menu page (motor ID, the general figures
+// under the data header line, the power factor bars, the six picture buttons
+// of the Motor Information Menu), the three drawn views in the page preview
+// with their voltage buttons, display choices and page change, and the save
+// frame. It mirrors a MotorDataMenuModel, which holds the window's own copy
+// of the data set: the program's test arrays are never written here.
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
+#include "analysis/motor_data_menu_window.h"
+#include "analysis/qt/qt_text_metrics.h"
 #include "calc/results.h"
 #include "calc/test_arrays.h"
 
@@ -17,10 +22,14 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QRadioButton;
 
 namespace rotalyx {
 
 class Dialogs;
+class OvalGearingFrame;
+class PagePreview;
+class SaveFramePanel;
 struct ProgramState;
 
 class MotorDataMenu : public QMainWindow {
@@ -28,9 +37,11 @@ class MotorDataMenu : public QMainWindow {
  public:
   // The window shows the program state's current data set.
   explicit MotorDataMenu(ProgramState& state, QWidget* parent = nullptr);
+  ~MotorDataMenu() override;
 
-  // ShowResults for the current data set at the data voltage, in the torque
-  // unit the settings hold, with its motor ID.
+  // Takes the program's current data set (a live run, or the recalled record
+  // state.currentRecordNumber) and opens: the results page at the program's data voltage, then
+  // the view of the main window's go-to item.
   void showCurrentResults();
   // Fills the results page (what ShowResults computed) and the motor ID.
   void showResults(const ResultsPage& page, const std::string& shortDescription,
@@ -39,8 +50,16 @@ class MotorDataMenu : public QMainWindow {
   void showDataHeaderLine();
   void fitMotorIdLabel();
 
-  // mnuClose, cmdClose, cmdCancel: back to the main window.
+  // mnuClose, cmdClose, cmdCloseButton, mnuMenu: back to the results page,
+  // or the window closes.
   void closeWindow();
+
+  MotorDataMenuModel& model() { return *model_; }
+  PagePreview* preview() const { return preview_; }
+  OvalGearingFrame* gearingFrame() const { return frmOvalGearing_; }
+  // The go-to item checked in the main window's Options menu (the stored one
+  // when the window has no such owner).
+  GotoItem gotoItem() const;
 
  signals:
   // The window is closing and hands control back to the main window.
@@ -52,14 +71,27 @@ class MotorDataMenu : public QMainWindow {
  private:
   void buildMenus();
   QWidget* buildPage();
+  QWidget* buildViewBar();
   void placeWindow();
+  void makeModel();
+  void sync();
+  void act(const std::function<void(MotorDataMenuModel&)>& action);
+  void pictureButton(int index);
+  void saveRun();
+  void gearingChanged();
 
   ProgramState& state_;
-  const TestArrays& arrays_;
   Dialogs& dialogs_;
+  QtTextMetrics metrics_;
+  std::unique_ptr<MotorDataMenuModel> model_;
+  int shownRevision_ = -1;
   std::string shortDescription_;
   bool handedBack_ = false;
+  bool closing_ = false;
+  QRect savedMetrics_;
+  MenuPage shownPage_ = MenuPage::Results;
 
+  QWidget* resultsPage_ = nullptr;
   QGroupBox* frmMotorID_ = nullptr;
   QLabel* lblMotorID_ = nullptr;
   QLineEdit* txtRefNumber_ = nullptr;
@@ -70,7 +102,24 @@ class MotorDataMenu : public QMainWindow {
   std::array<QLineEdit*, 3> txtPwrFactors_{};
   QGroupBox* frmMotorInfo_ = nullptr;
   std::array<QPushButton*, 6> cmdMtrInfo_{};
+  std::array<QLabel*, 6> lblMotorInfo_{};
   QPushButton* cmdClose_ = nullptr;
+
+  QWidget* viewBar_ = nullptr;
+  std::array<QPushButton*, 2> cmdDataVoltage_{};
+  std::array<QRadioButton*, 3> optDataDisplay_{};
+  QPushButton* cmdPageChange_ = nullptr;
+  QPushButton* cmdCloseButton_ = nullptr;
+  PagePreview* preview_ = nullptr;
+  SaveFramePanel* frmSaveFile_ = nullptr;
+  OvalGearingFrame* frmOvalGearing_ = nullptr;
+  int shownGearingOpenings_ = 0;
+
+  QAction* mnuSaveData_ = nullptr;
+  QAction* mnuPrint_ = nullptr;
+  QAction* mnuMenu_ = nullptr;
+  QAction* mnuOvalGearing_ = nullptr;
+  QMenu* mnuView_ = nullptr;
 };
 
 }  // namespace rotalyx

@@ -16,3 +16,14 @@ std::string SystemDateTimeText() {
 }
 
 }  // namespace rotalyx
+
+namespace rotalyx {
+
+DateTimeText SystemDateAndTime() {
+  const QLocale locale = QLocale::system();
+  const QDateTime now = QDateTime::currentDateTime();
+  return {locale.toString(now.date(), QLocale::ShortFormat).toStdString(),
+          locale.toString(now.time(), QLocale::ShortFormat).toStdString()};
+}
+
+}  // namespace rotalyx

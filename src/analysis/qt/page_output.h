@@ -11,3 +11,12 @@ namespace rotalyx {
 std::string SystemDateTimeText();
 
 }  // namespace rotalyx
+
+#include "analysis/save_frame.h"
+
+namespace rotalyx {
+
+// The system's short date and short time, apart.
+DateTimeText SystemDateAndTime();
+
+}  // namespace rotalyx

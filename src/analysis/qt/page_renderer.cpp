@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/qt/page_fonts.h"
@@ -27,15 +28,25 @@ QPen PenFor(const LineItem& line) {
     pen.setWidth(0);  // cosmetic: the thinnest line of the device
     pen.setCapStyle(Qt::FlatCap);
   }
+  if (line.style == LineStyle::Dashed) pen.setStyle(Qt::DashLine);
   return pen;
 }
 
-QPageLayout LetterLayout() {
-  return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+// US Letter without margins, turned for a document wider than high.
+QPageLayout LetterLayout(const PageDocument& doc) {
+  return QPageLayout(QPageSize(QPageSize::Letter),
+                     doc.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                      QPageLayout::Inch);
 }
 
 }  // namespace
+
+QRectF FitOnPaper(const PageDocument& doc, double paperWidth, double paperHeight) {
+  if (!(doc.width > 0) || !(doc.height > 0)) return QRectF(0, 0, paperWidth, paperHeight);
+  const double scale = std::min(paperWidth / doc.width, paperHeight / doc.height);
+  const double w = doc.width * scale, h = doc.height * scale;
+  return QRectF((paperWidth - w) / 2, (paperHeight - h) / 2, w, h);
+}
 
 void PaintPage(QPainter& painter, const PageDocument& doc, int pageIndex) {
   if (pageIndex < 0 || pageIndex >= static_cast<int>(doc.pages.size())) return;
@@ -62,7 +73,7 @@ void PaintPage(QPainter& painter, const PageDocument& doc, int pageIndex) {
 
 void RenderPage(QPainter& painter, const PageDocument& doc, int pageIndex, const QRectF& target) {
   painter.save();
-  painter.fillRect(target, Qt::white);
+  painter.fillRect(target, ToQColor(doc.background));
   painter.translate(target.topLeft());
   painter.scale(target.width() / doc.width, target.height() / doc.height);
   painter.setRenderHint(QPainter::Antialiasing, true);
@@ -75,7 +86,7 @@ QImage RenderPageImage(const PageDocument& doc, int pageIndex, int dpi) {
   const int w = static_cast<int>(std::lround(doc.width / kTwipsPerInch * dpi));
   const int h = static_cast<int>(std::lround(doc.height / kTwipsPerInch * dpi));
   QImage image(w, h, QImage::Format_RGB32);
-  image.fill(Qt::white);
+  image.fill(ToQColor(doc.background));
   const int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
   image.setDotsPerMeterX(dotsPerMetre);
   image.setDotsPerMeterY(dotsPerMetre);
@@ -87,7 +98,7 @@ QImage RenderPageImage(const PageDocument& doc, int pageIndex, int dpi) {
 
 bool WritePdf(const PageDocument& doc, const QString& path, QString* error) {
   QPdfWriter writer(path);
-  writer.setPageLayout(LetterLayout());
+  writer.setPageLayout(LetterLayout(doc));
   writer.setResolution(static_cast<int>(kTwipsPerInch));  // one device pixel per twip
   writer.setCreator(QString::fromUtf8(product::kProgram));
   writer.setTitle(QString::fromUtf8(product::kDynoTestResultsTitle));
@@ -99,7 +110,7 @@ bool WritePdf(const PageDocument& doc, const QString& path, QString* error) {
   const int pages = std::max<int>(1, static_cast<int>(doc.pages.size()));
   for (int i = 0; i < pages; ++i) {
     if (i > 0) writer.newPage();
-    RenderPage(painter, doc, i, QRectF(0, 0, writer.width(), writer.height()));
+    RenderPage(painter, doc, i, FitOnPaper(doc, writer.width(), writer.height()));
   }
   painter.end();
   if (!QFileInfo(path).isFile()) {
@@ -124,7 +135,7 @@ bool WritePng(const PageDocument& doc, const QString& prefix, int dpi, QStringLi
 
 bool PrintDocument(const PageDocument& doc, QPrinter& printer) {
   printer.setFullPage(true);
-  printer.setPageLayout(LetterLayout());
+  printer.setPageLayout(LetterLayout(doc));
   QPainter painter;
   if (!painter.begin(&printer)) return false;
   const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
@@ -134,7 +145,7 @@ bool PrintDocument(const PageDocument& doc, QPrinter& printer) {
       painter.end();
       return false;
     }
-    RenderPage(painter, doc, i, QRectF(0, 0, paper.width(), paper.height()));
+    RenderPage(painter, doc, i, FitOnPaper(doc, paper.width(), paper.height()));
   }
   return painter.end();
 }

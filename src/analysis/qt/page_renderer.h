@@ -17,13 +17,20 @@ namespace rotalyx {
 // Paints page `pageIndex` (0-based) with the painter's coordinates in twips.
 void PaintPage(QPainter& painter, const PageDocument& doc, int pageIndex);
 
-// Paints the page scaled into `target` (device coordinates), on white paper.
+// Paints the page scaled into `target` (device coordinates), on the
+// document's background (white paper unless it says otherwise).
 void RenderPage(QPainter& painter, const PageDocument& doc, int pageIndex, const QRectF& target);
+
+// The largest rectangle of the document's shape inside the paper, centred
+// (a Letter page fills Letter paper exactly).
+QRectF FitOnPaper(const PageDocument& doc, double paperWidth, double paperHeight);
 
 // The page as an image at `dpi` dots per inch.
 QImage RenderPageImage(const PageDocument& doc, int pageIndex, int dpi = 150);
 
-// All pages into one PDF (US Letter, no margins). False with a reason in
+// All pages into one PDF (US Letter, no margins, turned to landscape for a
+// document wider than high; a page of another shape keeps its aspect,
+// centred on the paper). False with a reason in
 // `error` when the file cannot be written.
 bool WritePdf(const PageDocument& doc, const QString& path, QString* error = nullptr);
 
@@ -32,7 +39,8 @@ bool WritePdf(const PageDocument& doc, const QString& path, QString* error = nul
 bool WritePng(const PageDocument& doc, const QString& prefix, int dpi = 150, QStringList* written = nullptr,
               QString* error = nullptr);
 
-// Prints all pages on a printer already set up (full page, no margins).
+// Prints all pages on a printer already set up (full page, no margins; paper
+// orientation and fit as for the PDF).
 bool PrintDocument(const PageDocument& doc, QPrinter& printer);
 
 }  // namespace rotalyx

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -25,24 +27,82 @@ OutputOutcome failed(const QString& why) { return {OutputResult::Failed, why.toS
 
 }  // namespace
 
+std::optional<std::string> QtOutput::askPdfPath(const std::string& suggestedPdfName) {
+  FileDialogRequest request;
+  request.title = "Print to PDF file";
+  request.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+  request.fileName = suggestedPdfName.empty() ? std::string("Printout.pdf") : suggestedPdfName;
+  request.filters = {"PDF files (*.pdf)"};
+  const auto path = dialogs_.saveFile(request);
+  if (!path || path->empty()) return std::nullopt;
+  std::string file = *path;
+  if (QFileInfo(q(file)).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0) file += ".pdf";
+  return file;
+}
+
 OutputOutcome QtOutput::print(const PageDocument& doc, const std::string& suggestedPdfName) {
   if (QPrinterInfo::availablePrinters().isEmpty()) {
     // No printer on this system: a PDF file is what a Linux desktop offers.
-    FileDialogRequest request;
-    request.title = "Print to PDF file";
-    request.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
-    request.fileName = suggestedPdfName.empty() ? std::string("Printout.pdf") : suggestedPdfName;
-    request.filters = {"PDF files (*.pdf)"};
-    const auto path = dialogs_.saveFile(request);
-    if (!path || path->empty()) return {OutputResult::Cancelled, {}, {}};
-    std::string file = *path;
-    if (QFileInfo(q(file)).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0) file += ".pdf";
-    return writePdf(doc, file);
+    const auto file = askPdfPath(suggestedPdfName);
+    if (!file) return {OutputResult::Cancelled, {}, {}};
+    return writePdf(doc, *file);
   }
   QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dialog(&printer, parent_);
   if (dialog.exec() != QDialog::Accepted) return {OutputResult::Cancelled, {}, {}};
   if (!PrintDocument(doc, printer)) return failed(QStringLiteral("The printer did not accept the pages."));
+  return {OutputResult::Done, {}, printer.outputFileName().toStdString()};
+}
+
+namespace {
+
+// The picture at its screen size, or smaller to fit the page, top left.
+bool PaintImage(QPagedPaintDevice& device, const QImage& image, double dpi) {
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  const QRect page = painter.viewport();
+  const double scale = device.logicalDpiX() / (dpi > 0 ? dpi : 96.0);
+  QSizeF size(image.width() * scale, image.height() * scale);
+  if (size.width() > page.width() || size.height() > page.height())
+    size.scale(page.size(), Qt::KeepAspectRatio);
+  painter.drawImage(QRectF(QPointF(0, 0), size), image);
+  return painter.end();
+}
+
+}  // namespace
+
+OutputOutcome QtOutput::printImage(const WindowImage& window, const std::string& suggestedPdfName) {
+  QImage image;
+  if (!image.loadFromData(window.png.data(), static_cast<int>(window.png.size()), "PNG"))
+    return failed(QStringLiteral("The window's picture could not be made."));
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    const auto file = askPdfPath(suggestedPdfName);
+    if (!file) return {OutputResult::Cancelled, {}, {}};
+    // Written beside the target and renamed over it, as the pages are.
+    const QFileInfo target(q(*file));
+    QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    if (!temp.open())
+      return failed(QStringLiteral("Cannot write in %1: %2").arg(target.absolutePath(), temp.errorString()));
+    temp.close();
+    {
+      QPdfWriter pdf(temp.fileName());
+      pdf.setPageSize(QPageSize(QPageSize::Letter));
+      pdf.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
+      pdf.setResolution(300);
+      if (!PaintImage(pdf, image, window.dpi)) return failed(QStringLiteral("The PDF could not be written."));
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp.fileName().toStdString(), target.absoluteFilePath().toStdString(), ec);
+    if (ec)
+      return failed(QStringLiteral("Cannot write %1: %2").arg(target.absoluteFilePath(), q(ec.message())));
+    temp.setAutoRemove(false);
+    return {OutputResult::Done, {}, target.absoluteFilePath().toStdString()};
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, parent_);
+  if (dialog.exec() != QDialog::Accepted) return {OutputResult::Cancelled, {}, {}};
+  if (!PaintImage(printer, image, window.dpi))
+    return failed(QStringLiteral("The printer did not accept the page."));
   return {OutputResult::Done, {}, printer.outputFileName().toStdString()};
 }
 

@@ -3,6 +3,9 @@
 // system clipboard. Without an installed printer, Print asks for a PDF file
 // through the dialogs seam.
 
+#include <optional>
+#include <string>
+
 #include "analysis/output.h"
 
 class QWidget;
@@ -17,10 +20,13 @@ class QtOutput : public Output {
   void setParent(QWidget* parent) { parent_ = parent; }
 
   OutputOutcome print(const PageDocument& doc, const std::string& suggestedPdfName) override;
+  OutputOutcome printImage(const WindowImage& image, const std::string& suggestedPdfName) override;
   OutputOutcome writePdf(const PageDocument& doc, const std::string& path) override;
   OutputOutcome postText(const std::string& text) override;
 
  private:
+  // Without a printer: the PDF file the user chooses, or nothing when cancelled.
+  std::optional<std::string> askPdfPath(const std::string& suggestedPdfName);
   Dialogs& dialogs_;
   QWidget* parent_;
 };

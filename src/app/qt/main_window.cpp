@@ -34,6 +34,7 @@
 #include "base/twips.h"
 #include "dyno/qt/qt_serial_link.h"
 #include "dyno/serial_link.h"
+#include "files/qt/files_tab.h"
 #include "gearing/track_save.h"
 #include "store/data_sets_file.h"
 
@@ -77,7 +78,8 @@ Main::Main(MainEnvironment env, QWidget* parent)
   capture_ = new CaptureDriver(*env_.link, state_.testArrays, *env_.clock, env_.chain, this);
   connect(capture_, &CaptureDriver::liveChanged, this, &Main::showLive);
   connect(capture_, &CaptureDriver::finished, this, &Main::finishRun);
-  windows_ = new ProgramWindows(state_, this, [this] { onMotorDataMenuClosed(); });
+  windows_ = new ProgramWindows(
+      state_, this, [this] { onMotorDataMenuClosed(); }, [this] { showRecallList(); });
   state_.opener = windows_;
 }
 
@@ -268,10 +270,7 @@ void Main::onTabChanged(int index) {
     syncingTabs_ = false;
   }
   if (change.message) show(*change.message);
-  if (change.hideListFrames) {
-    usherFrame_->hide();
-    frmFileRecall_->hide();
-  }
+  if (change.hideListFrames) filesTab_->leaveTab();  // hides the list frames, cancels an edit
   if (change.preparation != TabPreparation::None) prepareTab(change.tab);
 }
 
@@ -293,11 +292,14 @@ void Main::prepareTab(int tab) {
       prepareTestMotorsTab();
       cmdRunMotor_->setFocus();
       break;
+    case 1:
+      filesTab_->prepare();
+      break;
     case 4:
       prepareSetUpTab();
       break;
     default:
-      // Tab 1 belongs to the data set list; tabs 2 and 3 hold nothing.
+      // Tabs 2 and 3 hold nothing.
       break;
   }
 }

@@ -34,6 +34,7 @@ namespace rotalyx {
 
 class Clock;
 class Dialogs;
+class FilesTab;
 class FontPlatform;
 class MotorDataMenu;
 class ProgramWindows;
@@ -133,6 +134,8 @@ class Main : public QMainWindow {
   void showLive();
   void finishRun();
   void onMotorDataMenuClosed();
+  // After a save: the Files tab's recall list, showing the new record.
+  void showRecallList();
   void setMenusEnabled(bool enabled);
   void stopRunningTest();
   // What Exit and a close by the system share: the run stopped, the place saved.
@@ -154,6 +157,7 @@ class Main : public QMainWindow {
 
   // Controls, by their names.
   QTabWidget* SSTab_ = nullptr;
+  FilesTab* filesTab_ = nullptr;
   QMenu* mnuFile_ = nullptr;
   QMenu* mnuOptions_ = nullptr;
   QAction* mnuViewVoltage_ = nullptr;

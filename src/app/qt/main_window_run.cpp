@@ -19,6 +19,7 @@
 #include "base/dialogs.h"
 #include "calc/results.h"
 #include "dyno/dyno_messages.h"
+#include "files/qt/files_tab.h"
 
 namespace rotalyx {
 
@@ -104,6 +105,12 @@ void Main::finishRun() {
   // ShowResults fills the analysis window's results page as it opens.
   if (outcome == RunOutcome::Calculated) state_.routing.routeTarget = RouteTarget::ShowMotorDataMenu;
   theRouter();
+}
+
+void Main::showRecallList() {
+  if (model_.testRunning()) return;
+  switchTab(1);
+  filesTab_->showRecallList();
 }
 
 void Main::onMotorDataMenuClosed() {

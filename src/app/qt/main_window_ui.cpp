@@ -24,6 +24,7 @@
 #include "base/twips.h"
 #include "dyno/dyno_messages.h"
 #include "dyno/qt/live_values_frame.h"
+#include "files/qt/files_tab.h"
 
 namespace rotalyx {
 namespace {
@@ -216,32 +217,17 @@ QWidget* Main::buildTestMotorsTab() {
 }
 
 QWidget* Main::buildFilesTab() {
-  auto* tab = new QWidget(this);
-  tab->setObjectName(QStringLiteral("tab_1"));
-  auto* layout = new QVBoxLayout(tab);
-  // The data set list fills these frames.
-  frmSelectFileRecall_ = frame(tab, "frmSelectFileRecall", {});
-  frmFileRecall_ = frame(tab, "frmFileRecall", {});
-  frmCompareSaved_ = frame(tab, "frmCompareSaved", {});
-  for (QGroupBox* f : {frmSelectFileRecall_, frmFileRecall_, frmCompareSaved_}) {
-    f->hide();
-    layout->addWidget(f);
-  }
-  usherFrame_ = frame(tab, "usherFrame", {});
-  auto* usherLayout = new QHBoxLayout(usherFrame_);
-  auto* usherGroup = new QButtonGroup(this);
-  for (int i = 0; i < 2; ++i) {
-    // "&&" shows one "&".
-    usherButton_[i] = new QRadioButton(q(shell::kUsherCaptions[i]), usherFrame_);
-    usherButton_[i]->setObjectName(indexed("usherButton", i));
-    usherGroup->addButton(usherButton_[i], i);
-    usherLayout->addWidget(usherButton_[i]);
-    connect(usherButton_[i], &QRadioButton::clicked, this, [this, i] { state_.settings.saveUsherButton(i); });
-  }
-  usherFrame_->hide();
-  layout->addWidget(usherFrame_);
-  layout->addStretch(1);
-  return tab;
+  // The data set list; its frames and the usher buttons are reached here by
+  // the start-up and the tab changes.
+  filesTab_ = new FilesTab(state_, this);
+  frmSelectFileRecall_ = filesTab_->selectRecallFrame();
+  frmFileRecall_ = filesTab_->fileRecallFrame();
+  frmCompareSaved_ = filesTab_->compareFrame();
+  usherFrame_ = filesTab_->usherFrame();
+  for (int i = 0; i < 2; ++i) usherButton_[i] = filesTab_->usherButton(i);
+  connect(filesTab_, &FilesTab::windowSizeWanted, this,
+          [this](double width, double height) { sizeWindowTwips(width, height); });
+  return filesTab_;
 }
 
 QWidget* Main::buildSetUpTab() {

@@ -7,8 +7,13 @@
 
 namespace rotalyx {
 
-ProgramWindows::ProgramWindows(ProgramState& state, QWidget* owner, std::function<void()> motorDataMenuClosed)
-    : QObject(owner), state_(state), owner_(owner), motorDataMenuClosed_(std::move(motorDataMenuClosed)) {}
+ProgramWindows::ProgramWindows(ProgramState& state, QWidget* owner, std::function<void()> motorDataMenuClosed,
+                               std::function<void()> recallListWanted)
+    : QObject(owner),
+      state_(state),
+      owner_(owner),
+      motorDataMenuClosed_(std::move(motorDataMenuClosed)),
+      recallListWanted_(std::move(recallListWanted)) {}
 
 void ProgramWindows::openMotorDataMenu() {
   if (!motorDataMenu_) {
@@ -24,8 +29,25 @@ void ProgramWindows::openMotorDataMenu() {
   motorDataMenu_->activateWindow();
 }
 
+void ProgramWindows::openComparison(const std::vector<int32_t>& recordNumbers) {
+  if (comparison_) comparison_->close();
+  comparison_ = new MotorDataCompare(state_, owner_);
+  connect(comparison_, &MotorDataCompare::closedBack, this, [this] {
+    comparison_ = nullptr;
+    // Back to the main window, where the data set list takes the focus.
+    if (owner_) owner_->activateWindow();
+  });
+  comparison_->showMaximized();
+  comparison_->showMultiData(recordNumbers);
+  if (comparison_) {
+    comparison_->raise();
+    comparison_->activateWindow();
+  }
+}
+
 void ProgramWindows::closeAll() {
   if (motorDataMenu_) motorDataMenu_->close();
+  if (comparison_) comparison_->close();
 }
 
 }  // namespace rotalyx

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "analysis/qt/motor_data_menu.h"
+#include "compare/qt/motor_data_compare.h"
 #include "state/window_opener.h"
 
 class QWidget;
@@ -21,21 +22,30 @@ class ProgramWindows : public QObject, public WindowOpener {
  public:
   // `owner` parents the windows; `motorDataMenuClosed` runs when the
   // analysis window hands control back.
-  ProgramWindows(ProgramState& state, QWidget* owner, std::function<void()> motorDataMenuClosed);
+  // `recallListWanted` shows the main window's recall list (after a save).
+  ProgramWindows(ProgramState& state, QWidget* owner, std::function<void()> motorDataMenuClosed,
+                 std::function<void()> recallListWanted = {});
 
   void openMotorDataMenu() override;
   bool motorDataMenuOpen() const override { return !motorDataMenu_.isNull(); }
-  bool comparisonAvailable() const override { return false; }
-  void openComparison(const std::vector<int32_t>&) override {}
+  bool comparisonAvailable() const override { return true; }
+  // The comparison window, maximised, on these records; one at a time.
+  void openComparison(const std::vector<int32_t>& recordNumbers) override;
+  void openRecallList() override {
+    if (recallListWanted_) recallListWanted_();
+  }
   void closeAll() override;
 
   MotorDataMenu* motorDataMenu() const { return motorDataMenu_.data(); }
+  MotorDataCompare* comparison() const { return comparison_.data(); }
 
  private:
   ProgramState& state_;
   QWidget* owner_;
   std::function<void()> motorDataMenuClosed_;
+  std::function<void()> recallListWanted_;
   QPointer<MotorDataMenu> motorDataMenu_;
+  QPointer<MotorDataCompare> comparison_;
 };
 
 }  // namespace rotalyx

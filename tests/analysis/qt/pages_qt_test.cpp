@@ -119,6 +119,40 @@ TEST(PageRenderer, PrinterGetsEveryPage) {
   EXPECT_TRUE(bytes.contains("/MediaBox [0 0 612.000000 792.000000]"));
 }
 
+TEST(PageRenderer, PicturePagesKeepTheirBackgroundDashesAndShape) {
+  // A picture of its own size (wider than high) on a grey background, with
+  // a dashed line across it.
+  PageDocument doc;
+  doc.width = 14400;
+  doc.height = 7200;
+  doc.background = Rgb{240, 240, 240};
+  doc.pages.emplace_back();
+  doc.pages[0].items.push_back(LineItem{0, 3605, 14400, 3605, Rgb{100, 100, 100}, 0, LineStyle::Dashed});
+  const QImage image = RenderPageImage(doc, 0, 144);
+  ASSERT_EQ(image.size(), QSize(1440, 720));
+  EXPECT_EQ(image.pixelColor(10, 10), QColor(240, 240, 240));
+  int drawn = 0;
+  for (int x = 0; x < image.width(); ++x) drawn += image.pixelColor(x, 360).lightness() < 200;
+  EXPECT_GT(drawn, image.width() / 4);       // a line ...
+  EXPECT_LT(drawn, image.width() * 9 / 10);  // ... with gaps
+
+  // Printed and written to PDF in landscape, the picture's shape kept.
+  const QRectF fit = FitOnPaper(doc, 15840, 12240);
+  EXPECT_DOUBLE_EQ(fit.width(), 15840);
+  EXPECT_DOUBLE_EQ(fit.height(), 7920);
+  EXPECT_DOUBLE_EQ(fit.top(), (12240 - 7920) / 2.0);
+  const PageDocument letter = OneLineDocument(Rgb{0, 0, 0}, 1445);
+  EXPECT_EQ(FitOnPaper(letter, 12240, 15840), QRectF(0, 0, 12240, 15840));
+  QTemporaryDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("picture.pdf"));
+  ASSERT_TRUE(PrintDocument(doc, printer));
+  QFile file(dir.filePath("picture.pdf"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().contains("/MediaBox [0 0 792.000000 612.000000]"));
+}
+
 TEST(PagePreview, ZoomAndPageChange) {
   PagePreview preview;
   PageDocument doc;

@@ -214,8 +214,9 @@ TEST_F(MainRun, AGoodRunFillsTheResultsPageAndClosingItReturns) {
   EXPECT_EQ(menu->findChild<QGroupBox*>("frmGenMotorInfo")->title().toStdString(),
             " The Aluminum Flywheel was used. ");
   EXPECT_EQ(menu->findChild<QLabel*>("lblMotorID")->text().toStdString(), "ID: MOTOR TEST");
+  // Every picture button works for a live run.
   for (int i = 0; i < 6; ++i)
-    EXPECT_EQ(menu->findChild<QPushButton*>(QString("cmdMtrInfo_%1").arg(i))->isEnabled(), i == 3) << i;
+    EXPECT_TRUE(menu->findChild<QPushButton*>(QString("cmdMtrInfo_%1").arg(i))->isEnabled()) << i;
   EXPECT_EQ(menu->findChild<QLabel*>("lblMotorInfo_1")->text().toStdString(), "Amps & RPM vs. Time Graph");
 
   // The main window waits behind it with the flywheel frame back.

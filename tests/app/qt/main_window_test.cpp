@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -12,11 +14,13 @@
 #include <QTest>
 #include <fstream>
 
+#include "analysis/qt/motor_data_menu.h"
 #include "app/qt/single_instance.h"
 #include "base/qt/qt_dialogs.h"
 #include "base/twips.h"
 #include "main_harness.h"
 #include "settings/qt/qsettings_store.h"
+#include "state/window_opener.h"
 
 namespace rotalyx::testing {
 namespace {
@@ -276,6 +280,53 @@ TEST_F(MainStarted, TabsTwoAndThreeRefuseAndTheOthersPrepare) {
   h.find<QPushButton>("btnCancelSetComm")->click();
   EXPECT_EQ(tabs->currentIndex(), 0);
   EXPECT_TRUE(h.find<QPushButton>("cmdRunMotor")->isVisible());
+}
+
+TEST_F(MainStarted, TheFilesTabRecallsIntoTheAnalysisWindowAndALeftEditIsCancelled) {
+  for (const char* text : {"first run", "second run"}) {
+    DataSetRecord r;
+    r.setTrackName("Oval");
+    r.setShortDescription(text);
+    for (int i = 1; i <= 76; ++i) r.ampsCurve[i] = 30.0f;
+    r.rpmCoefficients[2] = 9000.0f;
+    AppendDataSet(h.state->dataSetsPath, r);
+  }
+  auto* tabs = h.find<QTabWidget>("SSTab");
+  tabs->setCurrentIndex(1);
+  ASSERT_TRUE(h.find<QPushButton>("cmdFileRecall")->isVisible());
+  h.find<QPushButton>("cmdFileRecall")->click();
+  ASSERT_TRUE(h.find<QListView>("lstShortDescription")->isVisible());
+  h.find<QPushButton>("cmdGetDataSet")->click();
+  ASSERT_NE(h.main->motorDataMenu(), nullptr);
+  EXPECT_EQ(h.state->currentRecordNumber, 2);
+  EXPECT_EQ(h.state->texts.currentShortDescription, "second run");
+  h.main->motorDataMenu()->close();
+  // Back from the analysis window, the list has the focus again.
+  EXPECT_EQ(h.main->focusWidget(), h.find<QListView>("lstShortDescription"));
+
+  h.find<QPushButton>("cmdEditFile")->click();
+  ASSERT_TRUE(h.find<QPlainTextEdit>("txtShortDescription")->isVisible());
+  tabs->setCurrentIndex(0);
+  tabs->setCurrentIndex(1);
+  EXPECT_TRUE(h.find<QPushButton>("cmdFileRecall")->isVisible());
+  EXPECT_FALSE(h.find<QPlainTextEdit>("txtShortDescription")->isVisible());
+  EXPECT_FALSE(h.find<QGroupBox>("frmFileRecall")->isVisible());
+}
+
+// A run saved in the analysis window: the main window's recall list opens,
+// read afresh, with the new data set first.
+TEST_F(MainStarted, AfterASaveTheRecallListShowsTheNewDataSet) {
+  DataSetRecord r;
+  r.setTrackName("Oval");
+  r.setShortDescription("saved just now");
+  AppendDataSet(h.state->dataSetsPath, r);
+  ASSERT_TRUE(h.state->opener);
+  h.state->opener->openRecallList();
+  EXPECT_EQ(h.find<QTabWidget>("SSTab")->currentIndex(), 1);
+  auto* list = h.find<QListView>("lstShortDescription");
+  ASSERT_TRUE(list->isVisible());
+  ASSERT_GE(list->model()->rowCount(), 1);
+  EXPECT_NE(list->model()->index(0, 0).data().toString().indexOf("saved just now"), -1);
 }
 
 TEST_F(MainStarted, TheDeviceBesideEachPortIsStoredOnSetAndNeverOnCancel) {

@@ -1,0 +1,68 @@
+#include "compare/compare_sets.h"
+
+#include <algorithm>
+
+#include "calc/chains.h"
+
+namespace rotalyx {
+
+int CompareSet::lastPoint() const { return std::clamp<int>(sampleCount, 0, kComparePoints - 1); }
+
+CompareSet compareSetFrom(const TestArrays& a, int32_t recordNumber, const std::string& name,
+                          const std::string& trackName) {
+  CompareSet s;
+  s.recordNumber = recordNumber;
+  s.name = name;
+  s.trackName = trackName;
+  s.sampleCount = a.sampleCount;
+  for (int i = 0; i < kComparePoints; ++i) {
+    s.power[i] = a.powerCurve[i];
+    s.time[i] = a.curveTime[i];
+    s.rpm[i] = a.rpmCurve[i];
+    s.torque[i] = a.torqueCurve[i];
+    s.amps[i] = a.ampsCurve[i];
+    s.efficiency[i] = a.efficiencyCurve[i];
+  }
+  s.flywheelFactor = a.flywheelFactor;
+  s.maxTorque = a.maxTorque;
+  s.maxRpm = a.maxRpm;
+  s.maxRpmTime = a.maxRpmTime;
+  s.maxPower = a.maxPower;
+  s.rpmAtMaxPower = a.rpmAtMaxPower;
+  s.timeAtMaxPower = a.timeAtMaxPower;
+  s.maxEfficiency = a.maxEfficiency;
+  s.rpmAtMaxEfficiency = a.rpmAtMaxEfficiency;
+  return s;
+}
+
+LoadedSets loadCompareSets(DataSetSource& source, const std::vector<int32_t>& records, double voltage) {
+  LoadedSets out;
+  const std::vector<DataSetListing> listing = source.listDataSets();
+  const auto count = static_cast<int32_t>(listing.size());
+  for (int32_t n : records) {
+    if (n < 1 || n > count) {
+      out.missing.push_back(n);
+      continue;
+    }
+    // Fresh arrays for every set: a reused set would carry the previous
+    // one's leftovers (its time at maximum power, points past its count).
+    TestArrays arrays;
+    CurrentDataSetTexts texts;
+    bool loaded = false;
+    try {
+      loaded = source.loadDataSet(n, arrays, texts);
+    } catch (const std::exception&) {
+      loaded = false;  // gone between the listing and the read
+    }
+    if (!loaded) {
+      out.missing.push_back(n);
+      continue;
+    }
+    arrays.dataVoltage = voltage;
+    RunCompareChain(arrays);
+    out.sets.push_back(compareSetFrom(arrays, n, texts.currentShortDescription, texts.currentTrackName));
+  }
+  return out;
+}
+
+}  // namespace rotalyx

@@ -1,0 +1,53 @@
+#pragma once
+// The data sets of a comparison: each chosen record loaded into arrays of its
+// own and computed at the window's voltage, its curves and maxima kept.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/test_arrays.h"
+#include "store/data_set_source.h"
+
+namespace rotalyx {
+
+inline constexpr int kComparePoints = 76;  // curve points 0..75
+inline constexpr int kMaxComparedSets = 12;
+
+struct CompareSet {
+  int32_t recordNumber = 0;
+  std::string name;       // short description, trimmed
+  std::string trackName;  // cut at the first NUL, trimmed
+  int16_t sampleCount = 0;
+  std::array<float, kComparePoints> power{}, time{}, rpm{}, torque{}, amps{}, efficiency{};
+  float flywheelFactor = 0;
+  float maxTorque = 0;
+  float maxRpm = 0;
+  float maxRpmTime = 0;
+  float maxPower = 0;
+  float rpmAtMaxPower = 0;
+  float timeAtMaxPower = 0;
+  float maxEfficiency = 0;
+  float rpmAtMaxEfficiency = 0;
+
+  // The last curve point drawn and scanned (sampleCount within 0..75).
+  int lastPoint() const;
+};
+
+// The curves and maxima of one computed test.
+CompareSet compareSetFrom(const TestArrays& arrays, int32_t recordNumber, const std::string& name,
+                          const std::string& trackName);
+
+struct LoadedSets {
+  std::vector<CompareSet> sets;  // in the order asked for
+  std::vector<int32_t> missing;  // records no longer in the file, in that order
+};
+
+// Loads each record into fresh arrays and runs the compare chain at
+// `voltage`. A record that is not in the file (deleted since it was chosen)
+// goes to `missing`; the others are compared. Throws std::runtime_error when
+// the file cannot be read at all.
+LoadedSets loadCompareSets(DataSetSource& source, const std::vector<int32_t>& records, double voltage);
+
+}  // namespace rotalyx

@@ -1,0 +1,254 @@
+// The oval gearing frame and the alternate gearing window on Qt, offscreen,
+// over a real data sets file and track file in a temporary program folder.
+#include "gearing/qt/oval_gearing_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <memory>
+
+#include "base/numeric.h"
+#include "gearing/frame_captions.h"
+#include "gearing/gearing_sources.h"
+#include "gearing/qt/alternate_gearing_window.h"
+#include "store/data_sets_file.h"
+#include "support/fake_dialogs.h"
+#include "support/sample_motors.h"
+#include "support/temp_folder.h"
+
+namespace rotalyx {
+namespace {
+
+struct FrameTest : ::testing::Test {
+  testing::TempFolder folder;
+  std::string dataPath = folder.file(kDataSetsFileName);
+  MemorySettingsStore store;
+  Settings settings{store};
+  testing::FakeDialogs dialogs;
+  std::unique_ptr<FileDataSetSource> sources;
+  std::unique_ptr<DiskTrackFile> tracks;
+  std::unique_ptr<OvalGearingFrame> frame;
+
+  void SetUp() override {
+    AppendDataSet(dataPath, testing::motorRecord("Oval One", "Stock motor A"));
+    AppendDataSet(dataPath, testing::motorRecord("Oval One", "Mod motor B", {36000, 120, 6, 1.0}));
+    AppendDataSet(dataPath, testing::motorRecord("Oval Two", "Stock motor C", {28000, 90, 5, 1.2}));
+    sources = std::make_unique<FileDataSetSource>(dataPath);
+    tracks = std::make_unique<DiskTrackFile>(trackFilePath(folder.path()));
+    frame = std::make_unique<OvalGearingFrame>(*sources, *tracks, settings, dialogs, [](std::string_view t) {
+      return 100.0 * static_cast<double>(t.size());
+    });
+    frame->show();
+  }
+  template <class T>
+  T* find(const char* name) {
+    T* w = frame->findChild<T*>(QLatin1String(name));
+    EXPECT_TRUE(w) << name;
+    return w;
+  }
+  void openOnMotorA() {
+    TestArrays arrays;
+    frame->open(arrays, "Oval One", "Stock motor A", 1);
+  }
+  // The race data typed for motor A and saved, A made the track's motor: what
+  // a user does before the first Apply.
+  void setUpTrack() {
+    openOnMotorA();
+    auto& m = frame->model();
+    m.setAssociatedMotor();
+    const char* values[] = {"150", "40", "240", "11", "100", "1.00", "2.487", "2.487"};
+    for (int i = 0; i < kTrackEntryCount; ++i)
+      ASSERT_TRUE(m.editTrackEntry(static_cast<TrackEntry>(i), values[i]));
+    m.saveTrackSettings();
+    m.setAssociatedMotor();
+    frame->refresh();
+    dialogs.calls.clear();
+  }
+  void expectWidgetsShowTheForm() {
+    for (const auto& [name, text] : frame->model().form().texts()) {
+      const QString n = QString::fromStdString(name);
+      if (auto* e = frame->findChild<QLineEdit*>(n))
+        EXPECT_EQ(e->text().toStdString(), text) << name;
+      else if (auto* l = frame->findChild<QLabel*>(n))
+        EXPECT_EQ(l->text().toStdString(), text) << name;
+      else if (auto* cbo = frame->findChild<QComboBox*>(n))
+        EXPECT_EQ(cbo->currentText().toStdString(), text) << name;
+      else
+        ADD_FAILURE() << "no control " << name;
+    }
+  }
+};
+
+TEST_F(FrameTest, EveryControlIsThereWithItsCaption) {
+  EXPECT_EQ(frame->objectName(), "frmOvalGearing");
+  EXPECT_EQ(frame->title(), "Oval Gearing Calculations");
+  const struct {
+    const char* name;
+    const char* caption;
+  } buttons[] = {{"cmdOGApply", "Apply"},
+                 {"cmdOGChangeTires", "Change"},
+                 {"cmdOGChangeVolts", "Change"},
+                 {"cmdOGSetAssociatedMotor", "Set"},
+                 {"cmdOGSaveTrackSettings", "Save Track Settings"},
+                 {"cmdAlternateGears", "Alternate Gears"},
+                 {"cmdOGClose", "Close"}};
+  for (const auto& b : buttons) EXPECT_EQ(find<QPushButton>(b.name)->text().toStdString(), b.caption);
+  EXPECT_EQ(find<QRadioButton>("optNumberOfCells_0")->text(), "4 - Cells");
+  EXPECT_EQ(find<QRadioButton>("optNumberOfCells_1")->text(), "6 - Cells");
+  EXPECT_EQ(find<QRadioButton>("optBatteryType_0")->text(), "Ni-Cads");
+  EXPECT_EQ(find<QRadioButton>("optBatteryType_1")->text(), "Ni-MHy");
+  for (const char* combo : {"cboOGTrackNames", "cboOGShortDesc", "cboOGRecordNumber"}) find<QComboBox>(combo);
+  for (const char* caption : {gearing_caption::kSelectTrack, gearing_caption::kSelectMotor,
+                              gearing_caption::kTrackLength, gearing_caption::kPackVoltage,
+                              gearing_caption::kMotorAssociationNote, gearing_caption::kRolloutNote}) {
+    bool found = false;
+    for (auto* l : frame->findChildren<QLabel*>()) found = found || l->text() == QString::fromUtf8(caption);
+    EXPECT_TRUE(found) << caption;
+  }
+  EXPECT_EQ(find<QLineEdit>("txtOGTrackVoltage")->text(), "2.99");
+  EXPECT_FALSE(frame->trackChosen());
+  expectWidgetsShowTheForm();  // every text of the form has its control
+}
+
+TEST_F(FrameTest, AfterATrackAndAMotorEveryTextIsTheFormsAndTheLocksFollow) {
+  setUpTrack();
+  EXPECT_EQ(find<QComboBox>("cboOGShortDesc")->count(), 3);
+  EXPECT_EQ(find<QComboBox>("cboOGShortDesc")->currentText(), "Stock motor A");
+  EXPECT_EQ(find<QComboBox>("cboOGRecordNumber")->currentText(), "1");
+  expectWidgetsShowTheForm();
+  EXPECT_FALSE(find<QLineEdit>("txtOGLaps")->isReadOnly());
+  EXPECT_TRUE(find<QRadioButton>("optNumberOfCells_0")->isEnabled());
+  EXPECT_TRUE(frame->trackChosen());
+
+  // Motor B is not the track's motor: read-only entries, battery buttons off.
+  auto* motors = find<QComboBox>("cboOGShortDesc");
+  const int b = motors->findText("Mod motor B");
+  ASSERT_GE(b, 0);
+  motors->setCurrentIndex(b);
+  emit motors->activated(b);
+  EXPECT_EQ(frame->model().form().shortDescText, "Mod motor B");
+  expectWidgetsShowTheForm();
+  for (int i = 0; i < kTrackEntryCount; ++i)
+    EXPECT_TRUE(find<QLineEdit>(trackEntryName(static_cast<TrackEntry>(i)))->isReadOnly()) << i;
+  EXPECT_FALSE(find<QRadioButton>("optNumberOfCells_0")->isEnabled());
+  EXPECT_FALSE(find<QRadioButton>("optBatteryType_1")->isEnabled());
+}
+
+TEST_F(FrameTest, AnEditSwitchesApplyOnAndReturnPressesIt) {
+  setUpTrack();
+  auto* laps = find<QLineEdit>("txtOGLaps");
+  auto* apply = find<QPushButton>("cmdOGApply");
+  EXPECT_FALSE(apply->isEnabled());
+  laps->selectAll();
+  QTest::keyClicks(laps, "41");
+  EXPECT_EQ(frame->model().form().laps, "41");
+  EXPECT_TRUE(apply->isEnabled());
+  EXPECT_TRUE(apply->isDefault());
+  const std::string before = frame->model().form().trackVoltage;
+  QTest::keyClick(laps, Qt::Key_Return);
+  // Apply ran: the track's voltage was calibrated and Apply is off again.
+  EXPECT_TRUE(dialogs.messages().empty());
+  EXPECT_NE(frame->model().form().trackVoltage, before);
+  EXPECT_DOUBLE_EQ(frame->calibratedVoltage(), readNumber(frame->model().form().trackVoltage));
+  EXPECT_FALSE(apply->isEnabled());
+  expectWidgetsShowTheForm();
+
+  // A car tire edit makes Change the default button.
+  auto* tire = find<QLineEdit>("txtOGLeftTireCar");
+  QTest::keyClicks(tire, "2.6");
+  EXPECT_TRUE(find<QPushButton>("cmdOGChangeTires")->isDefault());
+  EXPECT_FALSE(apply->isDefault());
+}
+
+TEST_F(FrameTest, AnOutOfRangeEntryShowsRedAfterSave) {
+  setUpTrack();
+  auto* length = find<QLineEdit>("txtOGTrackLength");
+  length->selectAll();
+  QTest::keyClicks(length, "99999");
+  find<QPushButton>("cmdOGSaveTrackSettings")->click();
+  ASSERT_FALSE(dialogs.messages().empty());
+  EXPECT_EQ(dialogs.messages()[0].title, "Quorvel SoftWare - Woops!");
+  const Rgb red = frame->model().form().entryColours[static_cast<int>(TrackEntry::TrackLength)];
+  EXPECT_EQ(length->palette().color(QPalette::Text), QColor(red.r, red.g, red.b));
+  EXPECT_EQ(QColor(red.r, red.g, red.b), QColor(200, 0, 0));
+}
+
+TEST_F(FrameTest, AlternateGearsOpensItsWindowBesideTheHostBlockingIt) {
+  setUpTrack();
+  const auto table = frame->model().alternateGears();
+  ASSERT_TRUE(table && !table->empty());
+  const auto cells = alternateGridCells(*table);
+  for (const char* way : {"button", "escape", "title bar"}) {
+    SCOPED_TRACE(way);
+    bool inspected = false;
+    QTimer::singleShot(0, [&] {
+      auto* w = qobject_cast<AlternateGearingWindow*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(w);
+      inspected = true;
+      EXPECT_EQ(w->objectName(), "AlternateGearing");
+      EXPECT_EQ(w->windowTitle(), "Alternate Gearing Suggestions");
+      QTableWidget* grid = w->grid();
+      EXPECT_EQ(grid->objectName(), "MSFlexGrid1");
+      ASSERT_EQ(grid->rowCount(), static_cast<int>(cells.size()));
+      for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(grid->item(r, c)->text().toStdString(), cells[r][c]);
+      EXPECT_EQ(grid->item(0, 0)->text(), "Pinion");
+      const double dpi = w->logicalDpiX();
+      for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(grid->columnWidth(c), std::lround(kAlternateGridWidths[c] * dpi / 1440.0)) << c;
+      EXPECT_EQ(w->height(), std::lround(3430 * dpi / 1440.0));
+      const QPoint offset(static_cast<int>(std::lround(575 * dpi / 1440.0)),
+                          static_cast<int>(std::lround(850 * dpi / 1440.0)));
+      EXPECT_EQ(w->pos(), frame->pos() + offset);
+      EXPECT_TRUE(w->findChild<QPushButton*>("cmdClose")->hasFocus() || !QApplication::focusWidget());
+      if (std::string(way) == "button")
+        w->findChild<QPushButton*>("cmdClose")->click();
+      else if (std::string(way) == "escape")
+        QTest::keyClick(w, Qt::Key_Escape);
+      else
+        w->close();
+    });
+    find<QPushButton>("cmdAlternateGears")->click();
+    EXPECT_TRUE(inspected);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // the host is free again
+  }
+}
+
+TEST_F(FrameTest, TheMotorListIsShortenedAgainstItsDesignedWidthNotTheWidget) {
+  AppendDataSet(dataPath, testing::motorRecord("Oval One", std::string(60, 'M')));
+  openOnMotorA();
+  const std::string listed = frame->model().form().shortDescs.front();
+  // 100 twips a character in this test's metrics: 4200 - 100 twips hold 41.
+  EXPECT_EQ(listed, std::string(41, 'M'));
+  frame->resize(frame->width() * 2, frame->height());
+  openOnMotorA();
+  EXPECT_EQ(frame->model().form().shortDescs.front(), listed);
+}
+
+TEST(AlternateGearingWindowTest, ATransmissionOfTwoListsPairsOfHalfTheOverallRatio) {
+  QWidget host;
+  AlternateGearingWindow w(&host);
+  w.loadGrid(buildAlternateGearing(8.0, 2.487, 2));
+  QTableWidget* grid = w.grid();
+  ASSERT_GT(grid->rowCount(), 2);
+  int pairs = 0;
+  for (int r = 1; r < grid->rowCount(); ++r) {
+    if (grid->item(r, 1)->text().isEmpty()) continue;  // a pitch marker row
+    ++pairs;
+    EXPECT_NEAR(grid->item(r, 2)->text().toDouble(), 4.0, 4.0 * 0.0036) << r;
+  }
+  EXPECT_GT(pairs, 0);
+}
+
+}  // namespace
+}  // namespace rotalyx
