@@ -55,6 +55,22 @@ inline constexpr std::string_view kUnexpectedErrorRequest =
     " to Quorvel SoftWare, so that it can be put right.";
 
 // Menus of the main window.
+// TheRotalyxMachineII --help.
+inline constexpr std::string_view kMainHelp =
+    "usage: TheRotalyxMachineII [options]\n"
+    "The Rotalyx Machine II: tests small electric racing motors on an inertia dynamometer.\n"
+    "\n"
+    "  -h, --help     show this help and exit\n"
+    "  -v, --version  show the version and exit\n"
+    "Qt's own options (such as -platform offscreen) are passed on to Qt.\n"
+    "\n"
+    "The data sets file allData.abc, the track file trackStats.411 and the transfer\n"
+    "folder File_Transfer live in the program folder when it is writable (a build\n"
+    "tree, a portable copy), otherwise in the user's data folder\n"
+    "(~/.local/share/Quorvel SoftWare/The Rotalyx Machine II); the About box of the\n"
+    "results window names the one in use. Settings are kept in\n"
+    "~/.config/Quorvel SoftWare/The Rotalyx Machine II.conf.\n";
+
 inline constexpr std::string_view kMenuFile = "File";
 inline constexpr std::string_view kMenuRefiler = "File Converter";
 inline constexpr std::string_view kMenuExit = "E&xit";

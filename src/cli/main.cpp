@@ -4,6 +4,8 @@
 #include <iostream>
 #include <string>
 
+#include "base/start_options.h"
+#include "base/version.h"
 #include "cli/command.h"
 
 namespace rotalyx::cli {
@@ -48,6 +50,10 @@ int main(int argc, char** argv) {
   std::string name = argv[1];
   if (name == "--help" || name == "-h" || name == "help") {
     printUsage(std::cout);
+    return 0;
+  }
+  if (name == "--version" || name == "-v") {
+    std::cout << rotalyx::versionText("rotalyx-data", rotalyx::kProgramVersionText) << "\n";
     return 0;
   }
   auto it = commands().find(name);

@@ -7,6 +7,21 @@ namespace rotalyx::converter_text {
 
 inline constexpr std::string_view kWindowTitle = "Quorvel SoftWare\u2122 Dyno Motor Test File Converter";
 
+// Refiler --help.
+inline constexpr std::string_view kHelp =
+    "usage: Refiler [options]\n"
+    "The file converter of The Rotalyx Machine II: adds the test files of the older DOS dyno\n"
+    "program (*.dyn) and transfer files (*.dyx) to the data sets file allData.abc.\n"
+    "\n"
+    "  -h, --help     show this help and exit\n"
+    "  -v, --version  show the version and exit\n"
+    "Qt's own options (such as -platform offscreen) are passed on to Qt.\n"
+    "\n"
+    "Refiler lives in the tools folder of the program folder. It uses the data sets file\n"
+    "of the program folder when that folder is writable, otherwise the one in the user's\n"
+    "data folder (~/.local/share/Quorvel SoftWare/The Rotalyx Machine II), as the main\n"
+    "program does.\n";
+
 // Written into noticeText of every data set the converter appends; nothing
 // reads it back.
 inline constexpr std::string_view kNoticeText =

@@ -28,6 +28,10 @@ fs::path ConverterDataFolder(const fs::path& converterFolder) {
   return folder.has_parent_path() ? folder.parent_path() : fs::path(".");
 }
 
+DataLocation ConverterDataLocation(const fs::path& converterFolder, const fs::path& userDataFolder) {
+  return findDataLocation(ConverterDataFolder(converterFolder), userDataFolder);
+}
+
 std::string ConverterDataSetsPath(const fs::path& converterFolder) {
   return DataSetsPathFor(ConverterDataFolder(converterFolder).string());
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/data_location.h"
+
 namespace rotalyx {
 
 // The folder that holds the data sets file, from the converter's own folder:
@@ -14,6 +16,12 @@ namespace rotalyx {
 // converter is installed in the program folder's tools folder), else the
 // converter's folder itself. This is the one place that decides it.
 std::filesystem::path ConverterDataFolder(const std::filesystem::path& converterFolder);
+// Where the data files are for a converter in `converterFolder`, by the main
+// program's rule: ConverterDataFolder when it can be written to (a build
+// tree, a portable copy), else the user's data folder, which the main program
+// of an installed copy uses too.
+DataLocation ConverterDataLocation(const std::filesystem::path& converterFolder,
+                                   const std::filesystem::path& userDataFolder);
 // ConverterDataFolder followed by "allData.abc".
 std::string ConverterDataSetsPath(const std::filesystem::path& converterFolder);
 

@@ -26,6 +26,21 @@ inline std::string portSelectedCaption(int port) {
 }
 inline std::string commOptionCaption(int port) { return "Comm " + std::to_string(port); }
 
+// A port the user has no right to open.
+inline std::string noPermissionFirstLine(int port, const std::string& device) {
+  return "Serial port #" + std::to_string(port) + " (" + device +
+         ") cannot be opened: you do not have the right to use it.";
+}
+inline std::string noPermissionGroupText(const std::string& group, const std::string& user) {
+  return "Only members of the group \"" + group + "\" may open it. To add yourself" +
+         (user.empty() ? "" : " (" + user + ")") + " to it, run\n\n    sudo usermod -aG " + group + " " +
+         (user.empty() ? "$USER" : user) + "\n\nthen log out and log in again, and press Set once more.";
+}
+inline constexpr std::string_view kNoPermissionAdminText =
+    "Only the system administrator may open it. Ask for the device to be given to the group "
+    "\"dialout\" and for yourself to be added to that group.";
+inline constexpr std::string_view kPseudoTerminal = "pseudo-terminal";
+
 // Test run.
 inline constexpr std::string_view kTestRunningCaption =
     "    Count                        RPM                      Amps      ";

@@ -1,6 +1,7 @@
 #include "dyno/port_setup.h"
 
 #include "dyno/dyno_messages.h"
+#include "dyno/port_list.h"
 
 namespace rotalyx {
 
@@ -30,8 +31,15 @@ PortSetup::Search PortSetup::FindSerialPort(bool firstStart) {
   if (firstStart) firstStartMode_ = true;
   Search search;
   int port = kFirstCommPort;
-  for (; port <= kLastCommPort; ++port)
+  int refusedPort = 0;  // the first port the user had no right to open
+  MissingRight refused;
+  for (; port <= kLastCommPort; ++port) {
     if (TestSerialPort(link_, port) != 0) break;
+    if (refusedPort == 0 && link_.lastError().number == link_error::kNoPermission) {
+      refusedPort = port;
+      refused = link_.missingRight();
+    }
+  }
   search.port = port;
   tabRequest_ = kSetUpTab;
   caption_ = dyno::portSelectedCaption(port);
@@ -39,6 +47,8 @@ PortSetup::Search PortSetup::FindSerialPort(bool firstStart) {
   if (port > kLastCommPort) {
     search.message = Message{std::string(dyno::kNoUsablePortTitle), std::string(dyno::kNoUsablePortText),
                              MessageIcon::Exclamation};
+    // Not a busy port but a missing right: say so, and how to get it.
+    if (refusedPort != 0) search.message->text += "\n\n" + noPermissionText(refusedPort, refused);
     search.exitProgram = true;
     return search;
   }
@@ -98,8 +108,9 @@ PortSetup::SetResult PortSetup::btnSetComm() {
   if (chosen == 0) {
     for (int port = kFirstCommPort; port <= kLastCommPort; ++port)
       if (const auto& old = before[static_cast<std::size_t>(port)]) settings_.saveCommPortDevice(port, *old);
-    result.message =
-        Message{std::string(dyno::kNonusablePortTitle), dyno::nonusablePortText(i), MessageIcon::Critical};
+    // A missing right is told as such; any other failure as "not usable".
+    const bool tried = i <= kLastCommPort;
+    result.message = portFailureMessage(i, tried ? link_.lastError().number : 0, link_.missingRight());
     return result;
   }
   link_.setSettings(kDynoLineSettings);

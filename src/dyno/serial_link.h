@@ -15,6 +15,7 @@ namespace link_error {
 inline constexpr int kInvalidPort = 8002;     // no such device
 inline constexpr int kPortOpen = 8005;        // already open
 inline constexpr int kNotAvailable = 8010;    // held by another program, no permission
+inline constexpr int kNoPermission = 8011;    // the user may not open the device (Linux: not in its group)
 inline constexpr int kPortNotOpen = 8012;     // operation on a closed port
 inline constexpr int kSettingsFailed = 8015;  // line settings could not be applied
 inline constexpr int kReadFailed = 8020;      // read failed or the device vanished
@@ -25,6 +26,14 @@ inline constexpr int kUnknown = 8099;
 struct LinkError {
   int number = 0;
   std::string description;
+};
+
+// For kNoPermission: the device, the group it belongs to and the user who may
+// not open it, so the message can say how to put it right.
+struct MissingRight {
+  std::string device;
+  std::string deviceGroup;
+  std::string userName;
 };
 
 class SerialLink {
@@ -54,6 +63,8 @@ class SerialLink {
   virtual bool write(const std::vector<uint8_t>& bytes) = 0;
 
   virtual LinkError lastError() const = 0;
+  // After an open that failed with link_error::kNoPermission.
+  virtual MissingRight missingRight() const { return {}; }
 };
 
 // The dyno's fixed line settings and how the port reports them back.

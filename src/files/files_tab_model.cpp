@@ -352,7 +352,7 @@ void FilesTabModel::startEdit() {
   // The track settings file's names; without that file the box keeps the
   // names it had.
   try {
-    if (auto names = FillEditTrackNames(trackFilePath(state_.programFolder)))
+    if (auto names = FillEditTrackNames(trackFilePath(state_.data.folder)))
       editTrackNames_ = std::move(*names);
   } catch (const std::exception&) {
     // An unreadable track file leaves the choices as they were; the name
@@ -460,7 +460,7 @@ void FilesTabModel::exportSelected() {
   if (screen_ != S::Recall && screen_ != S::Details) return;
   std::optional<int32_t> n = selectedRecord();
   std::string line = n ? std::string(lineText(*selectedRow_)) : std::string();
-  RunExportCommand(state_.dialogs, state_.programFolder.string(), state_.dataSetsPath, line, n);
+  RunExportCommand(state_.dialogs, state_.data.folder.string(), state_.dataSetsPath, line, n);
 }
 
 void FilesTabModel::back() {

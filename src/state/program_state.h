@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/data_location.h"
 #include "base/dialogs.h"
 #include "base/routing.h"
 #include "calc/test_arrays.h"
@@ -28,6 +29,7 @@ struct ProgramState {
   ProgramState(SettingsStore& settingsStore, Dialogs& dialogsIn, DataSetSource& dataSetsIn,
                TrackFile& trackFileIn, std::filesystem::path programFolderIn, std::string dataSetsPathIn)
       : programFolder(std::move(programFolderIn)),
+        data{programFolder, true},
         dataSetsPath(std::move(dataSetsPathIn)),
         settings(settingsStore),
         dialogs(dialogsIn),
@@ -42,6 +44,10 @@ struct ProgramState {
   // The record the current data set was recalled from; 0 for a live run.
   int32_t currentRecordNumber = 0;
   std::filesystem::path programFolder;
+  // Where the data sets file, the track file and the transfer folder live:
+  // the program folder, or the user's data folder when an installed program
+  // may not write to its own (base/data_location.h).
+  DataLocation data;
   std::string dataSetsPath;
   Routing routing;
 

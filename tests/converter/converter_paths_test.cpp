@@ -3,6 +3,7 @@
 #include "converter/converter_paths.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -18,6 +19,33 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempFolder;
 using testing::writeAll;
+
+// The converter keeps to the main program's rule, so both use one data sets
+// file: beside the program when its folder is writable, else the user's.
+TEST(ConverterDataLocation, FollowsTheMainProgramsRule) {
+  TempFolder root;
+  const fs::path user = root.path() / "user" / "The Rotalyx Machine II";
+  fs::create_directories(root.path() / "program" / "tools");
+  const DataLocation beside = ConverterDataLocation(root.path() / "program" / "tools", user);
+  EXPECT_EQ(beside.folder, root.path() / "program");
+  EXPECT_TRUE(beside.inProgramFolder);
+  EXPECT_FALSE(fs::exists(user));
+
+  // An installed copy's program folder cannot be written to (for root, who
+  // writes anywhere, the kernel's /proc stands in for it).
+  fs::path readOnly = "/proc/tools";
+  if (::geteuid() != 0) {
+    fs::create_directories(root.path() / "ro" / "tools");
+    fs::permissions(root.path() / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+    readOnly = root.path() / "ro" / "tools";
+  }
+  const DataLocation installed = ConverterDataLocation(readOnly, user);
+  EXPECT_EQ(installed.folder, user);
+  EXPECT_FALSE(installed.inProgramFolder);
+  EXPECT_TRUE(fs::is_directory(user));
+  std::error_code ec;  // so the folder can be removed; none is made for root
+  fs::permissions(root.path() / "ro", fs::perms::owner_all, fs::perm_options::replace, ec);
+}
 
 TEST(ConverterDataFolder, IsTheParentOfAToolsFolderInAnyCaseElseTheFolderItself) {
   struct Case {

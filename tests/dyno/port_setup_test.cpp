@@ -100,6 +100,43 @@ TEST_F(PortSetupTest, APortHeldByAnotherProgramIsNotUsableAndNothingIsStored) {
   EXPECT_EQ(settings.commPort(), 2);
 }
 
+TEST_F(PortSetupTest, APortTheUserMayNotOpenSaysSoAndHowToFixIt) {
+  settings.saveCommPort(2);
+  link.refused = {1};
+  setup.prepare();
+  setup.selectOption(1);
+  PortSetup::SetResult r = setup.btnSetComm();
+  EXPECT_FALSE(r.stored);
+  ASSERT_TRUE(r.message);
+  EXPECT_EQ(r.message->title, "Nonusable Serial Port");
+  EXPECT_EQ(r.message->icon, MessageIcon::Critical);
+  EXPECT_EQ(r.message->text,
+            "Serial port #1 (/dev/ttyUSB0) cannot be opened: you do not have the right to use it.\n\n"
+            "Only members of the group \"dialout\" may open it. To add yourself (al) to it, run\n\n"
+            "    sudo usermod -aG dialout al\n\n"
+            "then log out and log in again, and press Set once more.");
+  EXPECT_EQ(settings.commPort(), 2);
+
+  // A port that is merely busy afterwards reads as ever.
+  link.held = {3};
+  setup.selectOption(3);
+  EXPECT_EQ(setup.btnSetComm().message->text, "Serial port #3 is not usable.");
+}
+
+TEST_F(PortSetupTest, ASearchThatFindsOnlyRefusedPortsSaysWhy) {
+  link.present = {2};
+  link.refused = {2};
+  PortSetup::Search s = setup.FindSerialPort(true);
+  EXPECT_TRUE(s.exitProgram);
+  ASSERT_TRUE(s.message);
+  EXPECT_EQ(s.message->text.rfind("No usable Serial Port was found on this computer.", 0), 0u);
+  EXPECT_NE(
+      s.message->text.find("try to select a Comm Port again.\n\nSerial port #2 (/dev/ttyUSB1) cannot be "
+                           "opened: you do not have the right to use it."),
+      std::string::npos);
+  EXPECT_NE(s.message->text.find("sudo usermod -aG dialout al"), std::string::npos);
+}
+
 // A link whose ports open only on the devices that exist, as the Qt link
 // finds each port's device in the settings when it opens.
 class DeviceLink : public FakeSerialLink {

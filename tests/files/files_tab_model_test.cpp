@@ -456,6 +456,23 @@ TEST_F(FilesTabModelTest, ExportWritesTheSelectedRecordIntoTheTransferFolder) {
             std::vector<uint8_t>(all.begin() + 3 * 2048, all.begin() + 4 * 2048));
 }
 
+// An installed copy keeps its data, the transfer folder too, in the user's
+// data folder: its program folder is the system's.
+TEST_F(FilesTabModelTest, AnInstalledCopyExportsIntoTheUsersDataFolder) {
+  addFive();
+  w.state.programFolder = "/usr/lib/rotalyx-machine-ii-not-here";
+  w.state.data = {w.folder.path(), false};
+  model.openRecall();
+  model.selectRow(0);
+  const std::string folder = w.folder.file("File_Transfer");
+  w.dialogs.paths.push_back(folder + "/five");
+  model.exportSelected();
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/five.dyx"));
+  ASSERT_EQ(w.dialogs.calls.size(), 1u);
+  EXPECT_EQ(w.dialogs.calls[0].kind, "saveFile");
+  EXPECT_EQ(w.dialogs.calls[0].prompt, folder + "/");  // the dialog opens in it
+}
+
 TEST_F(FilesTabModelTest, TheUsherButtonIsReadAndSaved) {
   EXPECT_EQ(model.usherButton(), 0);
   model.chooseUsherButton(1);

@@ -15,7 +15,8 @@ namespace rotalyx::testing {
 class FakeSerialLink : public SerialLink {
  public:
   std::set<int> present{1, 2, 3, 4};
-  std::set<int> held;  // open by another program
+  std::set<int> held;     // open by another program
+  std::set<int> refused;  // the user has no right to open them
   std::string configured = "9600,N,8,1";
   std::vector<uint8_t> waiting;
   std::vector<std::vector<uint8_t>> writes;
@@ -29,6 +30,10 @@ class FakeSerialLink : public SerialLink {
     if (open_) return fail(link_error::kPortOpen, "Port already open");
     if (!present.count(port_)) return fail(link_error::kInvalidPort, "Invalid port number");
     if (held.count(port_)) return fail(link_error::kNotAvailable, "The hardware is not available");
+    if (refused.count(port_)) {
+      missingRight_ = {"/dev/ttyUSB" + std::to_string(port_ - 1), "dialout", "al"};
+      return fail(link_error::kNoPermission, "Permission denied");
+    }
     open_ = true;
     return true;
   }
@@ -62,6 +67,7 @@ class FakeSerialLink : public SerialLink {
     return true;
   }
   LinkError lastError() const override { return error_; }
+  MissingRight missingRight() const override { return missingRight_; }
 
   // The device disappears: it can no longer be opened or written.
   void vanish() {
@@ -77,6 +83,7 @@ class FakeSerialLink : public SerialLink {
   int port_ = 1;
   bool open_ = false;
   LinkError error_;
+  MissingRight missingRight_;
 };
 
 }  // namespace rotalyx::testing

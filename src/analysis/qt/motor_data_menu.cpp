@@ -179,7 +179,7 @@ void MotorDataMenu::buildMenus() {
     const ProgramVersion v = kProgramVersion;
     dialogs_.inform(MessageIcon::Information, product::kMaker,
                     std::string(product::kProgram) + "\nVersion " + std::to_string(v.major) + "." +
-                        std::to_string(v.minor));
+                        std::to_string(v.minor) + "\n\n" + dataLocationNote(state_.data));
   });
 }
 

@@ -3,12 +3,18 @@
 #include <QApplication>
 #include <QDir>
 #include <filesystem>
+#include <iostream>
 
 #include "analysis/qt/qt_output.h"
 #include "app/qt/main_window.h"
 #include "app/qt/qt_font_platform.h"
+#include "app/shell_messages.h"
 #include "base/clock.h"
+#include "base/data_location.h"
 #include "base/qt/qt_dialogs.h"
+#include "base/qt/user_data_folder.h"
+#include "base/start_options.h"
+#include "base/version.h"
 #include "dyno/qt/qt_serial_link.h"
 #include "gearing/gearing_sources.h"
 #include "settings/qt/qsettings_store.h"
@@ -16,18 +22,30 @@
 #include "store/data_sets_file.h"
 
 int main(int argc, char** argv) {
+  // Answered before Qt starts, so they work without a display.
+  if (auto done = rotalyx::answerStartOptions(argc, argv, "TheRotalyxMachineII", rotalyx::shell::kMainHelp,
+                                              std::cout))
+    return *done;
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("TheRotalyxMachineII"));
   QApplication::setOrganizationName(QString::fromLatin1(rotalyx::kSettingsOrganisation));
+  QApplication::setApplicationVersion(QString::fromLatin1(rotalyx::kProgramVersionText));
+  // The desktop entry's name, so the window finds its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("com.quorvel.RotalyxMachineII"));
 
   rotalyx::QSettingsStore store;
   rotalyx::QtDialogs dialogs;
-  // Data files live beside the program.
+  // The program folder is the folder of the executable (the real one, behind
+  // the /usr/bin link of an installed copy); its tools folder holds Refiler.
   const std::filesystem::path folder = QDir(QApplication::applicationDirPath()).absolutePath().toStdString();
-  const std::string dataSetsPath = rotalyx::DataSetsPathFor(folder.string());
+  // The data files beside the program when it may write there, else in the user's data folder.
+  const rotalyx::DataLocation data = rotalyx::findDataLocation(folder, rotalyx::userDataFolder());
+  const std::string dataSetsPath = rotalyx::DataSetsPathFor(data.folder.string());
   rotalyx::FileDataSetSource dataSets(dataSetsPath);
-  rotalyx::DiskTrackFile trackFile(folder / rotalyx::kTrackFileName);
+  rotalyx::DiskTrackFile trackFile(data.folder / rotalyx::kTrackFileName);
   rotalyx::ProgramState state(store, dialogs, dataSets, trackFile, folder, dataSetsPath);
+  state.data = data;
   rotalyx::QtOutput output(dialogs);
   state.output = &output;
   rotalyx::QtSerialLink link(rotalyx::QtSerialLink::devicesFromSettings(state.settings));

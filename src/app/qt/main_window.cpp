@@ -32,7 +32,9 @@
 #include "base/dialogs.h"
 #include "base/qt/qt_dialogs.h"
 #include "base/twips.h"
+#include "dyno/qt/port_device_box.h"
 #include "dyno/qt/qt_serial_link.h"
+#include "dyno/qt/system_ports.h"
 #include "dyno/serial_link.h"
 #include "files/qt/files_tab.h"
 #include "gearing/track_save.h"
@@ -67,6 +69,7 @@ Main::Main(MainEnvironment env, QWidget* parent)
       portSetup_(*env_.link, state_.settings) {
   if (!env_.printerInstalled) env_.printerInstalled = defaultPrinterInstalled;
   if (!env_.startProgram) env_.startProgram = defaultStartProgram;
+  if (!env_.listPorts) env_.listPorts = systemSerialPorts;
   if (!env_.chain.reset || !env_.chain.calculate) env_.chain = liveRunChain();
   setObjectName(QStringLiteral("Main"));
   setWindowTitle(QString::fromStdString(mainWindowCaption()));
@@ -74,7 +77,7 @@ Main::Main(MainEnvironment env, QWidget* parent)
   buildMenus();
   buildTabs();
   for (int port = 1; port <= kCommPortCount; ++port)
-    txtCommDevice_[port]->setText(QString::fromStdString(portSetup_.device(port)));
+    portDevices_[port]->setText(QString::fromStdString(portSetup_.device(port)));
   capture_ = new CaptureDriver(*env_.link, state_.testArrays, *env_.clock, env_.chain, this);
   connect(capture_, &CaptureDriver::liveChanged, this, &Main::showLive);
   connect(capture_, &CaptureDriver::finished, this, &Main::finishRun);
@@ -129,14 +132,14 @@ bool Main::start() {
     Greeting greeting(this);
     greeting.showFor(env_.greetingSeconds, *env_.clock, [this] {
       try {
-        convertTrackFile(state_.programFolder);
+        convertTrackFile(state_.data.folder);
       } catch (const std::exception&) {
         // A track file that cannot be converted is reported where it is read.
       }
     });
   }
   // The pitch frame stays hidden; the opening screen follows.
-  frmPitchSelect_->hide();
+  pitchFrame_->hide();
   openingScreen();
   return !exited_;
 }
@@ -148,16 +151,16 @@ void Main::applyStartupSettings(const StartupSettings& s) {
     state_.routing.nextAction = NextAction::SetPort;
   else
     ApplyStoredPort(*env_.link, state_.settings);
-  optGearPitch_[s.gearPitch == 64 ? 0 : 1]->setChecked(true);
+  pitchButtons_[s.gearPitch == 64 ? 0 : 1]->setChecked(true);
   const int fly = s.flywheel == FlywheelType::Aluminum ? 0 : 1;
-  optFlywheel_[fly]->setChecked(true);
+  flywheelButtons_[fly]->setChecked(true);
   state_.testArrays.flywheelFactor = flywheelFactorFor(fly == 0 ? Flywheel::Aluminum : Flywheel::Steel);
-  usherButton_[s.usherButton == 0 ? 0 : 1]->setChecked(true);
-  for (int i = 0; i < 5; ++i) mnuGotoSelector_[i]->setChecked(i == s.gotoWindow);
-  mnuMaxDataSetsAllowed_->setText(QString::fromStdString(maxDataSetsMenuCaption(s.maxDataSets)));
-  mnuPostExcel_->setChecked(s.postExcel);
-  mnuTorqueValue_[0]->setChecked(s.torque == TorqueUnit::Grams);
-  mnuTorqueValue_[1]->setChecked(s.torque == TorqueUnit::Nmm);
+  filesChoiceButtons_[s.usherButton == 0 ? 0 : 1]->setChecked(true);
+  for (int i = 0; i < 5; ++i) gotoActions_[i]->setChecked(i == s.gotoWindow);
+  maxDataSetsAction_->setText(QString::fromStdString(maxDataSetsMenuCaption(s.maxDataSets)));
+  postExcelAction_->setChecked(s.postExcel);
+  torqueActions_[0]->setChecked(s.torque == TorqueUnit::Grams);
+  torqueActions_[1]->setChecked(s.torque == TorqueUnit::Nmm);
 }
 
 void Main::openingScreen() {
@@ -174,9 +177,9 @@ void Main::openingScreen() {
 
 void Main::openingScreenSteps() {
   // The menus show the values in force.
-  mnuViewVoltage_->setText(QString::fromStdString(voltageMenuCaption(model_.dataVoltage())));
-  mnuCompSetAmpPoints_->setText(QString::fromStdString(ampPointMenuCaption(state_.settings.ampPoint())));
-  ProgressBar1_->setValue(0);
+  voltageAction_->setText(QString::fromStdString(voltageMenuCaption(model_.dataVoltage())));
+  ampPointAction_->setText(QString::fromStdString(ampPointMenuCaption(state_.settings.ampPoint())));
+  runProgress_->setValue(0);
   // Centred, with the version in the caption.
   centreOnScreen();
   setWindowTitle(QString::fromStdString(mainWindowCaption()));
@@ -195,9 +198,9 @@ void Main::openingScreenSteps() {
   // with the port it found selected).
   if (!(searched && model_.currentTab() == PortSetup::kSetUpTab)) prepareTab(model_.currentTab());
   // Show the tabs; with a port chosen the run button has the focus.
-  SSTab_->setEnabled(true);
+  tabs_->setEnabled(true);
   QMainWindow::show();
-  if (state_.settings.commPort() != 0 && model_.currentTab() == 0) cmdRunMotor_->setFocus();
+  if (state_.settings.commPort() != 0 && model_.currentTab() == 0) runButton_->setFocus();
 }
 
 void Main::printerCheck() {
@@ -224,12 +227,13 @@ void Main::firstRunAndPortSelection() {
   }
   // Continue makes the main window and its tabs visible.
   QMainWindow::show();
-  SSTab_->setEnabled(true);
+  tabs_->setEnabled(true);
   const PortSetup::Search search = portSetup_.FindSerialPort(true);
+  refreshPortChoices();
   mirrorPortSetup();
   // The search lays the set-up tab out at its own height, before any message
   // about it, so the window behind the message is whole.
-  SSTab_->setMinimumHeight(0);
+  tabs_->setMinimumHeight(0);
   sizeWindowTwips(7335, 4000);
   if (search.message) show(*search.message);
   if (search.exitProgram) {
@@ -247,11 +251,11 @@ void Main::theRouter() {
       openingScreen();
       break;
     case RouteTarget::ShowMotorDataMenu:
-      frmTestRunning_->hide();
-      frmFlywheelType_->show();
-      cmdRunMotor_->setEnabled(true);
-      ProgressBar1_->setValue(0);
-      SSTab_->setEnabled(true);
+      runningFrame_->hide();
+      flywheelFrame_->show();
+      runButton_->setEnabled(true);
+      runProgress_->setValue(0);
+      tabs_->setEnabled(true);
       windows_->openMotorDataMenu();
       break;
     case RouteTarget::None:
@@ -266,7 +270,7 @@ void Main::onTabChanged(int index) {
   const TabChange change = model_.changeTab(index);
   if (change.tab != index) {
     syncingTabs_ = true;
-    SSTab_->setCurrentIndex(change.tab);
+    tabs_->setCurrentIndex(change.tab);
     syncingTabs_ = false;
   }
   if (change.message) show(*change.message);
@@ -275,11 +279,11 @@ void Main::onTabChanged(int index) {
 }
 
 void Main::switchTab(int tab) {
-  if (SSTab_->currentIndex() == tab) {
+  if (tabs_->currentIndex() == tab) {
     prepareTab(tab);
     return;
   }
-  SSTab_->setCurrentIndex(tab);  // runs the tab change as a click would
+  tabs_->setCurrentIndex(tab);  // runs the tab change as a click would
 }
 
 void Main::prepareTab(int tab) {
@@ -290,7 +294,7 @@ void Main::prepareTab(int tab) {
       if (env_.link->isOpen()) env_.link->close();
       state_.testArrays.flywheelFactor = flywheelFactorFor(flywheelChoice());
       prepareTestMotorsTab();
-      cmdRunMotor_->setFocus();
+      runButton_->setFocus();
       break;
     case 1:
       filesTab_->prepare();
@@ -305,41 +309,52 @@ void Main::prepareTab(int tab) {
 }
 
 void Main::prepareTestMotorsTab() {
-  frmSelectFileRecall_->hide();
-  frmCompareSaved_->hide();
-  frmSetComm_->hide();
-  frmFlywheelType_->show();
-  frmTestRunning_->hide();
-  Label1_->show();
-  cmdRunMotor_->show();
-  cmdRunMotor_->setEnabled(true);
+  recallListFrame_->hide();
+  compareFrame_->hide();
+  portFrame_->hide();
+  flywheelFrame_->show();
+  runningFrame_->hide();
+  runHint_->show();
+  runButton_->show();
+  runButton_->setEnabled(true);
   sizeWindowTwips(7335, 4710);
   QMainWindow::show();
 }
 
 void Main::prepareSetUpTab() {
   portSetup_.prepare();
+  refreshPortChoices();
   mirrorPortSetup();
   sizeWindowTwips(7335, 3900);
 }
 
+void Main::refreshPortChoices() {
+  // Listed afresh each time the tab shows: an adapter may just have been plugged in.
+  const std::vector<SystemPort> system = env_.listPorts();
+  std::vector<SystemPort> chosen;
+  for (int port = 1; port <= kCommPortCount; ++port)
+    chosen.push_back(describeDevice(portDevices_[port]->text().trimmed().toStdString(), system));
+  const std::vector<PortChoice> choices = portChoices(system, chosen);
+  for (int port = 1; port <= kCommPortCount; ++port) portDeviceBoxes_[port]->setChoices(choices);
+}
+
 void Main::mirrorPortSetup() {
-  frmSetComm_->setTitle(QString::fromStdString(portSetup_.caption()));
+  portFrame_->setTitle(QString::fromStdString(portSetup_.caption()));
   const int selected = portSetup_.selectedOption();
   for (int port = 1; port <= kCommPortCount; ++port) {
-    optComm_[port]->setChecked(port == selected);
+    portButtons_[port]->setChecked(port == selected);
     const QString device = QString::fromStdString(portSetup_.device(port));
-    if (txtCommDevice_[port]->text().trimmed() != device) txtCommDevice_[port]->setText(device);
+    if (portDevices_[port]->text().trimmed() != device) portDevices_[port]->setText(device);
   }
-  btnCancelSetComm_->setEnabled(portSetup_.cancelEnabled());
-  frmSetComm_->setVisible(portSetup_.frameVisible());
+  cancelPortButton_->setEnabled(portSetup_.cancelEnabled());
+  portFrame_->setVisible(portSetup_.frameVisible());
   const auto tab = portSetup_.takeTabRequest();
   if (!tab) return;
   if (*tab == PortSetup::kSetUpTab) {
     // The search has laid the frame out and chosen its port: showing the tab
     // must not prepare it again over that choice.
     syncingTabs_ = true;
-    SSTab_->setCurrentIndex(*tab);
+    tabs_->setCurrentIndex(*tab);
     syncingTabs_ = false;
     model_.showTab(*tab);
     return;
@@ -354,7 +369,7 @@ void Main::onViewVoltage() {
   if (!c.answered) return;
   model_.setDataVoltage(c.voltage);
   state_.testArrays.dataVoltage = c.voltage;
-  mnuViewVoltage_->setText(QString::fromStdString(c.caption));
+  voltageAction_->setText(QString::fromStdString(c.caption));
   if (c.enableRecordButtons) {
     // The data set list's buttons, when that tab has them.
     for (const char* name : {"cmdMakeNewRecord", "cmdSaveEditedRecord"})
@@ -364,33 +379,33 @@ void Main::onViewVoltage() {
 
 void Main::onAmpPoint() {
   const MenuChange c = changeAmpPoint(state_.settings, state_.dialogs);
-  if (!c.caption.empty()) mnuCompSetAmpPoints_->setText(QString::fromStdString(c.caption));
+  if (!c.caption.empty()) ampPointAction_->setText(QString::fromStdString(c.caption));
 }
 
 void Main::onMaxDataSets() {
   const MenuChange c = changeMaxDataSets(state_.settings, state_.dialogs);
-  if (!c.caption.empty()) mnuMaxDataSetsAllowed_->setText(QString::fromStdString(c.caption));
+  if (!c.caption.empty()) maxDataSetsAction_->setText(QString::fromStdString(c.caption));
 }
 
 void Main::onTorque(int index) {
   const TorqueUnit unit = state_.settings.selectTorqueUnit(index == 0 ? TorqueUnit::Grams : TorqueUnit::Nmm);
-  mnuTorqueValue_[0]->setChecked(unit == TorqueUnit::Grams);
-  mnuTorqueValue_[1]->setChecked(unit == TorqueUnit::Nmm);
+  torqueActions_[0]->setChecked(unit == TorqueUnit::Grams);
+  torqueActions_[1]->setChecked(unit == TorqueUnit::Nmm);
 }
 
 void Main::onPostExcel() {
   // The action has already toggled its mark: the state before the click is the opposite.
-  const bool before = !mnuPostExcel_->isChecked();
-  mnuPostExcel_->setChecked(state_.settings.togglePostExcel(before));
+  const bool before = !postExcelAction_->isChecked();
+  postExcelAction_->setChecked(state_.settings.togglePostExcel(before));
 }
 
 void Main::onGotoSelector(int index) {
-  for (int i = 0; i < 5; ++i) mnuGotoSelector_[i]->setChecked(i == index);
+  for (int i = 0; i < 5; ++i) gotoActions_[i]->setChecked(i == index);
 }
 
 int Main::checkedGotoItem() const {
   for (int i = 0; i < 5; ++i)
-    if (mnuGotoSelector_[i]->isChecked()) return i;
+    if (gotoActions_[i]->isChecked()) return i;
   return 0;
 }
 
@@ -416,8 +431,9 @@ void Main::onRefiler() {
                           std::string(shell::kRefilerMissingText) + expected.string());
     return;
   }
+  // It starts in the data folder, where the transfer folder is.
   if (!env_.startProgram(QString::fromStdString(file->string()),
-                         QString::fromStdString(state_.programFolder.string())))
+                         QString::fromStdString(state_.data.folder.string())))
     state_.dialogs.inform(MessageIcon::Exclamation, std::string(shell::kMakerTitle),
                           std::string(shell::kRefilerNotStarted) + file->string());
 }

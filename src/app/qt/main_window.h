@@ -13,6 +13,7 @@
 
 #include "app/main_model.h"
 #include "calc/test_arrays.h"
+#include "dyno/port_list.h"
 #include "dyno/port_setup.h"
 #include "dyno/qt/capture_driver.h"
 #include "dyno/run_capture.h"
@@ -37,6 +38,7 @@ class Dialogs;
 class FilesTab;
 class FontPlatform;
 class MotorDataMenu;
+class PortDeviceBox;
 class ProgramWindows;
 class SerialLink;
 class SingleInstance;
@@ -54,6 +56,8 @@ struct MainEnvironment {
   std::function<bool()> printerInstalled;
   // Starts a program without waiting; false when it could not be started.
   std::function<bool(const QString& program, const QString& workingFolder)> startProgram;
+  // The computer's serial ports for the Set up tab's lists. Default: QSerialPortInfo.
+  std::function<std::vector<SystemPort>()> listPorts;
   RunChain chain;  // empty: the program's live chain
 };
 
@@ -113,6 +117,7 @@ class Main : public QMainWindow {
   void prepareSetUpTab();
   void switchTab(int tab);
   void mirrorPortSetup();
+  void refreshPortChoices();
 
   // Menus.
   void onViewVoltage();
@@ -155,37 +160,38 @@ class Main : public QMainWindow {
   bool exitSaved_ = false;
   bool syncingTabs_ = false;
 
-  // Controls, by their names.
-  QTabWidget* SSTab_ = nullptr;
+  // The controls (their objectNames are the designed control names).
+  QTabWidget* tabs_ = nullptr;
   FilesTab* filesTab_ = nullptr;
-  QMenu* mnuFile_ = nullptr;
-  QMenu* mnuOptions_ = nullptr;
-  QAction* mnuViewVoltage_ = nullptr;
-  QAction* mnuCompSetAmpPoints_ = nullptr;
-  QAction* mnuMaxDataSetsAllowed_ = nullptr;
-  QAction* mnuPostExcel_ = nullptr;
-  std::array<QAction*, 5> mnuGotoSelector_{};
-  std::array<QAction*, 2> mnuTorqueValue_{};
-  QGroupBox* frmPitchSelect_ = nullptr;
-  std::array<QRadioButton*, 2> optGearPitch_{};
-  QGroupBox* frmFlywheelType_ = nullptr;
-  std::array<QRadioButton*, 2> optFlywheel_{};
-  QLabel* Label1_ = nullptr;
-  QPushButton* cmdRunMotor_ = nullptr;
-  QGroupBox* frmTestRunning_ = nullptr;
-  std::array<QLabel*, 4> lblTestResults_{};  // 1..3 used
-  QProgressBar* ProgressBar1_ = nullptr;
-  QPushButton* cmdCancelMotorTest_ = nullptr;
-  QGroupBox* usherFrame_ = nullptr;
-  std::array<QRadioButton*, 2> usherButton_{};
-  QGroupBox* frmCompareSaved_ = nullptr;
-  QGroupBox* frmFileRecall_ = nullptr;
-  QGroupBox* frmSelectFileRecall_ = nullptr;
-  QGroupBox* frmSetComm_ = nullptr;
-  std::array<QRadioButton*, 5> optComm_{};     // 1..4 used
-  std::array<QLineEdit*, 5> txtCommDevice_{};  // 1..4 used
-  QPushButton* btnSetComm_ = nullptr;
-  QPushButton* btnCancelSetComm_ = nullptr;
+  QMenu* fileMenu_ = nullptr;
+  QMenu* optionsMenu_ = nullptr;
+  QAction* voltageAction_ = nullptr;
+  QAction* ampPointAction_ = nullptr;
+  QAction* maxDataSetsAction_ = nullptr;
+  QAction* postExcelAction_ = nullptr;
+  std::array<QAction*, 5> gotoActions_{};
+  std::array<QAction*, 2> torqueActions_{};
+  QGroupBox* pitchFrame_ = nullptr;
+  std::array<QRadioButton*, 2> pitchButtons_{};
+  QGroupBox* flywheelFrame_ = nullptr;
+  std::array<QRadioButton*, 2> flywheelButtons_{};
+  QLabel* runHint_ = nullptr;
+  QPushButton* runButton_ = nullptr;
+  QGroupBox* runningFrame_ = nullptr;
+  std::array<QLabel*, 4> liveValues_{};  // 1..3 used
+  QProgressBar* runProgress_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
+  QGroupBox* filesStartFrame_ = nullptr;
+  std::array<QRadioButton*, 2> filesChoiceButtons_{};
+  QGroupBox* compareFrame_ = nullptr;
+  QGroupBox* recallFrame_ = nullptr;
+  QGroupBox* recallListFrame_ = nullptr;
+  QGroupBox* portFrame_ = nullptr;
+  std::array<QRadioButton*, 5> portButtons_{};       // 1..4 used
+  std::array<QLineEdit*, 5> portDevices_{};          // 1..4 used
+  std::array<PortDeviceBox*, 5> portDeviceBoxes_{};  // 1..4 used, each holds portDevices_
+  QPushButton* setPortButton_ = nullptr;
+  QPushButton* cancelPortButton_ = nullptr;
 };
 
 }  // namespace rotalyx

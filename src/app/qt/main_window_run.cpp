@@ -24,8 +24,8 @@
 namespace rotalyx {
 
 Flywheel Main::flywheelChoice() const {
-  if (optFlywheel_[0]->isChecked()) return Flywheel::Aluminum;
-  if (optFlywheel_[1]->isChecked()) return Flywheel::Steel;
+  if (flywheelButtons_[0]->isChecked()) return Flywheel::Aluminum;
+  if (flywheelButtons_[1]->isChecked()) return Flywheel::Steel;
   return Flywheel::None;
 }
 
@@ -37,21 +37,21 @@ void Main::onFlywheel(int index) {
 void Main::onGearPitch(int index) { state_.settings.saveGearPitch(index == 0); }
 
 void Main::setMenusEnabled(bool enabled) {
-  mnuFile_->menuAction()->setEnabled(enabled);
-  mnuOptions_->menuAction()->setEnabled(enabled);
+  fileMenu_->menuAction()->setEnabled(enabled);
+  optionsMenu_->menuAction()->setEnabled(enabled);
 }
 
 void Main::onRunMotor() {
   if (!model_.runAllowed()) return;
-  frmFlywheelType_->hide();
-  cmdRunMotor_->hide();
-  Label1_->hide();
+  flywheelFrame_->hide();
+  runButton_->hide();
+  runHint_->hide();
   setMenusEnabled(false);
-  frmTestRunning_->setTitle(QString::fromUtf8(dyno::kTestRunningCaption.data(),
-                                              static_cast<qsizetype>(dyno::kTestRunningCaption.size())));
-  for (int i = 1; i <= 3; ++i) lblTestResults_[i]->clear();
-  ProgressBar1_->setValue(0);
-  frmTestRunning_->show();
+  runningFrame_->setTitle(QString::fromUtf8(dyno::kTestRunningCaption.data(),
+                                            static_cast<qsizetype>(dyno::kTestRunningCaption.size())));
+  for (int i = 1; i <= 3; ++i) liveValues_[i]->clear();
+  runProgress_->setValue(0);
+  runningFrame_->show();
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
   state_.texts = CurrentDataSetTexts{};
@@ -60,11 +60,11 @@ void Main::onRunMotor() {
   state_.testArrays.dataVoltage = model_.dataVoltage();
   // A run that cannot start (invalid port settings) finishes inside start().
   capture_->start(flywheelChoice());
-  if (capture_->run().aluminumSelected()) optFlywheel_[0]->setChecked(true);
+  if (capture_->run().aluminumSelected()) flywheelButtons_[0]->setChecked(true);
   if (!capture_->running()) return;
-  ProgressBar1_->show();
-  cmdCancelMotorTest_->show();
-  cmdCancelMotorTest_->setEnabled(true);
+  runProgress_->show();
+  cancelButton_->show();
+  cancelButton_->setEnabled(true);
   QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
@@ -77,17 +77,17 @@ void Main::pumpCapture() { capture_->pump(); }
 
 void Main::showLive() {
   const LiveValues& live = capture_->run().live();
-  lblTestResults_[1]->setText(QString::fromStdString(live.count));
-  lblTestResults_[2]->setText(QString::fromStdString(live.rpm));
-  lblTestResults_[3]->setText(QString::fromStdString(live.amps));
-  ProgressBar1_->setMaximum(static_cast<int>(std::lround(live.progressMaximum * 10)));
-  ProgressBar1_->setValue(static_cast<int>(live.progress * 10));
+  liveValues_[1]->setText(QString::fromStdString(live.count));
+  liveValues_[2]->setText(QString::fromStdString(live.rpm));
+  liveValues_[3]->setText(QString::fromStdString(live.amps));
+  runProgress_->setMaximum(static_cast<int>(std::lround(live.progressMaximum * 10)));
+  runProgress_->setValue(static_cast<int>(live.progress * 10));
 }
 
 void Main::finishRun() {
   if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-  cmdCancelMotorTest_->hide();
-  cmdCancelMotorTest_->setEnabled(false);
+  cancelButton_->hide();
+  cancelButton_->setEnabled(false);
   setMenusEnabled(true);
   model_.testEnded();
 
@@ -98,7 +98,7 @@ void Main::finishRun() {
   const NextAction next = run.nextAction();
   const RouteTarget route = run.routeTarget();
   for (const Message& m : messages) show(m);
-  if (outcome != RunOutcome::Calculated) frmTestRunning_->hide();
+  if (outcome != RunOutcome::Calculated) runningFrame_->hide();
   if (next == NextAction::SetPort) state_.routing.nextAction = NextAction::SetPort;
   state_.routing.routeTarget = route;
 
@@ -119,7 +119,7 @@ void Main::onMotorDataMenuClosed() {
   state_.texts = CurrentDataSetTexts{};
   if (exited_) return;
   state_.testArrays.dataVoltage = model_.dataVoltage();
-  mnuViewVoltage_->setText(QString::fromStdString(voltageMenuCaption(model_.dataVoltage())));
+  voltageAction_->setText(QString::fromStdString(voltageMenuCaption(model_.dataVoltage())));
   prepareTab(model_.currentTab());
 }
 

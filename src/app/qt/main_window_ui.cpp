@@ -24,6 +24,7 @@
 #include "base/twips.h"
 #include "dyno/dyno_messages.h"
 #include "dyno/qt/live_values_frame.h"
+#include "dyno/qt/port_device_box.h"
 #include "files/qt/files_tab.h"
 
 namespace rotalyx {
@@ -53,27 +54,27 @@ QGroupBox* frame(QWidget* parent, const char* name, const QString& caption) {
 }  // namespace
 
 void Main::buildMenus() {
-  mnuFile_ = menuBar()->addMenu(q(shell::kMenuFile));
-  mnuFile_->setObjectName(QStringLiteral("mnuFile"));
-  mnuFile_->menuAction()->setObjectName(QStringLiteral("mnuFile"));
-  QAction* refiler = mnuFile_->addAction(q(shell::kMenuRefiler));
+  fileMenu_ = menuBar()->addMenu(q(shell::kMenuFile));
+  fileMenu_->setObjectName(QStringLiteral("mnuFile"));
+  fileMenu_->menuAction()->setObjectName(QStringLiteral("mnuFile"));
+  QAction* refiler = fileMenu_->addAction(q(shell::kMenuRefiler));
   refiler->setObjectName(QStringLiteral("mnuRefiler"));
   connect(refiler, &QAction::triggered, this, &Main::onRefiler);
-  QAction* exit = mnuFile_->addAction(q(shell::kMenuExit));
+  QAction* exit = fileMenu_->addAction(q(shell::kMenuExit));
   exit->setObjectName(QStringLiteral("mnuExit"));
   connect(exit, &QAction::triggered, this, &Main::exitProgram);
 
-  mnuOptions_ = menuBar()->addMenu(q(shell::kMenuOptions));
-  mnuOptions_->setObjectName(QStringLiteral("mnuOptions"));
-  mnuOptions_->menuAction()->setObjectName(QStringLiteral("mnuOptions"));
-  mnuViewVoltage_ = mnuOptions_->addAction(QString::fromLatin1(options_text::kVoltageCaption));
-  mnuViewVoltage_->setObjectName(QStringLiteral("mnuViewVoltage"));
-  connect(mnuViewVoltage_, &QAction::triggered, this, &Main::onViewVoltage);
-  mnuCompSetAmpPoints_ = mnuOptions_->addAction(QString::fromLatin1(options_text::kAmpPointCaption));
-  mnuCompSetAmpPoints_->setObjectName(QStringLiteral("mnuCompSetAmpPoints"));
-  connect(mnuCompSetAmpPoints_, &QAction::triggered, this, &Main::onAmpPoint);
+  optionsMenu_ = menuBar()->addMenu(q(shell::kMenuOptions));
+  optionsMenu_->setObjectName(QStringLiteral("mnuOptions"));
+  optionsMenu_->menuAction()->setObjectName(QStringLiteral("mnuOptions"));
+  voltageAction_ = optionsMenu_->addAction(QString::fromLatin1(options_text::kVoltageCaption));
+  voltageAction_->setObjectName(QStringLiteral("mnuViewVoltage"));
+  connect(voltageAction_, &QAction::triggered, this, &Main::onViewVoltage);
+  ampPointAction_ = optionsMenu_->addAction(QString::fromLatin1(options_text::kAmpPointCaption));
+  ampPointAction_->setObjectName(QStringLiteral("mnuCompSetAmpPoints"));
+  connect(ampPointAction_, &QAction::triggered, this, &Main::onAmpPoint);
 
-  QMenu* go = mnuOptions_->addMenu(q(shell::kMenuGoto));
+  QMenu* go = optionsMenu_->addMenu(q(shell::kMenuGoto));
   go->setObjectName(QStringLiteral("mnuMenu_No_Menu"));
   go->menuAction()->setObjectName(QStringLiteral("mnuMenu_No_Menu"));
   for (int i = 0; i < 5; ++i) {
@@ -81,15 +82,15 @@ void Main::buildMenus() {
     a->setObjectName(indexed("mnuGotoSelector", i));
     a->setCheckable(true);
     connect(a, &QAction::triggered, this, [this, i] { onGotoSelector(i); });
-    mnuGotoSelector_[i] = a;
+    gotoActions_[i] = a;
   }
 
-  mnuPostExcel_ = mnuOptions_->addAction(q(shell::kMenuPostExcel));
-  mnuPostExcel_->setObjectName(QStringLiteral("mnuPostExcel"));
-  mnuPostExcel_->setCheckable(true);
-  connect(mnuPostExcel_, &QAction::triggered, this, &Main::onPostExcel);
+  postExcelAction_ = optionsMenu_->addAction(q(shell::kMenuPostExcel));
+  postExcelAction_->setObjectName(QStringLiteral("mnuPostExcel"));
+  postExcelAction_->setCheckable(true);
+  connect(postExcelAction_, &QAction::triggered, this, &Main::onPostExcel);
 
-  QMenu* torque = mnuOptions_->addMenu(q(shell::kMenuTorque));
+  QMenu* torque = optionsMenu_->addMenu(q(shell::kMenuTorque));
   torque->setObjectName(QStringLiteral("mnuTorque"));
   torque->menuAction()->setObjectName(QStringLiteral("mnuTorque"));
   for (int i = 0; i < 2; ++i) {
@@ -97,34 +98,34 @@ void Main::buildMenus() {
     a->setObjectName(indexed("mnuTorqueValue", i));
     a->setCheckable(true);
     connect(a, &QAction::triggered, this, [this, i] { onTorque(i); });
-    mnuTorqueValue_[i] = a;
+    torqueActions_[i] = a;
   }
 
-  mnuMaxDataSetsAllowed_ = mnuOptions_->addAction(QString::fromLatin1(options_text::kMaxDataSetsCaption));
-  mnuMaxDataSetsAllowed_->setObjectName(QStringLiteral("mnuMaxDataSetsAllowed"));
-  connect(mnuMaxDataSetsAllowed_, &QAction::triggered, this, &Main::onMaxDataSets);
+  maxDataSetsAction_ = optionsMenu_->addAction(QString::fromLatin1(options_text::kMaxDataSetsCaption));
+  maxDataSetsAction_->setObjectName(QStringLiteral("mnuMaxDataSetsAllowed"));
+  connect(maxDataSetsAction_, &QAction::triggered, this, &Main::onMaxDataSets);
 
-  mnuOptions_->addSeparator();
-  QAction* user = mnuOptions_->addAction(q(shell::kMenuUserName));
+  optionsMenu_->addSeparator();
+  QAction* user = optionsMenu_->addAction(q(shell::kMenuUserName));
   user->setObjectName(QStringLiteral("mnuUserName"));
   connect(user, &QAction::triggered, this, &Main::onUserName);
 }
 
 void Main::buildTabs() {
-  SSTab_ = new QTabWidget(this);
-  SSTab_->setObjectName(QStringLiteral("SSTab"));
-  SSTab_->addTab(buildTestMotorsTab(), q(shell::kTabCaptions[0]));
-  SSTab_->addTab(buildFilesTab(), q(shell::kTabCaptions[1]));
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("SSTab"));
+  tabs_->addTab(buildTestMotorsTab(), q(shell::kTabCaptions[0]));
+  tabs_->addTab(buildFilesTab(), q(shell::kTabCaptions[1]));
   for (int i : {2, 3}) {
-    auto* empty = new QWidget(SSTab_);
+    auto* empty = new QWidget(tabs_);
     empty->setObjectName(indexed("tab", i));
-    SSTab_->addTab(empty, q(shell::kTabCaptions[i]));
+    tabs_->addTab(empty, q(shell::kTabCaptions[i]));
   }
-  SSTab_->addTab(buildSetUpTab(), q(shell::kTabCaptions[4]));
+  tabs_->addTab(buildSetUpTab(), q(shell::kTabCaptions[4]));
   // Every tab's caption shows, however narrow the window.
-  SSTab_->setUsesScrollButtons(false);
-  setCentralWidget(SSTab_);
-  connect(SSTab_, &QTabWidget::currentChanged, this, &Main::onTabChanged);
+  tabs_->setUsesScrollButtons(false);
+  setCentralWidget(tabs_);
+  connect(tabs_, &QTabWidget::currentChanged, this, &Main::onTabChanged);
 }
 
 QWidget* Main::buildTestMotorsTab() {
@@ -132,86 +133,86 @@ QWidget* Main::buildTestMotorsTab() {
   tab->setObjectName(QStringLiteral("tab_0"));
   auto* layout = new QVBoxLayout(tab);
 
-  frmPitchSelect_ = frame(tab, "frmPitchSelect", q(shell::kPitchFrame));
-  auto* pitchLayout = new QHBoxLayout(frmPitchSelect_);
+  pitchFrame_ = frame(tab, "frmPitchSelect", q(shell::kPitchFrame));
+  auto* pitchLayout = new QHBoxLayout(pitchFrame_);
   auto* pitchGroup = new QButtonGroup(this);
   for (int i = 0; i < 2; ++i) {
-    optGearPitch_[i] = new QRadioButton(q(shell::kPitchCaptions[i]), frmPitchSelect_);
-    optGearPitch_[i]->setObjectName(indexed("optGearPitch", i));
-    pitchGroup->addButton(optGearPitch_[i], i);
-    pitchLayout->addWidget(optGearPitch_[i]);
-    connect(optGearPitch_[i], &QRadioButton::clicked, this, [this, i] { onGearPitch(i); });
+    pitchButtons_[i] = new QRadioButton(q(shell::kPitchCaptions[i]), pitchFrame_);
+    pitchButtons_[i]->setObjectName(indexed("optGearPitch", i));
+    pitchGroup->addButton(pitchButtons_[i], i);
+    pitchLayout->addWidget(pitchButtons_[i]);
+    connect(pitchButtons_[i], &QRadioButton::clicked, this, [this, i] { onGearPitch(i); });
   }
-  keepTabFrameWidth(frmPitchSelect_);
-  layout->addWidget(frmPitchSelect_, 0, Qt::AlignHCenter);
+  keepTabFrameWidth(pitchFrame_);
+  layout->addWidget(pitchFrame_, 0, Qt::AlignHCenter);
 
-  frmFlywheelType_ = frame(tab, "frmFlywheelType", q(shell::kFlywheelFrame));
-  auto* flyLayout = new QHBoxLayout(frmFlywheelType_);
+  flywheelFrame_ = frame(tab, "frmFlywheelType", q(shell::kFlywheelFrame));
+  auto* flyLayout = new QHBoxLayout(flywheelFrame_);
   auto* flyGroup = new QButtonGroup(this);
   for (int i = 0; i < 2; ++i) {
     // The caption is the button's own text, so clicking the word selects it.
-    optFlywheel_[i] = new QRadioButton(q(shell::kFlywheelCaptions[i]), frmFlywheelType_);
-    optFlywheel_[i]->setObjectName(indexed("optFlywheel", i));
-    QFont bold = optFlywheel_[i]->font();
+    flywheelButtons_[i] = new QRadioButton(q(shell::kFlywheelCaptions[i]), flywheelFrame_);
+    flywheelButtons_[i]->setObjectName(indexed("optFlywheel", i));
+    QFont bold = flywheelButtons_[i]->font();
     bold.setBold(true);
-    optFlywheel_[i]->setFont(bold);
-    flyGroup->addButton(optFlywheel_[i], i);
+    flywheelButtons_[i]->setFont(bold);
+    flyGroup->addButton(flywheelButtons_[i], i);
     flyLayout->addStretch(1);
-    flyLayout->addWidget(optFlywheel_[i]);
-    connect(optFlywheel_[i], &QRadioButton::clicked, this, [this, i] { onFlywheel(i); });
+    flyLayout->addWidget(flywheelButtons_[i]);
+    connect(flywheelButtons_[i], &QRadioButton::clicked, this, [this, i] { onFlywheel(i); });
   }
   flyLayout->addStretch(1);
-  keepTabFrameWidth(frmFlywheelType_);
-  layout->addWidget(frmFlywheelType_, 0, Qt::AlignHCenter);
+  keepTabFrameWidth(flywheelFrame_);
+  layout->addWidget(flywheelFrame_, 0, Qt::AlignHCenter);
 
-  Label1_ = new QLabel(q(shell::kLabel1), tab);
-  Label1_->setObjectName(QStringLiteral("Label1"));
-  Label1_->setAlignment(Qt::AlignCenter);
-  Label1_->setWordWrap(true);
-  layout->addWidget(Label1_);
+  runHint_ = new QLabel(q(shell::kLabel1), tab);
+  runHint_->setObjectName(QStringLiteral("Label1"));
+  runHint_->setAlignment(Qt::AlignCenter);
+  runHint_->setWordWrap(true);
+  layout->addWidget(runHint_);
 
-  cmdRunMotor_ = new QPushButton(q(shell::kRunMotor), tab);
-  cmdRunMotor_->setObjectName(QStringLiteral("cmdRunMotor"));
-  cmdRunMotor_->setMinimumHeight(36);
-  connect(cmdRunMotor_, &QPushButton::clicked, this, &Main::onRunMotor);
-  layout->addWidget(cmdRunMotor_, 0, Qt::AlignHCenter);
+  runButton_ = new QPushButton(q(shell::kRunMotor), tab);
+  runButton_->setObjectName(QStringLiteral("cmdRunMotor"));
+  runButton_->setMinimumHeight(36);
+  connect(runButton_, &QPushButton::clicked, this, &Main::onRunMotor);
+  layout->addWidget(runButton_, 0, Qt::AlignHCenter);
 
   auto* running = new LiveValuesFrame(tab);
   running->setObjectName(QStringLiteral("frmTestRunning"));
   running->setTitle(q(dyno::kTestRunningCaption));
-  frmTestRunning_ = running;
-  auto* runLayout = new QGridLayout(frmTestRunning_);
+  runningFrame_ = running;
+  auto* runLayout = new QGridLayout(runningFrame_);
   // Each value stands under its own heading of the caption.
-  auto* valueRow = new QWidget(frmTestRunning_);
+  auto* valueRow = new QWidget(runningFrame_);
   valueRow->setObjectName(QStringLiteral("liveValues"));
   for (int i = 1; i <= 3; ++i) {
-    lblTestResults_[i] = new QLabel(valueRow);
-    lblTestResults_[i]->setObjectName(indexed("lblTestResults", i));
-    lblTestResults_[i]->setAlignment(Qt::AlignCenter);
-    lblTestResults_[i]->setMinimumWidth(90);
-    QFont big = lblTestResults_[i]->font();
+    liveValues_[i] = new QLabel(valueRow);
+    liveValues_[i]->setObjectName(indexed("lblTestResults", i));
+    liveValues_[i]->setAlignment(Qt::AlignCenter);
+    liveValues_[i]->setMinimumWidth(90);
+    QFont big = liveValues_[i]->font();
     big.setPointSize(big.pointSize() + 4);
     big.setBold(true);
-    lblTestResults_[i]->setFont(big);
+    liveValues_[i]->setFont(big);
   }
-  running->setValueRow(valueRow, {lblTestResults_[1], lblTestResults_[2], lblTestResults_[3]});
+  running->setValueRow(valueRow, {liveValues_[1], liveValues_[2], liveValues_[3]});
   running->setMinimumWidth(running->captionWidth());
   runLayout->addWidget(valueRow, 0, 0, 1, 3);
-  ProgressBar1_ = new QProgressBar(frmTestRunning_);
-  ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
-  ProgressBar1_->setTextVisible(false);
+  runProgress_ = new QProgressBar(runningFrame_);
+  runProgress_->setObjectName(QStringLiteral("ProgressBar1"));
+  runProgress_->setTextVisible(false);
   // Tenths of a second, so the bar moves smoothly over the 7 seconds.
-  ProgressBar1_->setRange(0, runSeconds * 10);
-  runLayout->addWidget(ProgressBar1_, 1, 0, 1, 3);
-  cmdCancelMotorTest_ = new QPushButton(q(shell::kCancelMotorTest), frmTestRunning_);
-  cmdCancelMotorTest_->setObjectName(QStringLiteral("cmdCancelMotorTest"));
-  connect(cmdCancelMotorTest_, &QPushButton::clicked, this, &Main::onCancelMotorTest);
-  runLayout->addWidget(cmdCancelMotorTest_, 2, 1);
-  cmdCancelMotorTest_->hide();
-  cmdCancelMotorTest_->setEnabled(false);
-  frmTestRunning_->hide();
-  keepTabFrameWidth(frmTestRunning_);
-  layout->addWidget(frmTestRunning_, 0, Qt::AlignHCenter);
+  runProgress_->setRange(0, runSeconds * 10);
+  runLayout->addWidget(runProgress_, 1, 0, 1, 3);
+  cancelButton_ = new QPushButton(q(shell::kCancelMotorTest), runningFrame_);
+  cancelButton_->setObjectName(QStringLiteral("cmdCancelMotorTest"));
+  connect(cancelButton_, &QPushButton::clicked, this, &Main::onCancelMotorTest);
+  runLayout->addWidget(cancelButton_, 2, 1);
+  cancelButton_->hide();
+  cancelButton_->setEnabled(false);
+  runningFrame_->hide();
+  keepTabFrameWidth(runningFrame_);
+  layout->addWidget(runningFrame_, 0, Qt::AlignHCenter);
   layout->addStretch(1);
   return tab;
 }
@@ -220,11 +221,11 @@ QWidget* Main::buildFilesTab() {
   // The data set list; its frames and the usher buttons are reached here by
   // the start-up and the tab changes.
   filesTab_ = new FilesTab(state_, this);
-  frmSelectFileRecall_ = filesTab_->selectRecallFrame();
-  frmFileRecall_ = filesTab_->fileRecallFrame();
-  frmCompareSaved_ = filesTab_->compareFrame();
-  usherFrame_ = filesTab_->usherFrame();
-  for (int i = 0; i < 2; ++i) usherButton_[i] = filesTab_->usherButton(i);
+  recallListFrame_ = filesTab_->selectRecallFrame();
+  recallFrame_ = filesTab_->fileRecallFrame();
+  compareFrame_ = filesTab_->compareFrame();
+  filesStartFrame_ = filesTab_->usherFrame();
+  for (int i = 0; i < 2; ++i) filesChoiceButtons_[i] = filesTab_->usherButton(i);
   connect(filesTab_, &FilesTab::windowSizeWanted, this,
           [this](double width, double height) { sizeWindowTwips(width, height); });
   return filesTab_;
@@ -234,53 +235,53 @@ QWidget* Main::buildSetUpTab() {
   auto* tab = new QWidget(this);
   tab->setObjectName(QStringLiteral("tab_4"));
   auto* layout = new QVBoxLayout(tab);
-  frmSetComm_ = frame(tab, "frmSetComm", {});
-  auto* grid = new QGridLayout(frmSetComm_);
+  portFrame_ = frame(tab, "frmSetComm", {});
+  auto* grid = new QGridLayout(portFrame_);
   auto* commGroup = new QButtonGroup(this);
   for (int port = 1; port <= kCommPortCount; ++port) {
-    optComm_[port] = new QRadioButton(QString::fromStdString(dyno::commOptionCaption(port)), frmSetComm_);
-    optComm_[port]->setObjectName(indexed("optComm", port));
-    commGroup->addButton(optComm_[port], port);
-    connect(optComm_[port], &QRadioButton::clicked, this, [this, port] {
+    portButtons_[port] = new QRadioButton(QString::fromStdString(dyno::commOptionCaption(port)), portFrame_);
+    portButtons_[port]->setObjectName(indexed("optComm", port));
+    commGroup->addButton(portButtons_[port], port);
+    connect(portButtons_[port], &QRadioButton::clicked, this, [this, port] {
       // A device typed but not yet confirmed is kept as typed.
-      for (int p = 1; p <= kCommPortCount; ++p) emit txtCommDevice_[p]->editingFinished();
+      for (int p = 1; p <= kCommPortCount; ++p) emit portDevices_[p]->editingFinished();
       portSetup_.selectOption(port);
       mirrorPortSetup();
     });
     // The device the port number stands for on this computer.
-    txtCommDevice_[port] = new QLineEdit(frmSetComm_);
-    txtCommDevice_[port]->setObjectName(indexed("txtCommDevice", port));
-    txtCommDevice_[port]->setToolTip(QStringLiteral("The device used as Comm %1").arg(port));
+    // Typed, or chosen from the computer's serial ports.
+    portDeviceBoxes_[port] = new PortDeviceBox(port, portFrame_);
+    portDevices_[port] = portDeviceBoxes_[port]->lineEdit();
     // Held until Set, dropped by Cancel.
-    connect(txtCommDevice_[port], &QLineEdit::editingFinished, this, [this, port] {
-      portSetup_.editDevice(port, txtCommDevice_[port]->text().trimmed().toStdString());
-      if (txtCommDevice_[port]->text().trimmed().isEmpty())
-        txtCommDevice_[port]->setText(QString::fromStdString(portSetup_.device(port)));
+    connect(portDevices_[port], &QLineEdit::editingFinished, this, [this, port] {
+      portSetup_.editDevice(port, portDevices_[port]->text().trimmed().toStdString());
+      if (portDevices_[port]->text().trimmed().isEmpty())
+        portDevices_[port]->setText(QString::fromStdString(portSetup_.device(port)));
     });
-    grid->addWidget(optComm_[port], port - 1, 0);
-    grid->addWidget(txtCommDevice_[port], port - 1, 1);
+    grid->addWidget(portButtons_[port], port - 1, 0);
+    grid->addWidget(portDeviceBoxes_[port], port - 1, 1);
   }
-  btnSetComm_ = new QPushButton(QStringLiteral("&Set"), frmSetComm_);
-  btnSetComm_->setObjectName(QStringLiteral("btnSetComm"));
-  btnCancelSetComm_ = new QPushButton(QStringLiteral("&Cancel"), frmSetComm_);
-  btnCancelSetComm_->setObjectName(QStringLiteral("btnCancelSetComm"));
-  grid->addWidget(btnSetComm_, 0, 2);
-  grid->addWidget(btnCancelSetComm_, 1, 2);
+  setPortButton_ = new QPushButton(QStringLiteral("&Set"), portFrame_);
+  setPortButton_->setObjectName(QStringLiteral("btnSetComm"));
+  cancelPortButton_ = new QPushButton(QStringLiteral("&Cancel"), portFrame_);
+  cancelPortButton_->setObjectName(QStringLiteral("btnCancelSetComm"));
+  grid->addWidget(setPortButton_, 0, 2);
+  grid->addWidget(cancelPortButton_, 1, 2);
   grid->setColumnStretch(1, 1);
-  connect(btnSetComm_, &QPushButton::clicked, this, [this] {
+  connect(setPortButton_, &QPushButton::clicked, this, [this] {
     // A device typed but not yet confirmed counts.
-    for (int port = 1; port <= kCommPortCount; ++port) emit txtCommDevice_[port]->editingFinished();
+    for (int port = 1; port <= kCommPortCount; ++port) emit portDevices_[port]->editingFinished();
     const auto result = portSetup_.btnSetComm();
     if (result.message) show(*result.message);
     mirrorPortSetup();
   });
-  connect(btnCancelSetComm_, &QPushButton::clicked, this, [this] {
+  connect(cancelPortButton_, &QPushButton::clicked, this, [this] {
     portSetup_.btnCancelSetComm();
     mirrorPortSetup();
   });
-  frmSetComm_->hide();
-  keepTabFrameWidth(frmSetComm_);
-  layout->addWidget(frmSetComm_, 0, Qt::AlignHCenter);
+  portFrame_->hide();
+  keepTabFrameWidth(portFrame_);
+  layout->addWidget(portFrame_, 0, Qt::AlignHCenter);
   layout->addStretch(1);
   return tab;
 }

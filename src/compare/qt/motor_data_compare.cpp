@@ -96,7 +96,7 @@ void MotorDataCompare::buildMenus() {
 
 void MotorDataCompare::loadWork() {
   std::vector<TrackStats> onFile;
-  const auto path = trackFilePath(state_.programFolder);
+  const auto path = trackFilePath(state_.data.folder);
   // Read only: the menu never adds a track to the file.
   if (fileExists(path)) {
     try {

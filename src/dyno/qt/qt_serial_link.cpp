@@ -3,8 +3,13 @@
 #include <QStringList>
 
 #ifdef Q_OS_UNIX
+#include <grp.h>
+#include <pwd.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace rotalyx {
@@ -89,6 +94,22 @@ std::string QtSerialLink::devicePath() const {
 
 void QtSerialLink::setError(int number, const std::string& text) { error_ = {number, text}; }
 
+void QtSerialLink::noteMissingRight(const std::string& device) {
+  // Qt reports a port held by another program and a missing right alike;
+  // only the second is put right by joining the device's group.
+#ifdef Q_OS_UNIX
+  if (::access(device.c_str(), R_OK | W_OK) == 0 || errno != EACCES) return;
+  error_.number = link_error::kNoPermission;
+  missingRight_ = {device, "", ""};
+  struct stat st {};
+  if (::stat(device.c_str(), &st) == 0)
+    if (const group* g = ::getgrgid(st.st_gid)) missingRight_.deviceGroup = g->gr_name;
+  if (const passwd* p = ::getpwuid(::geteuid())) missingRight_.userName = p->pw_name;
+#else
+  (void)device;
+#endif
+}
+
 bool QtSerialLink::open() {
   if (port_.isOpen()) {
     setError(link_error::kPortOpen, "Port already open");
@@ -105,6 +126,7 @@ bool QtSerialLink::open() {
   busy_ = false;
   if (!ok) {
     error_ = linkErrorFor(port_.error(), device, port_.errorString());
+    if (port_.error() == QSerialPort::PermissionError) noteMissingRight(device);
     port_.clearError();
     return false;
   }

@@ -37,6 +37,7 @@ class QtSerialLink : public QObject, public SerialLink {
   std::vector<uint8_t> readAll() override;
   bool write(const std::vector<uint8_t>& bytes) override;
   LinkError lastError() const override { return error_; }
+  MissingRight missingRight() const override { return missingRight_; }
 
   std::string devicePath() const;
 
@@ -54,6 +55,7 @@ class QtSerialLink : public QObject, public SerialLink {
   bool applyLine();
   int osPending() const;
   void setError(int number, const std::string& text);
+  void noteMissingRight(const std::string& device);
   void onError(QSerialPort::SerialPortError error);
 
   DeviceForPort deviceForPort_;
@@ -61,6 +63,7 @@ class QtSerialLink : public QObject, public SerialLink {
   int port_number_ = 1;
   Line line_;
   LinkError error_;
+  MissingRight missingRight_;
   bool busy_ = false;  // inside open() or write(): they report their own errors
 };
 

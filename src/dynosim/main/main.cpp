@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "base/start_options.h"
+#include "base/version.h"
 #include "dynosim/dyno_session.h"
 #include "dynosim/motor_model.h"
 #include "dynosim/pseudo_terminal.h"
@@ -34,6 +36,9 @@ double now() {
 
 void usage(std::ostream& out) {
   out << "usage: DynoSimulator [options]\n"
+         "A simulated dyno on a pseudo-terminal: prints the device path, then serves test runs.\n"
+         "  -h, --help             show this help and exit\n"
+         "  -v, --version          show the version and exit\n"
          "  --link PATH            also make PATH a symbolic link to the device\n"
          "  --flywheel aluminum|steel   (default aluminum)\n"
          "  --supply VOLTS         motor supply (default 5)\n"
@@ -137,6 +142,9 @@ int main(int argc, char** argv) {
     };
     if (a == "--help" || a == "-h") {
       usage(std::cout);
+      return 0;
+    } else if (a == "--version" || a == "-v") {
+      std::cout << rotalyx::versionText("DynoSimulator", rotalyx::kProgramVersionText) << "\n";
       return 0;
     } else if (a == "--link") {
       value(link);

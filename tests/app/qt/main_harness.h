@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -32,6 +34,17 @@ inline FakeFonts withProgramFonts() {
   return f;
 }
 
+// The dyno's time between two pairs.
+inline constexpr double kPairSeconds = 0.1148;
+
+// Pair k of a motor spinning up the flywheel: speed rising, current falling.
+inline std::vector<uint8_t> spinUpPair(int k) {
+  const double t = k * kPairSeconds;
+  const auto rpm = static_cast<uint8_t>(std::lround(200.0 * (1.0 - std::exp(-t / 1.2))));
+  const auto amps = static_cast<uint8_t>(std::lround(210.0 * std::exp(-t / 1.2) + 12.0));
+  return {rpm, amps};
+}
+
 struct MainHarness {
   MemorySettingsStore store;
   SettingsStore* storeOverride = nullptr;  // a real store instead of `store`
@@ -42,8 +55,11 @@ struct MainHarness {
   RecordingOutput output;
   QTemporaryDir folder;
   QTemporaryDir lockFolder;
+  std::filesystem::path userDataFolder;  // set: the data files live here, as for an installed copy
   bool printer = true;
-  std::vector<QString> started;  // programs started without waiting
+  std::vector<SystemPort> ports;   // the computer's serial ports, as the Set up tab lists them
+  std::vector<QString> startedIn;  // their working folders
+  std::vector<QString> started;    // programs started without waiting
   std::unique_ptr<FileDataSetSource> dataSets;
   std::unique_ptr<DiskTrackFile> trackFile;
   std::unique_ptr<ProgramState> state;
@@ -51,12 +67,15 @@ struct MainHarness {
 
   MainEnvironment environment() {
     const std::filesystem::path programFolder = folder.path().toStdString();
-    const std::string dataSetsPath = DataSetsPathFor(programFolder.string());
+    const DataLocation data =
+        userDataFolder.empty() ? DataLocation{programFolder, true} : DataLocation{userDataFolder, false};
+    const std::string dataSetsPath = DataSetsPathFor(data.folder.string());
     main.reset();
     dataSets = std::make_unique<FileDataSetSource>(dataSetsPath);
-    trackFile = std::make_unique<DiskTrackFile>(programFolder / kTrackFileName);
+    trackFile = std::make_unique<DiskTrackFile>(data.folder / kTrackFileName);
     state = std::make_unique<ProgramState>(storeOverride ? *storeOverride : store, dialogs, *dataSets,
                                            *trackFile, programFolder, dataSetsPath);
+    state->data = data;
     MainEnvironment env;
     env.state = state.get();
     env.link = &link;
@@ -65,8 +84,10 @@ struct MainHarness {
     env.greetingSeconds = 0;
     env.lockFolder = lockFolder.path();
     env.printerInstalled = [this] { return printer; };
-    env.startProgram = [this](const QString& program, const QString&) {
+    env.listPorts = [this] { return ports; };
+    env.startProgram = [this](const QString& program, const QString& workingFolder) {
       started.push_back(program);
+      startedIn.push_back(workingFolder);
       return true;
     };
     return env;
@@ -80,6 +101,25 @@ struct MainHarness {
     int n = 0;
     for (const auto& a : answerers) n += a->clicks();
     return n;
+  }
+
+  // Feeds pairs first..last of a run in progress, one read each, at the dyno's pace.
+  void feedPairs(int first, int last, const std::function<std::vector<uint8_t>(int)>& bytes = spinUpPair) {
+    for (int k = first; k <= last && main->testRun(); ++k) {
+      clock.advance(kPairSeconds);
+      link.waiting = bytes(k);
+      main->pumpCapture();
+    }
+  }
+  // The 7 seconds of a run are up.
+  void endRun() {
+    clock.set(7.05);
+    main->pumpCapture();
+  }
+  // A whole run from the run button's click: 60 pairs, then the end.
+  void runToTheEnd() {
+    feedPairs(1, 60);
+    endRun();
   }
 
   bool start() {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,32 +28,16 @@
 namespace rotalyx::testing {
 namespace {
 
-constexpr double kPairSeconds = 0.1148;
-
-// A motor spinning up the flywheel: speed rising, current falling.
-std::vector<uint8_t> pair(int k) {
-  const double t = k * kPairSeconds;
-  const auto rpm = static_cast<uint8_t>(std::lround(200.0 * (1.0 - std::exp(-t / 1.2))));
-  const auto amps = static_cast<uint8_t>(std::lround(210.0 * std::exp(-t / 1.2) + 12.0));
-  return {rpm, amps};
-}
+std::vector<uint8_t> pair(int k) { return spinUpPair(k); }
 
 class MainRun : public ::testing::Test {
  public:
   void SetUp() override { ASSERT_TRUE(h.startWithPortChosen()); }
   // Feeds pairs first..last, one read each, at the dyno's pace.
   void feed(int first, int last, const std::function<std::vector<uint8_t>(int)>& bytes = pair) {
-    for (int k = first; k <= last && h.main->testRun(); ++k) {
-      h.clock.advance(kPairSeconds);
-      h.link.waiting = bytes(k);
-      h.main->pumpCapture();
-    }
+    h.feedPairs(first, last, bytes);
   }
-  void runToTheEnd() {
-    feed(1, 60);
-    h.clock.set(7.05);
-    h.main->pumpCapture();
-  }
+  void runToTheEnd() { h.runToTheEnd(); }
   void click(const char* name) { h.find<QPushButton>(name)->click(); }
   bool visible(const char* name) { return h.main->findChild<QWidget*>(QLatin1String(name))->isVisible(); }
   void expectBackOnTabZero() {
@@ -228,6 +214,50 @@ TEST_F(MainRun, AGoodRunFillsTheResultsPageAndClosingItReturns) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(h.main->motorDataMenu());
   expectBackOnTabZero();
+}
+
+// The About box of the results window says where the data files are.
+TEST(MainDataLocation, TheAboutBoxNamesTheDataFolder) {
+  for (const bool installed : {true, false}) {
+    MainHarness h;
+    QTemporaryDir user;
+    if (installed)
+      h.userDataFolder = std::filesystem::path(user.path().toStdString()) / "The Rotalyx Machine II";
+    ASSERT_TRUE(h.startWithPortChosen());
+    h.find<QPushButton>("cmdRunMotor")->click();
+    h.runToTheEnd();
+    MotorDataMenu* menu = h.main->motorDataMenu();
+    ASSERT_TRUE(menu);
+    menu->findChild<QAction*>("mnuAbout")->trigger();
+    const auto shown = h.dialogs.messages();
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string note = installed
+                                 ? "Data files: " + h.userDataFolder.string()
+                                 : "Data files (in the program folder): " + h.folder.path().toStdString();
+    EXPECT_EQ(shown[0].text, "The Rotalyx Machine II\nVersion 2.0\n\n" + note);
+  }
+}
+
+// The converter of an installed copy starts in the user's data folder, where
+// the transfer folder is; a portable copy's in its program folder.
+TEST(MainDataLocation, TheConverterStartsInTheDataFolder) {
+  for (const bool installed : {true, false}) {
+    MainHarness h;
+    QTemporaryDir user;
+    if (installed) h.userDataFolder = user.path().toStdString();
+    ASSERT_TRUE(h.startWithPortChosen());
+    QDir(h.folder.path()).mkpath("tools");
+    const QString refiler = h.folder.filePath("tools/Refiler");
+    QFile file(refiler);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n");
+    file.close();
+    QFile::setPermissions(refiler, QFile::permissions(refiler) | QFileDevice::ExeOwner);
+    h.find<QAction>("mnuRefiler")->trigger();
+    ASSERT_EQ(h.started.size(), 1u);
+    EXPECT_EQ(h.started[0], refiler);  // always the program folder's tools folder
+    EXPECT_EQ(h.startedIn[0], installed ? user.path() : h.folder.path());
+  }
 }
 
 // Where a click on an option button's caption lands: the middle of its last

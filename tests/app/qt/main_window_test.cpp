@@ -1,8 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListView>
@@ -353,6 +358,59 @@ TEST_F(MainStarted, TheDeviceBesideEachPortIsStoredOnSetAndNeverOnCancel) {
   device->setText("  ");  // an empty device is no edit
   emit device->editingFinished();
   EXPECT_EQ(device->text().toStdString(), "/tmp/dyno-pty");
+}
+
+TEST_F(MainStarted, TheSetUpTabListsTheComputersPortsAfreshEachTimeItShows) {
+  // A pseudo-terminal, as the simulated dyno makes one, reached through a link.
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  QTemporaryDir dir;
+  const QString dyno = dir.filePath("dyno");
+  ASSERT_TRUE(QFile::link(QString::fromLatin1(::ptsname(master)), dyno));
+
+  h.ports = {{"/dev/ttyUSB0", "CP2102 USB to UART Bridge Controller", "Silicon Labs"},
+             {"/dev/ttyS0", "", ""}};
+  auto* tabs = h.find<QTabWidget>("SSTab");
+  tabs->setCurrentIndex(4);
+  auto* box = h.find<QComboBox>("cboCommDevice_1");
+  auto* device = h.find<QLineEdit>("txtCommDevice_1");
+  ASSERT_TRUE(box && device);
+  EXPECT_EQ(box->lineEdit(), device);
+  ASSERT_GE(box->count(), 2);
+  EXPECT_EQ(box->itemText(0).toStdString(), "/dev/ttyS0");
+  EXPECT_EQ(box->itemText(1).toStdString(),
+            "/dev/ttyUSB0 - CP2102 USB to UART Bridge Controller (Silicon Labs)");
+  EXPECT_EQ(device->text().toStdString(), "/dev/ttyS0");  // the list leaves the device as it was
+  // The list drops down wide enough for the longest label, not cut to the box.
+  EXPECT_GE(box->view()->minimumWidth(), box->view()->fontMetrics().horizontalAdvance(box->itemText(1)));
+
+  // Choosing a listed port puts its device in the box, as typing it would;
+  // Set keeps it with the port.
+  box->setCurrentIndex(1);
+  emit box->activated(1);
+  EXPECT_EQ(device->text().toStdString(), "/dev/ttyUSB0");
+  // A path can still be typed; the simulated dyno's is listed as what it is.
+  auto* third = h.find<QLineEdit>("txtCommDevice_3");
+  third->setText(dyno);
+  emit third->editingFinished();
+  h.find<QRadioButton>("optComm_1")->click();
+  h.find<QPushButton>("btnSetComm")->click();
+  EXPECT_EQ(textValue(h.store.GetValue("Comm Port 1 Device")), "/dev/ttyUSB0");
+  EXPECT_EQ(textValue(h.store.GetValue("Comm Port 3 Device")), dyno.toStdString());
+
+  h.ports.push_back({"/dev/ttyACM0", "Arduino Uno", "Arduino"});  // plugged in meanwhile
+  tabs->setCurrentIndex(4);
+  QStringList labels;
+  for (int i = 0; i < box->count(); ++i) labels << box->itemText(i);
+  EXPECT_EQ(labels.first().toStdString(), "/dev/ttyACM0 - Arduino Uno");  // the maker is in the name
+  EXPECT_TRUE(labels.contains(dyno + " - pseudo-terminal")) << labels.join(" | ").toStdString();
+  EXPECT_EQ(
+      labels.count(QStringLiteral("/dev/ttyUSB0 - CP2102 USB to UART Bridge Controller (Silicon Labs)")), 1);
+  EXPECT_EQ(device->text().toStdString(), "/dev/ttyUSB0");
+  EXPECT_EQ(third->text(), dyno);
+  ::close(master);
 }
 
 TEST_F(MainStarted, SettingAPortThatCannotBeOpenedStoresNothing) {

@@ -1,0 +1,37 @@
+# rotalyx-screenshots: the user guide's pictures (scripts/screenshots).
+if(ROTALYX_WITH_QT AND TARGET rotalyx_app_qt AND TARGET TheRotalyxMachineII)
+  add_executable(rotalyx-screenshots ${CMAKE_CURRENT_LIST_DIR}/screenshots_main.cpp)
+  target_include_directories(rotalyx-screenshots PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  get_target_property(main_libs TheRotalyxMachineII LINK_LIBRARIES)
+  target_link_libraries(rotalyx-screenshots PRIVATE ${main_libs} Qt6::Test)
+  if(TARGET rotalyx_converter_qt)
+    target_link_libraries(rotalyx-screenshots PRIVATE rotalyx_converter_qt)
+    target_compile_definitions(rotalyx-screenshots PRIVATE ROTALYX_WITH_CONVERTER=1)
+  endif()
+endif()
+
+# The large-screen test: every window at a scale factor of 2, under Xvfb with
+# a 4K screen when xvfb-run is there (offscreen otherwise).
+if(ROTALYX_WITH_QT AND TARGET rotalyx_app_qt)
+  add_executable(test_large_screens ${CMAKE_CURRENT_LIST_DIR}/large_screens_test.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/qt/qt_test_main.cpp)
+  target_link_libraries(test_large_screens PRIVATE rotalyx_app_qt rotalyx_analysis_qt rotalyx_base_qt
+                        rotalyx_test_support GTest::gtest GTest::gmock Qt6::Test)
+  foreach(lib IN ITEMS rotalyx_dyno_qt rotalyx_gearing_qt rotalyx_store_qt rotalyx_compare_qt rotalyx_converter_qt)
+    if(TARGET ${lib})
+      target_link_libraries(test_large_screens PRIVATE ${lib})
+    endif()
+  endforeach()
+  target_compile_definitions(test_large_screens PRIVATE LARGE_SCREENS_DIR="${CMAKE_BINARY_DIR}/large-screens")
+  find_program(ROTALYX_XVFB_RUN xvfb-run)
+  if(ROTALYX_XVFB_RUN)
+    add_test(NAME LargeScreens COMMAND ${ROTALYX_XVFB_RUN} -a -s "-screen 0 3840x2160x24"
+             $<TARGET_FILE:test_large_screens>)
+    set(platform xcb)
+  else()
+    add_test(NAME LargeScreens COMMAND test_large_screens)
+    set(platform offscreen)
+  endif()
+  set_tests_properties(LargeScreens PROPERTIES LABELS "qt;screens"
+    ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_SCALE_FACTOR=2")
+endif()
