@@ -23,8 +23,11 @@ ResultsPage ShowResults(const TestArrays& a, TorqueUnit unit) {
   // whole-number form (non-finite) keeps the standard scale.
   int64_t fifties = 0;
   int scale = 0;
+  // The quotient is clamped before the step is added back: a damaged record's
+  // factor of 1e19 would overflow (fifties + 1) * 50 otherwise.
   if (integerDivide(a.powerFactors[3], 50, fifties)) {
-    int64_t b = (fifties + 1) * 50;
+    constexpr int64_t kMostFifties = 1000000000 / 50;
+    int64_t b = (std::clamp<int64_t>(fifties, -1, kMostFifties) + 1) * 50;
     scale = static_cast<int>(std::clamp<int64_t>(b, 0, 1000000000));
   }
   page.barMaximum = std::max(150, scale);

@@ -10,15 +10,16 @@
 
 #include "cli/command.h"
 #include "cli/option_values.h"
+#include "cli/output_args.h"
 #include "cli/store_args.h"
 #include "compare/compare_messages.h"
 #include "compare/compare_model.h"
 #include "store/data_sets_file.h"
 
 #if ROTALYX_WITH_QT
-#include "analysis/qt/page_renderer.h"
 #include "analysis/qt/qt_text_metrics.h"
 #include "cli/qt/gui_application.h"
+#include "cli/qt/page_files.h"
 #endif
 
 namespace rotalyx::cli {
@@ -76,6 +77,9 @@ int runCompare(const Args& args, std::ostream& out, std::ostream& err) {
   if (positional.size() < 3 || positional.size() > 1 + kMaxComparedSets)
     throw UsageError{"expects DATAFILE and 2 to 12 record numbers"};
   const std::string& path = positional[0];
+  const std::vector<ProtectedFile> inputs{{path, ProtectedKind::DataSets}};
+  if (const std::string* pdf = parsed.value("--pdf")) requireOutputPath(*pdf, inputs);
+  if (const std::string* png = parsed.value("--png")) requireOutputPath(*png + "-1.png", inputs);
   const int32_t count = requireDataSetsFile(path);
   std::vector<int32_t> records;
   for (std::size_t i = 1; i < positional.size(); ++i)
@@ -124,16 +128,10 @@ int runCompare(const Args& args, std::ostream& out, std::ostream& err) {
   }
 #if ROTALYX_WITH_QT
   const PageDocument& doc = model.document();
-  QString error;
-  if (const std::string* pdf = parsed.value("--pdf")) {
-    if (!WritePdf(doc, QString::fromStdString(*pdf), &error)) throw UsageError{error.toStdString()};
-    out << *pdf << "\n";
-  } else {
-    QStringList written;
-    if (!WritePng(doc, QString::fromStdString(*parsed.value("--png")), 96, &written, &error))
-      throw UsageError{error.toStdString()};
-    for (const auto& f : written) out << f.toStdString() << "\n";
-  }
+  const std::vector<std::string> written =
+      parsed.value("--pdf") ? std::vector<std::string>{WritePagesPdf(doc, *parsed.value("--pdf"))}
+                            : WritePagesPng(doc, *parsed.value("--png"), 96, inputs);
+  for (const std::string& f : written) out << f << "\n";
   return 0;
 #else
   throw UsageError{"--pdf and --png need the program built with Qt"};
@@ -145,7 +143,12 @@ const Registrar reg{
     "DATAFILE N1 N2 [N3 ...] [--voltage V] [--torque grams|Nmm] [--amp-point A] [--graph power|amps] "
     "[--size WxH] (--table | --json | --pdf OUT.pdf | --png PREFIX)   2 to 12 data sets as the comparison "
     "window shows them",
-    runCompare};
+    runCompare,
+    "Loads records N1 N2 ... of DATAFILE through the comparison chain at --voltage and shows\n"
+    "them as the comparison window does: its numerical table (--table), the sets' figures\n"
+    "(--json), or its graph (power or amps, --graph) as a PDF or PNG pages of --size. The\n"
+    "PDF and PNG files are checked before any work and written whole or not at all; a data\n"
+    "sets file or a track settings file is never written over."};
 
 }  // namespace
 }  // namespace rotalyx::cli

@@ -29,11 +29,7 @@ int runCurves(const Args& args, std::ostream& out, std::ostream&) {
   TestArrays a;
   a.dataVoltage = voltage;
   CurrentDataSetTexts texts;
-  try {
-    LoadDataSet(path, n, a, texts);
-  } catch (const StoreError& e) {
-    throw UsageError{e.what()};
-  }
+  loadForCalculation(path, n, a, texts);
   RunRecallChain(a);
   if (json)
     printJson(out, runReportJson(a, unit, {}));
@@ -44,7 +40,10 @@ int runCurves(const Args& args, std::ostream& out, std::ostream&) {
 
 const Registrar reg{
     "curves", "DATAFILE N [--voltage V] [--torque grams|Nmm] [--json]   record N through the recall chain",
-    runCurves};
+    runCurves,
+    "Record N of DATAFILE (a data sets file of whole 2048-byte records) through the recall\n"
+    "chain at --voltage (3.00 to 7.25, default 5), printed as CSV (key,value rows, then the\n"
+    "0.1 s table) or, with --json, as one JSON object. --torque chooses grams or Nmm."};
 
 }  // namespace
 }  // namespace rotalyx::cli

@@ -9,6 +9,7 @@
 #include "base/numeric.h"
 #include "cli/command.h"
 #include "cli/option_values.h"
+#include "cli/output_args.h"
 #include "cli/store_args.h"
 #include "store/data_sets_file.h"
 #include "store/transfer_file.h"
@@ -24,6 +25,7 @@ int runExport(const Args& args, std::ostream& out, std::ostream& err) {
     throw UsageError{
         "expects DATAFILE N --into PROGRAM_FOLDER [--name NAME] [--replace], or DATAFILE N OUTFILE"};
   const std::string& path = parsed.positional[0];
+  if (!into) requireOutputPath(parsed.positional[2], {{path, ProtectedKind::DataSets}});
   const int32_t n = requireRecordNumber(parsed.positional[1], requireDataSetsFile(path), path);
   try {
     if (!into) {
@@ -53,7 +55,12 @@ const Registrar reg{
     "export",
     "DATAFILE N --into PROGRAM_FOLDER [--name NAME] [--replace]   record N as a transfer file "
     "in the folder's File_Transfer (or DATAFILE N OUTFILE)",
-    runExport};
+    runExport,
+    "Writes record N of DATAFILE as a transfer file: exactly its 2048 stored bytes. With\n"
+    "--into, into PROGRAM_FOLDER's File_Transfer folder (made when missing) under the name\n"
+    "the Files tab proposes, or --name, with \".dyx\" added; an existing file is kept unless\n"
+    "--replace. The file is written whole or not at all (an existing one stays as it was when\n"
+    "the write fails); a data sets file or a track settings file is never written over."};
 
 }  // namespace
 }  // namespace rotalyx::cli

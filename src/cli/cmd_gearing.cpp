@@ -113,6 +113,7 @@ int runGearing(const Args& args, std::ostream& out, std::ostream& err) {
   requireTrack(trackFile, trackName);
   int32_t count = requireDataSetsFile(dataFile);
   int32_t n = requireRecordNumber(positional[3], count, dataFile);
+  requireSoundDataSet(dataFile, n);
 
   // The settings stay in memory: the command changes no stored setting.
   MemorySettingsStore store;
@@ -185,7 +186,12 @@ const Registrar reg{
     "TRACKFILE TRACKNAME DATAFILE N [--car-tires LEFT RIGHT] [--apply] [--alternate] [--json]   the oval "
     "gearing results of record N on a track (--apply calibrates the voltage and saves the track; "
     "--alternate prints the Alternate Gears table)",
-    runGearing};
+    runGearing,
+    "Opens the oval gearing frame on TRACKNAME of TRACKFILE with record N of DATAFILE and\n"
+    "prints every box, caption and message (--json: one object by control name). --car-tires\n"
+    "gives the car's rear tire diameters in inches. --apply calibrates the track voltage and\n"
+    "saves the track, under the track file's lock; a refused apply exits 3. --alternate prints\n"
+    "the Alternate Gears table instead."};
 
 }  // namespace
 }  // namespace rotalyx::cli

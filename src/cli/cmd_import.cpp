@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "cli/command.h"
+#include "cli/output_args.h"
 #include "cli/run_report.h"
 #include "converter/conversion.h"
 #include "store/data_sets_file.h"
@@ -55,6 +56,7 @@ ImportArgs parseImportArgs(const Args& args) {
   if (positional.size() < 2) throw UsageError{"no FILE to import"};
   if (a.date.has_value() != a.time.has_value()) throw UsageError{"--date and --time go together"};
   a.dataFile = positional[0];
+  requireDataSetsTarget(a.dataFile);
   a.files.assign(positional.begin() + 1, positional.end());
   return a;
 }
@@ -126,7 +128,13 @@ int runImport(const Args& args, std::ostream& out, std::ostream&) {
 const Registrar reg{"import",
                     "DATAFILE FILE... [--selected-only] [--select FILE]... [--date D --time T] [--json]   "
                     "the file converter's pass: DOS test files (.dyn) and transfer files (.dyx) appended",
-                    runImport};
+                    runImport,
+                    "Runs the file converter's pass over each FILE in the order given, as the converter\n"
+                    "window does: a DOS test file (.dyn) is converted and appended, a transfer file (.dyx)\n"
+                    "has its record appended to DATAFILE (created by the first append). --selected-only\n"
+                    "takes only the files named with --select; --date and --time stamp the converted\n"
+                    "DOS tests. DATAFILE must not be a track settings file. --json prints the pass's\n"
+                    "outcome per file."};
 
 }  // namespace
 }  // namespace rotalyx::cli

@@ -56,7 +56,10 @@ int runLines(const Args& args, std::ostream& out, std::ostream& err) {
 
 const Registrar reg{"lines",
                     "DATAFILE [--track NAME] [--json]   the Files tab's track filter and list, newest first",
-                    runLines};
+                    runLines,
+                    "Prints the Files tab's track filter entries and its list of DATAFILE, newest first,\n"
+                    "exactly as the tab builds them; --track keeps the lines of one track (--json: both\n"
+                    "lists as JSON). Nothing is written."};
 
 }  // namespace
 }  // namespace rotalyx::cli

@@ -88,8 +88,15 @@ int runMotor(const Args& args, std::ostream& out, std::ostream& err) {
 }
 
 const Registrar reg{
-    "motor", "PAIRS_FILE [--flywheel aluminum|steel] [--voltage V] [--supply V | --fit-supply] [--json]",
-    runMotor};
+    "motor",
+    "PAIRS_FILE [--flywheel aluminum|steel] [--voltage V] [--supply V | --fit-supply] [--json]   the "
+    "motor's constants fitted to a captured run",
+    runMotor,
+    "Fits the motor's constants (Kv, circuit resistance, no-load current) to the sample\n"
+    "pairs of PAIRS_FILE (the raw input format) and prints the Motor Constants view beside\n"
+    "the curves the program calculates from the same pairs, with the model's figures at\n"
+    "--voltage (--json: the numbers). --supply gives the measured supply in volts (3.00 to\n"
+    "7.25); --fit-supply fits it too. A fit that is refused exits 3 with its reason."};
 
 }  // namespace
 

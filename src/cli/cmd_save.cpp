@@ -15,6 +15,7 @@
 #include "base/numeric.h"
 #include "cli/command.h"
 #include "cli/option_values.h"
+#include "cli/output_args.h"
 #include "cli/pairs_file.h"
 #include "cli/run_report.h"
 #include "cli/store_args.h"
@@ -50,15 +51,18 @@ int runSave(const Args& args, std::ostream& out, std::ostream& err) {
 
   if (auto refusal = TrackNameRefusal(*track)) throw UsageError{refusal->text};
   if (auto refusal = TextLimitRefusal(*track, shortText, longText)) throw UsageError{refusal->text};
+  requireDataSetsTarget(dataPath);
   std::error_code ec;
   if (std::filesystem::exists(dataPath, ec)) requireDataSetsFile(dataPath);
 
   std::vector<Message> messages;
-  bool fitFailed = false;
-  const TestArrays run = liveRunFromPairs(readPairs(pairsPath), flywheel, voltage, messages, &fitFailed);
+  const std::vector<Pair> pairs = readPairs(pairsPath);
+  const TestArrays run = liveRunFromPairs(pairs, flywheel, voltage, messages);
   for (const Message& m : messages) err << m.title << ": " << m.text << "\n";
-  if (fitFailed) {
-    err << "rotalyx-data save: the run did not calculate; nothing was saved.\n";
+  // A run without a result (too few pairs, the fit's error, no speed) is
+  // not kept.
+  if (std::optional<std::string> why = uncalculatedRun(run, static_cast<int>(pairs.size()), messages)) {
+    err << "rotalyx-data save: " << *why << "; nothing was saved.\n";
     return 3;
   }
 
@@ -82,7 +86,13 @@ int runSave(const Args& args, std::ostream& out, std::ostream& err) {
 const Registrar reg{"save",
                     "PAIRS_FILE DATAFILE --track T [--short S] [--long L] [--flywheel aluminum|steel] "
                     "[--voltage V] [--date D --time T] [--json]   keep a run as a new data set",
-                    runSave};
+                    runSave,
+                    "Runs the pairs of PAIRS_FILE (the raw input format) through the live chain as raw\n"
+                    "does and keeps the run as a new data set appended to DATAFILE (created when missing),\n"
+                    "with the save frame's rules: --track must be a usable track name, the texts must fit\n"
+                    "their fields, empty descriptions get their default texts (dated by --date and --time,\n"
+                    "or now). A run without a result is not kept (exit 3); DATAFILE must not be a track\n"
+                    "settings file."};
 
 }  // namespace
 }  // namespace rotalyx::cli

@@ -31,6 +31,7 @@ int runTrackCompare(const Args& args, std::ostream& out, std::ostream&) {
   std::vector<int32_t> records;
   for (std::size_t i = 3; i < args.size(); ++i)
     records.push_back(requireRecordNumber(args[i], count, dataFile));
+  for (int32_t n : records) requireSoundDataSet(dataFile, n);
 
   TestArrays arrays;
   CurveResults results;
@@ -43,7 +44,10 @@ const Registrar reg{
     "track-compare",
     "TRACKFILE TRACKNAME DATAFILE N...   how each data set runs on a track, as the comparison "
     "window's track table shows it",
-    runTrackCompare};
+    runTrackCompare,
+    "The comparison window's track table for TRACKNAME of TRACKFILE: for each record N of\n"
+    "DATAFILE, the elapsed time, RPM, torque, watts, efficiency and WPI factor at the\n"
+    "track's amp draw. Only a complete track (tires, length and laps) is compared."};
 
 }  // namespace
 }  // namespace rotalyx::cli

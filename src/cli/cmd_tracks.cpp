@@ -10,6 +10,7 @@
 #include "base/numeric.h"
 #include "base/text_field.h"
 #include "cli/command.h"
+#include "cli/track_args.h"
 #include "gearing/track_file_io.h"
 #include "gearing/track_save.h"
 #include "gearing/track_stats.h"
@@ -31,35 +32,6 @@ std::string singleText(float v) {
   return ec == std::errc() ? std::string(buf, end) : numberText(v);
 }
 
-std::vector<TrackStats> requireTrackFile(const std::string& path) {
-  if (!fileExists(path)) throw UsageError{"cannot open track file \"" + path + "\""};
-  std::string bytes;
-  try {
-    bytes = track_io::readFile(path);
-  } catch (const TrackFileError& e) {
-    throw UsageError{e.what()};
-  }
-  switch (detectTrackFileLayout(bytes)) {
-    case TrackFileLayout::Old:
-      throw UsageError{"\"" + path +
-                       "\" is a track file of the older 182-byte layout; the program converts it " +
-                       "when it starts"};
-    case TrackFileLayout::Unknown:
-      throw UsageError{"\"" + path + "\" is not a track settings file: its length (" +
-                       std::to_string(bytes.size()) + " bytes) is not a whole number of 192-byte records"};
-    default:
-      break;
-  }
-  if (std::size_t bad = firstImplausibleTrackRecord(bytes))
-    throw UsageError{"\"" + path + "\" does not look like a track settings file: record " +
-                     std::to_string(bad) + " holds binary data where its name or motor text belongs"};
-  try {
-    return readAllTracks(path);
-  } catch (const TrackFileError& e) {
-    throw UsageError{e.what()};
-  }
-}
-
 int runTracks(const Args& args, std::ostream& out, std::ostream&) {
   bool json = false;
   std::vector<std::string> positional;
@@ -73,6 +45,12 @@ int runTracks(const Args& args, std::ostream& out, std::ostream&) {
   }
   if (positional.size() != 1) throw UsageError{"expects TRACKFILE [--json]"};
   std::vector<TrackStats> tracks = requireTrackFile(positional[0]);
+  // The records are shown as stored; a damaged one is named and fails the
+  // command once the listing is out.
+  std::string damaged;
+  for (std::size_t i = 0; i < tracks.size() && damaged.empty(); ++i)
+    if (std::optional<std::string> bad = firstNonFiniteField(tracks[i]))
+      damaged = damagedTrackText(positional[0], static_cast<int>(i + 1), *bad);
 
   if (json) {
     nlohmann::ordered_json all = nlohmann::ordered_json::array();  // fields in record order
@@ -96,6 +74,7 @@ int runTracks(const Args& args, std::ostream& out, std::ostream&) {
                      {"wattsPerInch", singleJson(t.wattsPerInch)}});
     }
     out << all.dump(2) << "\n";
+    if (!damaged.empty()) throw RunFailure{damaged};
     return 0;
   }
   if (tracks.empty()) out << "no records\n";
@@ -114,10 +93,15 @@ int runTracks(const Args& args, std::ostream& out, std::ostream&) {
         << "  tire spin " << singleText(t.tireSpin) << " %, watts per inch " << singleText(t.wattsPerInch)
         << "\n";
   }
+  if (!damaged.empty()) throw RunFailure{damaged};
   return 0;
 }
 
-const Registrar reg{"tracks", "TRACKFILE [--json]   every record of a track settings file", runTracks};
+const Registrar reg{"tracks", "TRACKFILE [--json]   every record of a track settings file", runTracks,
+                    "Every record of TRACKFILE (whole 192-byte records; the older 182-byte layout is\n"
+                    "refused, the program converts it when it starts), as stored; --json prints the\n"
+                    "numbers exactly as the Singles hold them. A record with a number that is not finite\n"
+                    "is named and exits 3 after the listing."};
 
 }  // namespace
 }  // namespace rotalyx::cli

@@ -2,7 +2,8 @@
 // rotalyx-data commands register themselves here: one file per command,
 //   static const rotalyx::cli::Registrar reg{"raw", "PAIRS_FILE [...]", runRaw};
 // A command gets its arguments after the command name and returns the exit
-// status (0 ok, 2 bad input, 3 a run that did not calculate).
+// status (0 ok, 2 bad input, 3 a run that did not calculate). `COMMAND --help`
+// (or -h) prints its usage and help without running it.
 
 #include <functional>
 #include <iosfwd>
@@ -16,20 +17,27 @@ using Args = std::vector<std::string>;
 using CommandFn = std::function<int(const Args& args, std::ostream& out, std::ostream& err)>;
 
 struct Command {
-  std::string usage;
+  std::string usage;  // the arguments, then (after three spaces) what it does
   CommandFn run;
+  std::string help;  // more on the arguments and the output, for COMMAND --help
 };
 
 std::map<std::string, Command>& commands();
 
 struct Registrar {
-  Registrar(const std::string& name, const std::string& usage, CommandFn fn) {
-    commands()[name] = Command{usage, std::move(fn)};
+  Registrar(const std::string& name, const std::string& usage, CommandFn fn, const std::string& help = {}) {
+    commands()[name] = Command{usage, std::move(fn), help};
   }
 };
 
 // Thrown by commands for bad input; main prints the text and exits with 2.
 struct UsageError {
+  std::string text;
+};
+
+// Thrown when the input is sound in form but nothing can be calculated from
+// it (a damaged record); main prints the text and exits with 3.
+struct RunFailure {
   std::string text;
 };
 

@@ -40,11 +40,7 @@ TestArrays LoadPageData(PageArgs& p) {
   TestArrays a;
   a.dataVoltage = p.voltage;
   CurrentDataSetTexts texts;
-  try {
-    LoadDataSet(p.path, p.record, a, texts);
-  } catch (const StoreError& e) {
-    throw UsageError{e.what()};
-  }
+  loadForCalculation(p.path, p.record, a, texts);
   RunRecallChain(a);
   p.context.shortDescription = texts.currentShortDescription;
   if (p.context.dateTime.empty()) p.context.dateTime = CurrentDateTimeText();

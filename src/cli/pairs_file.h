@@ -1,23 +1,21 @@
 #pragma once
 // The sample pairs file that `raw` and `motor` read and `capture` writes: one
-// pair a line, RPM byte and AMPS byte.
+// pair a line, RPM byte and AMPS byte (the format and its bounded reader are
+// in dyno/pairs_file.h).
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "base/dialogs.h"
 #include "calc/test_arrays.h"
+#include "dyno/pairs_file.h"
 
 namespace rotalyx::cli {
 
-struct Pair {
-  int16_t rpm, amps;
-};
+using Pair = SamplePair;
 
-// Two whole numbers 0..255 a line, separated by spaces, a tab or a comma;
-// empty lines and lines starting with '#' are skipped. A file that cannot be
-// read, a line that is not a pair or more than 75 pairs is a UsageError.
+// The pairs of a pairs file; a file that cannot be read, is not a regular
+// file, has a line that is not a pair or more than 75 pairs is a UsageError.
 std::vector<Pair> readPairs(const std::string& path);
 
 // The pairs as a live run on this flywheel, through the live repair and the

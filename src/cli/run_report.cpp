@@ -7,7 +7,9 @@
 #include <ostream>
 #include <string>
 
+#include "calc/messages.h"
 #include "calc/results.h"
+#include "dyno/pairs_file.h"
 
 namespace rotalyx::cli {
 
@@ -32,6 +34,18 @@ std::string csvField(const std::string& s) {
 }
 
 }  // namespace
+
+std::optional<std::string> uncalculatedRun(const TestArrays& a, int pairs,
+                                           const std::vector<Message>& messages) {
+  if (pairs < kFewestPairs)
+    return std::to_string(pairs) + (pairs == 1 ? " sample pair" : " sample pairs") +
+           " is too few to calculate a run (at least " + std::to_string(kFewestPairs) + ")";
+  for (const Message& m : messages)
+    if (m.title == calc_text::kFitErrorTitle) return m.title + ": " + m.text;
+  if (!(std::isfinite(a.maxRpm) && a.maxRpm > 0) || !std::isfinite(a.maxPower))
+    return "the run shows no speed to calculate from (every RPM reading 0 or the numbers out of range)";
+  return std::nullopt;
+}
 
 nlohmann::json number9(double value) {
   if (!std::isfinite(value)) return nullptr;

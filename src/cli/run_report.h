@@ -5,6 +5,8 @@
 
 #include <iosfwd>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "base/dialogs.h"
@@ -22,6 +24,12 @@ nlohmann::json number9(double value);
 // rows i = 1..rawCount of that snapshot) and messages.
 nlohmann::json runReportJson(const TestArrays& arrays, TorqueUnit unit, const std::vector<Message>& messages,
                              const TestArrays* rawSnapshot = nullptr, int rawCount = 0);
+
+// Why a live run gives no result, or nullopt when it does: fewer pairs than
+// kFewestPairs, the fit's error among the run's messages, or a run that
+// shows no speed at all (every RPM byte 0, or numbers that are not finite).
+std::optional<std::string> uncalculatedRun(const TestArrays& arrays, int pairs,
+                                           const std::vector<Message>& messages);
 
 // Writes JSON with the 9-digit numbers as they are (no trailing noise).
 void printJson(std::ostream& out, const nlohmann::json& value);

@@ -15,6 +15,26 @@ int32_t requireDataSetsFile(const std::string& path) {
   }
 }
 
+void requireSoundDataSet(const std::string& path, int32_t n) {
+  try {
+    CheckDataSetNumbers(ReadDataSet(path, n), n, path);
+  } catch (const DamagedDataSetError& e) {
+    throw RunFailure{e.what()};
+  } catch (const StoreError& e) {
+    throw UsageError{e.what()};
+  }
+}
+
+void loadForCalculation(const std::string& path, int32_t n, TestArrays& arrays, CurrentDataSetTexts& texts) {
+  try {
+    LoadCheckedDataSet(path, n, arrays, texts);
+  } catch (const DamagedDataSetError& e) {
+    throw RunFailure{e.what()};
+  } catch (const StoreError& e) {
+    throw UsageError{e.what()};
+  }
+}
+
 int32_t requireRecordNumber(const std::string& text, int32_t count, const std::string& path) {
   int32_t n = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);

@@ -76,4 +76,10 @@ inline std::string commErrorText(int number, const std::string& description) {
 inline constexpr int kSubscriptErrorNumber = 9;
 inline constexpr std::string_view kSubscriptErrorText = "Subscript out of range";
 
+// The dyno stopped sending in the middle of a run: reported as the device
+// error it is.
+inline constexpr int kSilenceErrorNumber = 57;
+inline constexpr std::string_view kSilenceErrorText =
+    "Device I/O error: the dyno stopped sending in the middle of the run";
+
 }  // namespace rotalyx::dyno

@@ -76,6 +76,7 @@ void TestRun::begin(Flywheel flywheel, const std::function<double()>& now) {
   expectRpm_ = true;
   dataFlag_ = false;
   zeroFlag_ = false;
+  anyByte_ = false;
   startTime_ = now();
   endTime_ = startTime_ + runSeconds;
   live_.progressMaximum = endTime_ - startTime_;
@@ -120,6 +121,10 @@ void TestRun::bytesArrived(const std::vector<uint8_t>& bytes, double now) {
     if (running()) finish();
     return;
   }
+  if (!bytes.empty()) {
+    anyByte_ = true;
+    lastByteTime_ = now;
+  }
   for (uint8_t b : bytes)
     if (!takeByte(b)) break;
   if (!running()) return;  // more than 75 pairs
@@ -129,6 +134,7 @@ void TestRun::bytesArrived(const std::vector<uint8_t>& bytes, double now) {
     return;
   }
   checkNoData(now);
+  checkSilence(now);
 }
 
 double TestRun::deadline() const { return lastPairOpen() ? endTime_ + kDrainSeconds : endTime_; }
@@ -145,6 +151,12 @@ void TestRun::tick(double now) {
   }
   updateLive(now);
   checkNoData(now);
+  checkSilence(now);
+}
+
+void TestRun::checkSilence(double now) {
+  if (running() && anyByte_ && now > lastByteTime_ + kSilenceSeconds)
+    failComm(LinkError{dyno::kSilenceErrorNumber, std::string(dyno::kSilenceErrorText)});
 }
 
 void TestRun::checkNoData(double now) {

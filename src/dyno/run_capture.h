@@ -61,6 +61,10 @@ class TestRun {
   static constexpr uint8_t kStartByte = 0x01;
   static constexpr int kZeroCheckFromPair = 8;
   static constexpr double kNoDataSeconds = 1.0;
+  // Once the dyno has begun sending, this long without a byte is a
+  // communications error: a dyno that stops in the middle of a run leaves
+  // rows that would calculate to nonsense.
+  static constexpr double kSilenceSeconds = 1.0;
   // Room for a latency timer of up to 32 ms plus the byte's wire time, well
   // short of the next pair's RPM byte (40 ms after an AMPS byte at the dyno).
   static constexpr double kDrainSeconds = 0.05;
@@ -107,6 +111,7 @@ class TestRun {
   bool lastPairOpen() const { return !expectRpm_ && a_.sampleCount > 0; }
   void updateLive(double now);
   void checkNoData(double now);
+  void checkSilence(double now);
   void finish();
   void failComm(const LinkError& error);
   void writeStopBytes();
@@ -125,6 +130,8 @@ class TestRun {
   bool aluminumSelected_ = false;
   double startTime_ = 0;
   double endTime_ = 0;
+  bool anyByte_ = false;
+  double lastByteTime_ = 0;  // when the last byte arrived
   long bytesTaken_ = 0;
 
   LiveValues live_;

@@ -11,6 +11,7 @@ constexpr std::pair<Fault, std::string_view> kFaults[] = {
     {Fault::Spike, "spike"},    {Fault::DirtyEyes, "dirty-eyes"},
     {Fault::NoAmps, "no-amps"}, {Fault::Silent, "silent"},
     {Fault::Flood, "flood"},    {Fault::Unplug, "unplug"},
+    {Fault::Freeze, "freeze"},
 };
 }
 
@@ -93,6 +94,9 @@ double DynoSession::nextSend() const {
       return std::numeric_limits<double>::infinity();
     case Fault::NoAmps:
       if (next_ >= 1) return std::numeric_limits<double>::infinity();
+      break;
+    case Fault::Freeze:
+      if (next_ >= 2 * kFreezeAfterPair) return std::numeric_limits<double>::infinity();
       break;
     default:
       break;

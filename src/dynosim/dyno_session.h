@@ -18,7 +18,7 @@
 
 namespace rotalyx::dynosim {
 
-enum class Fault { None, DroppedByte, Spike, DirtyEyes, NoAmps, Silent, Flood, Unplug };
+enum class Fault { None, DroppedByte, Spike, DirtyEyes, NoAmps, Silent, Flood, Unplug, Freeze };
 
 std::optional<Fault> parseFault(std::string_view name);
 std::string_view faultName(Fault fault);
@@ -30,6 +30,7 @@ inline constexpr int kSpikeUnits = 80;
 inline constexpr int kDirtyEyesFromPair = 15;  // from here on RPM 0 and AMPS 0
 inline constexpr int kUnplugAfterPair = 20;    // the cable is pulled after this pair
 inline constexpr double kFloodSpeedUp = 4.0;   // pairs come this much faster
+inline constexpr int kFreezeAfterPair = 26;    // nothing more after this pair (about 3 s)
 
 inline constexpr double kPairSeconds = 0.1148;
 inline constexpr double kRpmOffset = -0.10091;

@@ -14,6 +14,8 @@ inline constexpr char kWindowCaption[] = "The Rotalyx Machine II - Oval Gearing 
 
 // Result boxes show this until they are first computed.
 inline constexpr char kCalced[] = "Calc'ed";
+// After the text naming a damaged track record.
+inline constexpr char kNothingCalculated[] = ". Nothing is calculated from it.";
 // txtOGTrackVoltage before any track was viewed.
 inline constexpr char kNoTrackVoltage[] = "2.99";
 

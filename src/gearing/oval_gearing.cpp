@@ -141,7 +141,12 @@ void OvalGearingModel::selectTrack(const std::string& typed) {
   // An empty name would create a nameless track: the motor is shown alone.
   if (!name.empty()) {
     try {
-      showTrack(s_.tracks.loadTrack(name).track);
+      const LoadedTrack loaded = s_.tracks.loadTrack(name);
+      // A damaged record is named, and nothing is shown or calculated from it.
+      if (std::optional<std::string> bad = firstNonFiniteField(loaded.track))
+        throw TrackFileError(damagedTrackText(kTrackFileName, loaded.recordNumber, *bad) +
+                             gearing_text::kNothingCalculated);
+      showTrack(loaded.track);
     } catch (const std::exception& e) {
       reportFileError(e);
       return;

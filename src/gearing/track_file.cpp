@@ -1,12 +1,15 @@
 // The track file operations: every one opens the file, works and closes it.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
 #include "base/numeric.h"
 #include "base/text_field.h"
 #include "gearing/track_file_io.h"
 #include "gearing/track_stats.h"
+#include "store/store_messages.h"
 
 namespace rotalyx {
 
@@ -31,13 +34,19 @@ std::string lookupKey(std::string_view name) { return defaultTrackStats(name).lo
 
 }  // namespace
 
+// The store refuses outputs over the track file by this name too.
+static_assert(std::string_view(kTrackFileName) == store_text::kTrackFileName);
+
 fs::path trackFilePath(const fs::path& programFolder) { return programFolder / kTrackFileName; }
 
 bool fileExists(const fs::path& path) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  return in.is_open();
+  // Non-blocking: a FIFO must not hold the caller up (its read is refused).
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
 }
 
 std::vector<TrackStats> readAllTracks(const fs::path& trackFile) {
@@ -66,30 +75,30 @@ std::optional<std::vector<std::string>> FillEditTrackNames(const fs::path& track
 }
 
 LoadedTrack loadTrack(const fs::path& trackFile, std::string_view name) {
-  const fs::path temp = trackFile.parent_path() / kTrackTempFileName;
   const std::string key = lookupKey(name);
   LoadedTrack result;
-  std::string bytes;
-  if (fileExists(trackFile)) bytes = track_io::readFile(trackFile);
-  std::size_t last = std::min<std::size_t>(recordCount(bytes.size()), kTrackLookupLimit);
-  for (std::size_t n = 1; n <= last; ++n) {
-    TrackStats t = recordAt(bytes, n);
-    if (t.lookupName() == key) {
-      result.track = t;
-      result.recordNumber = static_cast<int>(n);
-      return result;
+  track_io::updateFile(trackFile, true, [&](const std::string& onFile) -> std::optional<std::string> {
+    std::size_t last = std::min<std::size_t>(recordCount(onFile.size()), kTrackLookupLimit);
+    for (std::size_t n = 1; n <= last; ++n) {
+      TrackStats t = recordAt(onFile, n);
+      if (t.lookupName() == key) {
+        result.track = t;
+        result.recordNumber = static_cast<int>(n);
+        return std::nullopt;
+      }
     }
-  }
-  // A new track goes after every record on file; a partial last record (an
-  // interrupted write) is kept whole, padded with zeros, never overwritten.
-  // A missing or empty file gets the track as record 1.
-  result.track = defaultTrackStats(name);
-  result.recordNumber = static_cast<int>(recordCount(bytes.size()) + 1);
-  result.created = true;
-  bytes.resize(recordCount(bytes.size()) * kTrackStatsSize, '\0');
-  TrackStatsBytes rec = encodeTrackStats(result.track);
-  bytes.append(reinterpret_cast<const char*>(rec.data()), rec.size());
-  track_io::replaceFile(trackFile, temp, bytes);
+    // A new track goes after every record on file; a partial last record (an
+    // interrupted write) is kept whole, padded with zeros, never overwritten.
+    // A missing or empty file gets the track as record 1.
+    result.track = defaultTrackStats(name);
+    result.recordNumber = static_cast<int>(recordCount(onFile.size()) + 1);
+    result.created = true;
+    std::string bytes = onFile;
+    bytes.resize(recordCount(bytes.size()) * kTrackStatsSize, '\0');
+    TrackStatsBytes rec = encodeTrackStats(result.track);
+    bytes.append(reinterpret_cast<const char*>(rec.data()), rec.size());
+    return bytes;
+  });
   return result;
 }
 

@@ -69,12 +69,11 @@ bool plausibleAs(const std::string& bytes, std::size_t recordSize) {
   return firstImplausible(bytes, recordSize) == 0;
 }
 
-}  // namespace
-
-TrackSaveResult saveTrackSettings(const fs::path& trackFile, std::string_view name, const TrackEntries& e) {
-  TrackSaveResult r;
-  if (!fileExists(trackFile)) return r;
-  std::string bytes = track_io::readFile(trackFile);
+// The record of `name` changed by the entries, as saveTrackSettings says;
+// nullopt when there is no such record.
+std::optional<std::string> changeTrackRecord(const std::string& onFile, std::string_view name,
+                                             const TrackEntries& e, TrackSaveResult& r) {
+  std::string bytes = onFile;
   const std::string key = defaultTrackStats(name).lookupName();
   std::size_t records = std::min<std::size_t>((bytes.size() + kTrackStatsSize - 1) / kTrackStatsSize,
                                               static_cast<std::size_t>(kTrackLookupLimit));
@@ -88,7 +87,7 @@ TrackSaveResult saveTrackSettings(const fs::path& trackFile, std::string_view na
       r.record = t;
     }
   }
-  if (!r.found) return r;
+  if (!r.found) return std::nullopt;
 
   TrackStats& t = r.record;
   t.trackVoltage = static_cast<float>(readNumber(e.trackVoltage));
@@ -152,7 +151,18 @@ TrackSaveResult saveTrackSettings(const fs::path& trackFile, std::string_view na
   std::size_t at = static_cast<std::size_t>(r.recordNumber - 1) * kTrackStatsSize;
   if (bytes.size() < at + kTrackStatsSize) bytes.resize(at + kTrackStatsSize, '\0');
   bytes.replace(at, kTrackStatsSize, reinterpret_cast<const char*>(out.data()), kTrackStatsSize);
-  track_io::replaceFile(trackFile, trackFile.parent_path() / kTrackTempFileName, bytes);
+  return bytes;
+}
+
+}  // namespace
+
+TrackSaveResult saveTrackSettings(const fs::path& trackFile, std::string_view name, const TrackEntries& e) {
+  TrackSaveResult r;
+  if (!fileExists(trackFile)) return r;
+  track_io::updateFile(trackFile, false, [&](const std::string& onFile) -> std::optional<std::string> {
+    r = TrackSaveResult{};
+    return changeTrackRecord(onFile, name, e, r);
+  });
   return r;
 }
 
@@ -178,19 +188,20 @@ TrackConversion convertTrackFile(const fs::path& programFolder) {
   TrackConversion c;
   const fs::path file = trackFilePath(programFolder);
   if (!fileExists(file)) return c;
-  std::string bytes = track_io::readFile(file);
-  if (detectTrackFileLayout(bytes) != TrackFileLayout::Old) return c;
-  std::string out;
-  out.reserve(bytes.size() / kOldTrackStatsSize * kTrackStatsSize);
-  for (std::size_t at = 0; at < bytes.size(); at += kOldTrackStatsSize) {
-    // Everything up to the amp draw is copied as stored; battery code, tire
-    // spin and watts per inch start at 0.
-    out.append(bytes, at, kOldTrackStatsSize);
-    out.append(kTrackStatsSize - kOldTrackStatsSize, '\0');
-    ++c.records;
-  }
-  track_io::replaceFile(file, programFolder / kTrackTempFileName, out);
-  c.converted = true;
+  track_io::updateFile(file, false, [&](const std::string& bytes) -> std::optional<std::string> {
+    if (detectTrackFileLayout(bytes) != TrackFileLayout::Old) return std::nullopt;
+    std::string out;
+    out.reserve(bytes.size() / kOldTrackStatsSize * kTrackStatsSize);
+    for (std::size_t at = 0; at < bytes.size(); at += kOldTrackStatsSize) {
+      // Everything up to the amp draw is copied as stored; battery code, tire
+      // spin and watts per inch start at 0.
+      out.append(bytes, at, kOldTrackStatsSize);
+      out.append(kTrackStatsSize - kOldTrackStatsSize, '\0');
+      ++c.records;
+    }
+    c.converted = true;
+    return out;
+  });
   return c;
 }
 

@@ -1,5 +1,6 @@
 #include "gearing/track_stats.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "base/numeric.h"
@@ -145,6 +146,23 @@ bool storeInTrackTable(std::vector<TrackStats>& table, int index, const TrackSta
   if (static_cast<std::size_t>(index) >= table.size()) table.resize(static_cast<std::size_t>(index) + 1);
   table[static_cast<std::size_t>(index)] = t;
   return true;
+}
+
+std::string damagedTrackText(const std::string& file, int record, const std::string& field) {
+  return "record " + std::to_string(record) + " of \"" + file + "\" is damaged: its " + field +
+         " is not a finite number";
+}
+
+std::optional<std::string> firstNonFiniteField(const TrackStats& t) {
+  const std::pair<const char*, float> fields[] = {
+      {"run time", t.runTime},           {"left tire", t.leftTire},
+      {"right tire", t.rightTire},       {"transmission ratio", t.transRatio},
+      {"track voltage", t.trackVoltage}, {"tire spin", t.tireSpin},
+      {"watts per inch", t.wattsPerInch}};
+  for (const auto& [name, v] : fields)
+    if (!std::isfinite(v))
+      return std::string(name) + " (" + (std::isnan(v) ? "nan" : v < 0 ? "-inf" : "inf") + ")";
+  return std::nullopt;
 }
 
 }  // namespace rotalyx

@@ -57,6 +57,14 @@ struct TrackStats {
   friend bool operator==(const TrackStats&, const TrackStats&) = default;
 };
 
+// The first number of the record that is not finite, named for a message:
+// "transmission ratio (inf)"; nullopt when all are. Such a record is
+// damaged: nothing calculated from it is a result.
+std::optional<std::string> firstNonFiniteField(const TrackStats& track);
+// "record 3 of "trackStats.411" is damaged: its transmission ratio (inf) is
+// not a finite number".
+std::string damagedTrackText(const std::string& file, int record, const std::string& field);
+
 using TrackStatsBytes = std::array<uint8_t, kTrackStatsSize>;
 TrackStatsBytes encodeTrackStats(const TrackStats& track);
 TrackStats decodeTrackStats(const uint8_t* bytes);     // 192 bytes

@@ -42,6 +42,25 @@ bool LoadDataSet(const std::string& dataSetsPath, int32_t n, TestArrays& arrays,
   return true;
 }
 
+void CheckDataSetNumbers(const DataSetRecord& record, int32_t n, const std::string& dataSetsPath) {
+  if (std::optional<std::string> bad = FirstNonFiniteNumber(record))
+    throw DamagedDataSetError(dataSetsPath, n, *bad);
+}
+
+bool LoadCheckedDataSet(const std::string& dataSetsPath, int32_t n, TestArrays& arrays,
+                        CurrentDataSetTexts& texts) {
+  DataSetsFile file = OpenDataSetsFile(dataSetsPath, FileAccess::Read);
+  if (file.length() == 0) {
+    arrays.liveRun = false;
+    return false;
+  }
+  DataSetRecord record = ReadDataSet(file, n);
+  file.close();
+  CheckDataSetNumbers(record, n, dataSetsPath);
+  LoadDataSet(record, arrays, texts);
+  return true;
+}
+
 DataSetRecord BuildRunRecord(const TestArrays& arrays, const CurrentDataSetTexts& texts,
                              bool aluminumFlywheel, float referenceNumber) {
   using namespace record_layout;

@@ -25,6 +25,13 @@ struct CurrentDataSetTexts {
 // false. Numbers that are not finite (a damaged record) load as 0, so the
 // curves built from them stay finite.
 bool LoadDataSet(const std::string& dataSetsPath, int32_t n, TestArrays& arrays, CurrentDataSetTexts& texts);
+// The same, but a damaged record (a number the calculations use that is not
+// finite) is refused with a DamagedDataSetError naming it, before anything
+// changes; the windows and the commands load through this.
+bool LoadCheckedDataSet(const std::string& dataSetsPath, int32_t n, TestArrays& arrays,
+                        CurrentDataSetTexts& texts);
+// Throws DamagedDataSetError when record n is damaged.
+void CheckDataSetNumbers(const DataSetRecord& record, int32_t n, const std::string& dataSetsPath);
 // The same from a record already read.
 void LoadDataSet(const DataSetRecord& record, TestArrays& arrays, CurrentDataSetTexts& texts);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "base/numeric.h"
@@ -103,6 +104,22 @@ std::string CleanTrackName(std::string_view text) {
   auto nul = name.find('\0');
   if (nul != std::string::npos) name = trimSpaces(std::string_view(name).substr(0, nul));
   return name;
+}
+
+namespace {
+
+std::string shown(float v) { return std::isnan(v) ? "nan" : v < 0 ? "-inf" : "inf"; }
+
+}  // namespace
+
+std::optional<std::string> FirstNonFiniteNumber(const DataSetRecord& r) {
+  for (int k = 1; k <= record_layout::kCoefficientCount; ++k)
+    if (!std::isfinite(r.rpmCoefficients[k]))
+      return "RPM coefficient " + std::to_string(k) + " (" + shown(r.rpmCoefficients[k]) + ")";
+  for (int i = 1; i <= record_layout::kAmpsCount; ++i)
+    if (!std::isfinite(r.ampsCurve[i]))
+      return "amps curve point " + std::to_string(i) + " (" + shown(r.ampsCurve[i]) + ")";
+  return std::nullopt;
 }
 
 }  // namespace rotalyx

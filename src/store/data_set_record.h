@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,12 @@ struct DataSetRecord {
 
   bool operator==(const DataSetRecord& other) const;
 };
+
+// The first number of the record that the calculations use (the RPM
+// coefficients 1..7 and the amps curve 1..76) that is not finite, named for
+// a message: "RPM coefficient 3 (inf)"; nullopt when all are finite. Such a
+// record is damaged: nothing calculated from it is a result.
+std::optional<std::string> FirstNonFiniteNumber(const DataSetRecord& record);
 
 // Trims spaces at both ends; when a NUL remains, keeps what stands before the
 // first one and trims again. Every track name list uses it.

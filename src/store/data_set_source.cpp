@@ -22,7 +22,8 @@ std::vector<DataSetListing> FileDataSetSource::listDataSets() {
 }
 
 bool FileDataSetSource::loadDataSet(int32_t recordNumber, TestArrays& arrays, CurrentDataSetTexts& texts) {
-  return LoadDataSet(path_, recordNumber, arrays, texts);
+  // A damaged record throws DamagedDataSetError rather than give numbers.
+  return LoadCheckedDataSet(path_, recordNumber, arrays, texts);
 }
 
 bool computeDataSetAt(DataSetSource& source, int32_t recordNumber, double voltage, TestArrays& arrays,

@@ -57,7 +57,8 @@ void refuseNestedOpen(int fd, const std::string& path, bool write) {
 int openLocked(const std::string& path, FileAccess access, uint64_t& length) {
   const bool write = access == FileAccess::Write;
   for (;;) {
-    int fd = ::open(path.c_str(), (write ? O_RDWR | O_CREAT : O_RDONLY) | O_CLOEXEC, 0644);
+    // Non-blocking, so that a FIFO in its place opens at once and is refused.
+    int fd = ::open(path.c_str(), (write ? O_RDWR | O_CREAT : O_RDONLY) | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) {
       if (!write && errno == ENOENT) {
         length = 0;

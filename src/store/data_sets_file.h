@@ -32,6 +32,20 @@ class StoreError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A record whose numbers are not all finite: what is wrong and where, so a
+// window can say which data set is damaged and a command can name it.
+class DamagedDataSetError : public StoreError {
+ public:
+  DamagedDataSetError(const std::string& path, int32_t record, const std::string& number)
+      : StoreError("Record " + std::to_string(record) + " of " + path + " is damaged: its " + number +
+                   " is not a finite number. Nothing is calculated from it."),
+        record_(record) {}
+  int32_t record() const { return record_; }
+
+ private:
+  int32_t record_;
+};
+
 enum class FileAccess { Read, Write };
 
 // One open of the data sets file, for the length of one operation. Closing

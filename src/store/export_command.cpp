@@ -49,7 +49,7 @@ ExportOutcome RunExportCommand(Dialogs& dialogs, const std::string& programFolde
     return outcome;
   }
   try {
-    ExportDataSet(dataSetsPath, *selectedRecord, target.string());
+    ExportDataSet(dataSetsPath, *selectedRecord, target.string(), ProgramFolderFiles(programFolder));
   } catch (const StoreError& e) {
     showFileError(dialogs, e.what());
     return outcome;

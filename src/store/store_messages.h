@@ -39,4 +39,13 @@ inline std::string replaceQuestion(const std::string& fileName) {
   return fileName + " already exists.\nDo you want to replace it?";
 }
 
+// Outputs refused because they would write over the program's own files.
+// The track file's name is kept here as well: the store knows no track
+// settings otherwise.
+inline constexpr std::string_view kTrackFileName = "trackStats.411";
+inline constexpr std::string_view kProtectedPrefix = "Nothing was written to ";
+inline constexpr std::string_view kProtectedDataSets = "data sets file";
+inline constexpr std::string_view kProtectedTrackFile = "track settings file";
+inline constexpr std::string_view kProtectedAdvice = "Choose another file name.";
+
 }  // namespace rotalyx::store_text

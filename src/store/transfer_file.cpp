@@ -1,14 +1,11 @@
 #include "store/transfer_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "base/numeric.h"
 #include "store/data_sets_file.h"
 #include "store/file_io.h"
+#include "store/output_file.h"
 #include "store/store_messages.h"
 
 namespace rotalyx {
@@ -88,36 +85,18 @@ std::string EnsureTransferFolder(const std::string& programFolder) {
   return folder;
 }
 
-void ExportDataSet(const std::string& dataSetsPath, int32_t n, const std::string& outPath) {
-  std::error_code ec;
-  if (fs::exists(outPath, ec) && fs::equivalent(outPath, dataSetsPath, ec)) {
-    throw StoreError("A data set cannot be exported over the data sets file " + dataSetsPath + ".");
-  }
+void ExportDataSet(const std::string& dataSetsPath, int32_t n, const std::string& outPath,
+                   const std::vector<ProtectedFile>& alsoProtected) {
+  std::vector<ProtectedFile> kept = ProgramFolderFiles(fs::path(dataSetsPath).parent_path().string());
+  kept.push_back({dataSetsPath, ProtectedKind::DataSets});
+  kept.insert(kept.end(), alsoProtected.begin(), alsoProtected.end());
+  RefuseProtectedOutput(outPath, kept);
   RecordBytes bytes;
   {
     DataSetsFile file = OpenDataSetsFile(dataSetsPath, FileAccess::Read);
     bytes = ReadDataSetBytes(file, n);
   }
-  // Written beside the target and renamed over it: the old file stays whole
-  // until the new one is.
-  const fs::path target(outPath);
-  std::string temp = (target.parent_path() / (".~" + target.filename().string() + ".XXXXXX")).string();
-  if (target.parent_path().empty()) temp = ".~" + target.filename().string() + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) throw StoreError(io::describe("Cannot create", outPath));
-  io::FdCloser closer{fd};
-  try {
-    struct stat old {};
-    ::fchmod(fd, ::stat(outPath.c_str(), &old) == 0 ? (old.st_mode & 0777) : 0644);
-    io::writeAt(fd, bytes.data(), bytes.size(), 0, temp);
-    io::syncData(fd, temp);
-    closer.close(temp);
-    if (::rename(temp.c_str(), outPath.c_str()) != 0) throw StoreError(io::describe("Cannot write", outPath));
-  } catch (...) {
-    ::unlink(temp.c_str());
-    throw;
-  }
-  io::syncFolder(target.parent_path().empty() ? std::string(".") : target.parent_path().string());
+  WriteWholeFile(outPath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace rotalyx

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "store/protected_output.h"
 
 namespace rotalyx {
 
@@ -39,10 +42,12 @@ std::string EnsureTransferFolder(const std::string& programFolder);
 // Writes record n of the data sets file to outPath as a transfer file. The
 // result is always exactly one record: an existing longer file is cut to
 // 2048 bytes, since the converter reads only the first record and the rest
-// would be left-over bytes of some other file. The record is written to a
-// temporary file in the same folder and renamed over outPath, so a failed
-// write leaves an existing file as it was. Writing over the data sets file
-// itself is refused. Throws StoreError.
-void ExportDataSet(const std::string& dataSetsPath, int32_t n, const std::string& outPath);
+// would be left-over bytes of some other file. The file is written whole or
+// not at all (an existing one stays as it was on failure). Writing over the
+// data sets file, the track file beside it, any file in `alsoProtected` or
+// any other data sets or track file is refused before anything is read.
+// Throws StoreError.
+void ExportDataSet(const std::string& dataSetsPath, int32_t n, const std::string& outPath,
+                   const std::vector<ProtectedFile>& alsoProtected = {});
 
 }  // namespace rotalyx

@@ -61,8 +61,19 @@ TEST(ShowResults, BarScaleFollowsTheThirdFactor) {
   struct Case {
     float third;
     int maximum;
-  } cases[] = {{149.4f, 150}, {149.6f, 200}, {123.6f, 150}, {160, 200},     {0, 150},
-               {-80, 150},    {260, 300},    {NAN, 150},    {INFINITY, 150}};
+  } cases[] = {{149.4f, 150},
+               {149.6f, 200},
+               {123.6f, 150},
+               {160, 200},
+               {0, 150},
+               {-80, 150},
+               {260, 300},
+               {NAN, 150},
+               {INFINITY, 150},
+               // A damaged record's factor: the scale stops at its ceiling.
+               {1e19f, 1000000000},
+               {4e20f, 1000000000},
+               {-1e19f, 150}};
   for (const auto& c : cases) {
     ResultsPage p = ShowResults(withFactors(100, 120, c.third), TorqueUnit::Grams);
     EXPECT_EQ(p.barMaximum, c.maximum) << c.third;

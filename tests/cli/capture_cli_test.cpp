@@ -164,6 +164,18 @@ TEST_F(CaptureCommand, DirtyEyesIsReportedWithItsMessageAndExitStatus3) {
   EXPECT_EQ(count, 15);
 }
 
+TEST_F(CaptureCommand, ADynoThatFreezesMidRunIsACommunicationsError) {
+  Simulator sim({"--fault", "freeze"});
+  ASSERT_FALSE(sim.device().empty());
+  RunResult r = exec("capture '" + sim.device() + "' --json");
+  EXPECT_EQ(r.status, 3);
+  nlohmann::json j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["outcome"], "commError");
+  ASSERT_FALSE(j["messages"].empty());
+  EXPECT_EQ(j["messages"][0]["title"], "Communications Error");
+  EXPECT_NE(j["messages"][0]["text"].get<std::string>().find("stopped sending"), std::string::npos);
+}
+
 TEST_F(CaptureCommand, BadInputIsRefusedBeforeAnythingRuns) {
   EXPECT_EQ(exec("capture").status, 2);
   RunResult r = exec("capture /dev/null --flywheel brass");

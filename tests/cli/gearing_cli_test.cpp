@@ -1,14 +1,19 @@
 // rotalyx-data gearing and track-compare, run as the real program on a data
 // sets file of synthetic motors and a track file in a temporary folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "base/numeric.h"
 #include "cli_process.h"
 #include "gearing/track_stats.h"
 #include "store/data_sets_file.h"
@@ -91,6 +96,127 @@ TEST_F(GearingCommand, ApplyCalibratesAndSavesTheTrack) {
   EXPECT_EQ(bad.status, 3);
   EXPECT_NE(bad.out.find("message: Quorvel SoftWare: The settings are out of range."), std::string::npos)
       << bad.out;
+}
+
+// Two commands applying to one track file at once, each to its own track and
+// alternating between two data sets (so each apply changes the voltage):
+// after every apply the track on file holds the voltage that command
+// reported; none is lost to the other writer and none fails.
+TEST_F(GearingCommand, TwoAppliesAtOnceLoseNoChange) {
+  TrackStats second = rotalyx::testing::ovalOneTrack();
+  second.trackName = "Oval Two";
+  second.associatedMotor = "Stock motor A";
+  second.motorAmpDraw = 5140;
+  second.batteryCode = 10;
+  auto bytes = encodeTrackStats(second);
+  std::ofstream(tracks_, std::ios::binary | std::ios::app)
+      .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  constexpr int kRounds = 200;
+  auto applier = [&](const std::string& track, const fs::path& scratch) {
+    fs::create_directories(scratch);
+    for (int i = 0; i < kRounds; ++i) {
+      ProgramRun r = cli_test::RunProgram(
+          ROTALYX_DATA_EXE,
+          {"gearing", tracks_, track, data_, std::to_string(1 + i % 2), "--apply", "--json"}, scratch);
+      if (r.status != 0) return 10 + r.status;
+      const std::string shown = nlohmann::json::parse(r.out)["txtOGTrackVoltage"];
+      for (const TrackStats& t : readAllTracks(tracks_))
+        if (t.lookupName() == track && formatMask(t.trackVoltage, "#.00") != shown) return 2;
+    }
+    return 0;
+  };
+  // The bound is relative to this machine and build (a sanitizer build runs
+  // each command several times slower): the same applies made one after the
+  // other, measured on a tenth of them.
+  auto seconds = [](auto from) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+  };
+  const auto alone = std::chrono::steady_clock::now();
+  for (int i = 0; i < kRounds / 10; ++i)
+    ASSERT_EQ(
+        cli_test::RunProgram(ROTALYX_DATA_EXE, {"gearing", tracks_, "Oval One", data_, "1", "--apply"}, dir_)
+            .status,
+        0);
+  const double oneAtATime = seconds(alone) * 10 * 2;
+  const auto start = std::chrono::steady_clock::now();
+  pid_t kids[2];
+  const char* names[2] = {"Oval One", "Oval Two"};
+  for (int k = 0; k < 2; ++k) {
+    kids[k] = ::fork();
+    if (kids[k] == 0) ::_exit(applier(names[k], dir_ / ("scratch" + std::to_string(k))));
+  }
+  for (int k = 0; k < 2; ++k) {
+    int status = -1;
+    ASSERT_EQ(::waitpid(kids[k], &status, 0), kids[k]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << names[k] << ": exit " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  }
+  const double together = seconds(start);
+  // Taking turns costs no more than doing it all one after the other (twice
+  // that, for a loaded machine); waiting each other out would cost far more.
+  EXPECT_LT(together, 2 * oneAtATime + 5) << "one at a time: " << oneAtATime << " s";
+  std::cout << "[ info ] 2 x " << kRounds << " applies at once in " << together << " s, one at a time "
+            << oneAtATime << " s\n";
+  EXPECT_EQ(readAllTracks(tracks_).size(), 2u);
+}
+
+TEST_F(GearingCommand, DamagedOrPartialRecordsAreRefusedNotCalculated) {
+  DataSetRecord damaged = rotalyx::testing::motorRecord("Oval One", "Bad motor");
+  damaged.rpmCoefficients[2] = std::numeric_limits<float>::infinity();
+  AppendDataSet(data_, damaged);  // record 3
+  for (const std::string cmd : {"gearing", "track-compare"}) {
+    RunResult r = exec(cmd + " " + files("Oval One", "3"));
+    EXPECT_EQ(r.status, 3) << cmd;
+    EXPECT_NE(r.err.find("Record 3 of " + data_ + " is damaged: its RPM coefficient 2 (inf)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
+  // A track whose transmission ratio is not finite.
+  TrackStats t = readAllTracks(tracks_)[0];
+  const std::string sound = cli_test::ReadWholeFile(tracks_);
+  t.transRatio = std::numeric_limits<float>::infinity();
+  auto bytes = encodeTrackStats(t);
+  std::ofstream(tracks_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  for (const std::string cmd : {"gearing", "track-compare", "tracks"}) {
+    RunResult r = exec(cmd + " " + (cmd == "tracks" ? "'" + tracks_ + "'" : files("Oval One", "1")));
+    EXPECT_EQ(r.status, 3) << cmd;
+    EXPECT_NE(r.err.find("record 1 of \"" + tracks_ + "\" is damaged: its transmission ratio (inf)"),
+              std::string::npos)
+        << r.err;
+    if (cmd != "tracks") {
+      EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+  }
+  // A partial record at the end: every command refuses the file, as tracks does.
+  std::ofstream(tracks_, std::ios::binary) << sound << std::string(100, '\0');
+  for (const std::string cmd : {"gearing", "track-compare", "tracks"}) {
+    RunResult r = exec(cmd + " " + (cmd == "tracks" ? "'" + tracks_ + "'" : files("Oval One", "1")));
+    EXPECT_EQ(r.status, 2) << cmd;
+    EXPECT_NE(r.err.find("is not a whole number of 192-byte records"), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(GearingCommand, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+  const std::string fifo = (dir_ / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  // A reader that waited on the FIFO would never return; one that read
+  // /dev/zero would never stop.
+  for (const std::string& bad : {fifo, std::string("/dev/zero")}) {
+    const std::vector<std::string> lines{
+        "tracks '" + bad + "'",
+        "gearing '" + bad + "' 'Oval One' '" + data_ + "' 1",
+        "track-compare '" + bad + "' 'Oval One' '" + data_ + "' 1",
+        "gearing '" + tracks_ + "' 'Oval One' '" + bad + "' 1",
+        "list '" + bad + "'",
+        "curves '" + bad + "' 1",
+    };
+    for (const std::string& line : lines) {
+      RunResult r = exec(line);
+      EXPECT_EQ(r.status, 2) << line;
+      EXPECT_NE(r.err.find("not a"), std::string::npos) << line << ": " << r.err;
+    }
+  }
 }
 
 TEST_F(GearingCommand, AlternatePrintsTheCellsTheButtonShows) {

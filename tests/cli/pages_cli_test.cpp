@@ -15,6 +15,7 @@
 #include "analysis/clipboard_text.h"
 #include "calc/chains.h"
 #include "cli_process.h"
+#include "motor_data.h"
 #include "store/data_set_load.h"
 #include "store/data_sets_file.h"
 #include "support/temp_folder.h"
@@ -23,24 +24,10 @@ namespace rotalyx {
 namespace {
 
 namespace fs = std::filesystem;
+using cli_test::SaveMotor;
 
 using Result = cli_test::ProgramRun;
 using cli_test::ReadWholeFile;
-
-// A run of a motor with the given free speed and stall current at 5 V,
-// through the live chain, kept as a data set.
-void SaveMotor(const std::string& path, double freeRpm, double stallAmps, const std::string& description) {
-  TestArrays a;
-  ResetForRun(a);
-  a.sampleCount = 61;
-  for (int i = 1; i <= 61; ++i) {
-    const double tr = -0.10091 + 0.1148 * i, ta = -0.02551 + 0.1148 * i;
-    a.rpmRaw[i] = static_cast<int16_t>(std::lround(freeRpm * (1 - std::exp(-tr)) / 234.375));
-    a.ampsRaw[i] = static_cast<int16_t>(std::lround((6 + (stallAmps - 6) * std::exp(-ta)) * 255 / 151));
-  }
-  RunLiveChain(a);
-  SaveRunDataSet(path, a, CurrentDataSetTexts{"Oval", description, "notes"}, true);
-}
 
 class PagesCliTest : public ::testing::Test {
  protected:

@@ -1,5 +1,6 @@
 // rotalyx-data raw, run as the real program on pairs files in a temporary folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cmath>
@@ -160,17 +161,58 @@ TEST_F(RawCommand, RepairsShowInTheRawRowsAndMessages) {
   EXPECT_EQ(k["raw"][40]["ampsRaw"], k["raw"][39]["ampsRaw"]);
 }
 
-TEST_F(RawCommand, TinyRunsStillGiveAReport) {
-  std::string empty = write("empty.txt", "# nothing captured\n\n");
-  RunResult r = exec("'" + empty + "' --json");
-  ASSERT_EQ(r.status, 0) << r.err;
-  nlohmann::json j = nlohmann::json::parse(r.out);
-  ASSERT_EQ(j["messages"].size(), 1u);
-  EXPECT_EQ(j["messages"][0]["title"], "Zuvo Dovu says so!");
-  EXPECT_EQ(j["messages"][0]["text"], "Error: 6\nToo short a run time setting?");
-  EXPECT_EQ(j["raw"].size(), 0u);
-  std::string two = write("two.txt", "10 20\n12 22\n");
-  EXPECT_EQ(exec("'" + two + "'").status, 0);
+TEST_F(RawCommand, RunsThatCannotBeCalculatedExitThreeWithTheReason) {
+  struct Case {
+    std::string text;
+    std::string says;
+  } cases[] = {
+      {"# nothing captured\n\n", "0 sample pairs is too few"},
+      {"10 20\n", "1 sample pair is too few"},
+      {"10 20\n12 22\n14 24\n16 26\n18 28\n20 30\n22 32\n", "7 sample pairs is too few"},
+      // The motor never turned: nothing to calculate from.
+      {[] {
+         std::string t;
+         for (int i = 0; i < 40; ++i) t += "0 50\n";
+         return t;
+       }(),
+       "the run shows no speed"},
+  };
+  for (const auto& c : cases) {
+    for (const char* json : {"", " --json"}) {
+      RunResult r = exec("'" + write("few.txt", c.text) + "'" + json);
+      EXPECT_EQ(r.status, 3) << c.says;
+      EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+      if (*json) {
+        EXPECT_NE(nlohmann::json::parse(r.out)["notCalculated"].get<std::string>().find(c.says),
+                  std::string::npos);
+      }
+    }
+  }
+  RunResult eight = exec("'" + write("eight.txt", simulatedPairs(8)) + "'");
+  EXPECT_EQ(eight.status, 0) << eight.err;
+}
+
+TEST_F(RawCommand, OnlyRegularFilesAreReadAndReadingStopsAtTheFormatsLimits) {
+  const std::string fifo = (dir_ / "pairs.fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero"), std::string("/dev/null"), dir_.string()}) {
+    RunResult r = exec("'" + path + "'");  // a FIFO would block a reader that opened it plainly
+    EXPECT_EQ(r.status, 2) << path;
+    EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+  }
+  // A gigabyte of nothing (sparse) is refused at its first line, not read.
+  const std::string zeros = (dir_ / "zeros.txt").string();
+  { std::ofstream(zeros, std::ios::binary) << ""; }
+  fs::resize_file(zeros, std::uintmax_t{1} << 30);
+  RunResult r = exec("'" + zeros + "'");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("line 1 is longer than 1024 characters"), std::string::npos) << r.err;
+  // The 76th pair ends the reading; what follows it is never looked at.
+  std::string many;
+  for (int i = 0; i < 80; ++i) many += "10 10\n";
+  r = exec("'" + write("many.txt", many + std::string(1 << 20, 'x')) + "'");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("line 76 holds sample pair 76; a run holds at most 75"), std::string::npos) << r.err;
 }
 
 TEST_F(RawCommand, BadInputIsRefusedWithTheLine) {

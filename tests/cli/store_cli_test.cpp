@@ -102,19 +102,34 @@ TEST_F(StoreCliTest, CurvesOfASavedRunAreTheCurvesOfTheRun) {
   }
 }
 
-TEST_F(StoreCliTest, ADamagedRecordWithNumbersThatAreNotFiniteGivesFiniteCurves) {
+TEST_F(StoreCliTest, ADamagedRecordIsNamedAndNothingIsCalculatedFromIt) {
   TestArrays live = liveRun(5.0);
-  DataSetRecord r = BuildRunRecord(live, CurrentDataSetTexts{"Oval", "damaged", ""}, true, 1);
-  r.rpmCoefficients[3] = std::numeric_limits<float>::quiet_NaN();
-  r.ampsCurve[20] = std::numeric_limits<float>::infinity();
-  AppendDataSet(path, r);
-  Result out = run({"curves", path, "1", "--json"});
-  ASSERT_EQ(out.status, 0) << out.err;
-  nlohmann::json j = nlohmann::json::parse(out.out);
-  ASSERT_FALSE(j.at("curves").empty());
-  for (const auto& row : j.at("curves"))
-    for (const char* key : {"rpm", "amps", "torque", "power", "efficiency"})
-      EXPECT_TRUE(row.at(key).is_number()) << key << " at point " << row.at("i");
+  SaveRunDataSet(path, live, CurrentDataSetTexts{"Oval", "sound", ""}, true);
+  DataSetRecord coefficient = BuildRunRecord(live, CurrentDataSetTexts{"Oval", "damaged", ""}, true, 2);
+  coefficient.rpmCoefficients[3] = std::numeric_limits<float>::quiet_NaN();
+  AppendDataSet(path, coefficient);
+  DataSetRecord amps = BuildRunRecord(live, CurrentDataSetTexts{"Oval", "damaged", ""}, true, 3);
+  amps.ampsCurve[20] = -std::numeric_limits<float>::infinity();
+  AppendDataSet(path, amps);
+  const bool pages = run({"help"}).out.find("\n  pages ") != std::string::npos;
+  for (const auto& [record, says] : std::vector<std::pair<std::string, std::string>>{
+           {"2", "Record 2 of " + path + " is damaged: its RPM coefficient 3 (nan) is not a finite number"},
+           {"3",
+            "Record 3 of " + path + " is damaged: its amps curve point 20 (-inf) is not a finite number"}}) {
+    std::vector<std::vector<std::string>> cases{
+        {"curves", path, record, "--json"}, {"curves", path, record}, {"clipboard", path, record}};
+    if (pages)
+      cases.push_back({"pages", path, record, "--view", "sheets", "--pdf", (dir / "x.pdf").string()});
+    for (const auto& args : cases) {
+      Result r = run(args);
+      EXPECT_EQ(r.status, 3) << args[0] << " " << record;
+      EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+      EXPECT_TRUE(r.out.empty()) << r.out.substr(0, 200);
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir / "x.pdf"));
+  EXPECT_EQ(run({"curves", path, "1"}).status, 0);
+  EXPECT_EQ(run({"list", path}).status, 0) << "listing calculates nothing";
 }
 
 TEST_F(StoreCliTest, CurvesPrintsCsvAndTakesTheTorqueUnit) {
@@ -206,8 +221,8 @@ TEST_F(StoreCliTest, BadInputGivesAClearMessageAndStatusTwo) {
            {{"curves", path, "1", "--torque", "kg"}, "--torque must be"},
            {{"curves", missing, "1"}, "There is no file"},
            {{"export", path, "5", (dir / "x.dyx").string()}, "is not in"},
-           {{"export", path, "1", path}, "cannot be exported over the data sets file"},
-           {{"export", path, "1", (dir / "no" / "x.dyx").string()}, "Cannot create"},
+           {{"export", path, "1", path}, "it is the data sets file"},
+           {{"export", path, "1", (dir / "no" / "x.dyx").string()}, "Cannot write into the folder of"},
            {{"export", odd, "1", (dir / "x.dyx").string()}, "is not a data sets file"},
        }) {
     Result r = run(c.args);

@@ -196,6 +196,23 @@ TEST_F(TestRunTest, MoreThanSeventyFivePairsIsACommunicationsError) {
   EXPECT_EQ(calculations, 0);
 }
 
+TEST_F(TestRunTest, ADynoThatStopsSendingMidRunIsACommunicationsError) {
+  start();
+  rampTo(26);  // about 3 seconds
+  tickAt(ampsAt(26) + 0.9);
+  EXPECT_TRUE(run->running()) << "a short gap is no stop";
+  tickAt(ampsAt(26) + 1.05);
+  EXPECT_FALSE(run->running());
+  EXPECT_EQ(run->outcome(), RunOutcome::CommError);
+  EXPECT_EQ(calculations, 0) << "nothing is calculated from a run cut short";
+  ASSERT_EQ(run->messages().size(), 1u);
+  EXPECT_EQ(run->messages()[0].title, dyno::kCommErrorTitle);
+  EXPECT_NE(run->messages()[0].text.find("stopped sending"), std::string::npos);
+  EXPECT_EQ(run->routeTarget(), RouteTarget::OpeningScreen);
+  EXPECT_EQ(link.writes.back(), kStop);
+  EXPECT_FALSE(link.isOpen());
+}
+
 TEST_F(TestRunTest, VanishedDeviceIsACommunicationsErrorAndTheStopIsAttempted) {
   start();
   rampTo(20);

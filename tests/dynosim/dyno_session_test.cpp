@@ -118,6 +118,10 @@ TEST(DynoSession, FaultsBendTheStream) {
   auto [unplugged, pulled] = stream(Fault::Unplug);
   EXPECT_TRUE(pulled);
   EXPECT_EQ(unplugged.size(), 2u * kUnplugAfterPair);
+
+  auto frozen = stream(Fault::Freeze).first;
+  ASSERT_EQ(frozen.size(), 2u * kFreezeAfterPair);
+  EXPECT_TRUE(std::equal(frozen.begin(), frozen.end(), normal.begin()));
 }
 
 TEST(SerialLine, BytesTakeTheirWireTimeAndLeaveTheAdapterOnItsTimer) {
@@ -186,7 +190,8 @@ TEST(DynoSession, TheDroppedByteCanBeAnyByteOfAnyPair) {
 }
 
 TEST(DynoSession, FaultNamesRoundTrip) {
-  for (const char* n : {"dropped-byte", "spike", "dirty-eyes", "no-amps", "silent", "flood", "unplug"}) {
+  for (const char* n :
+       {"dropped-byte", "spike", "dirty-eyes", "no-amps", "silent", "flood", "unplug", "freeze"}) {
     auto f = parseFault(n);
     ASSERT_TRUE(f) << n;
     EXPECT_EQ(faultName(*f), n);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "base/numeric.h"
 #include "gearing/gearing_calc.h"
@@ -109,6 +110,37 @@ TEST_F(OvalGearingTest, OpeningFillsTheListsNewestFirstAndCreatesAMissingTrack) 
   m.selectTrack("  A track name of exactly forty chars..  ");
   EXPECT_EQ(f.currentTrackName, "A track name of exactly forty ch");
   EXPECT_EQ(storedTrack("A track name of exactly forty ch").pinion, 10);
+}
+
+TEST_F(OvalGearingTest, ADamagedDataSetIsNamedInAMessageAndNotCalculated) {
+  DataSetRecord bad = testing::motorRecord("Oval One", "Bad motor");
+  bad.rpmCoefficients[4] = std::numeric_limits<float>::quiet_NaN();
+  AppendDataSet(dataPath, bad);  // record 4
+  auto& m = model();
+  m.open("Oval One", "Bad motor", 4);
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Critical);
+  EXPECT_NE(
+      dialogs.messages()[0].text.find("Record 4 of " + dataPath + " is damaged: its RPM coefficient 4 (nan)"),
+      std::string::npos)
+      << dialogs.messages()[0].text;
+  EXPECT_EQ(m.form().possibleRpm, "Calc'ed");
+}
+
+TEST_F(OvalGearingTest, ADamagedTrackRecordIsNamedAndNotShown) {
+  TrackStats t = testing::ovalOneTrack();
+  t.transRatio = std::numeric_limits<float>::infinity();
+  TrackStatsBytes b = encodeTrackStats(t);
+  std::ofstream(trackFilePath(folder), std::ios::binary)
+      .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  auto& m = model();
+  m.open("Oval One", "Stock motor A", 1);
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].text,
+            "record 1 of \"trackStats.411\" is damaged: its transmission ratio (inf) is not a finite number. "
+            "Nothing is calculated from it.");
+  EXPECT_NE(m.form().transmissionRatio, "Inf");
+  EXPECT_EQ(m.form().possibleRpm, "Calc'ed");
 }
 
 TEST_F(OvalGearingTest, DescriptionsAreShortenedToTheListWidth) {

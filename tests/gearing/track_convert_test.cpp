@@ -2,6 +2,7 @@
 
 #include "gearing/track_save.h"
 #include "gearing/track_stats.h"
+#include "support/small_disk.h"
 #include "track_fixture.h"
 
 namespace rotalyx {
@@ -126,10 +127,13 @@ TEST_F(TrackConvertTest, LeftoverTemporaryFileDoesNotLeakIntoTheResult) {
 }
 
 TEST_F(TrackConvertTest, AFailedConversionLeavesTheOldFile) {
-  writeBytes(file, old(2));
-  std::filesystem::create_directory(folder / kTrackTempFileName);
-  EXPECT_THROW(convertTrackFile(folder.path()), TrackFileError);
-  EXPECT_EQ(readBytes(file), old(2));
+  testing::SmallDisk disk(64);
+  if (!disk.available()) GTEST_SKIP() << "cannot mount a small disk here";
+  writeBytes(trackFilePath(disk.folder()), old(2));
+  disk.fill();  // no room for the converted copy
+  EXPECT_THROW(convertTrackFile(disk.folder()), TrackFileError);
+  EXPECT_EQ(readBytes(trackFilePath(disk.folder())), old(2));
+  EXPECT_FALSE(std::filesystem::exists(disk.folder() / kTrackTempFileName));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "gearing/track_save.h"
 #include "gearing/track_stats.h"
+#include "support/small_disk.h"
 #include "track_fixture.h"
 
 namespace rotalyx {
@@ -329,12 +330,15 @@ TEST_F(TrackFileTest, SaveReplacesTheFileSafelyOverALeftoverTemporary) {
 }
 
 TEST_F(TrackFileTest, AFailedWriteLeavesTheFileAsItWas) {
+  testing::SmallDisk disk(64);
+  if (!disk.available()) GTEST_SKIP() << "cannot mount a small disk here";
+  const std::filesystem::path onDisk = trackFilePath(disk.folder());
   std::string before = recordBytes(raced("Oval"));
-  writeBytes(file, before);
-  std::filesystem::create_directory(folder / kTrackTempFileName);  // the temporary file cannot be made
-  EXPECT_THROW(saveTrackSettings(file, "Oval", validEntries()), TrackFileError);
-  EXPECT_THROW(loadTrack(file, "New"), TrackFileError);
-  EXPECT_EQ(readBytes(file), before);
+  writeBytes(onDisk, before);
+  ASSERT_TRUE(disk.makeReadOnly());  // the temporary file cannot be made
+  EXPECT_THROW(saveTrackSettings(onDisk, "Oval", validEntries()), TrackFileError);
+  EXPECT_THROW(loadTrack(onDisk, "New"), TrackFileError);
+  EXPECT_EQ(readBytes(onDisk), before);
 }
 
 }  // namespace

@@ -82,6 +82,34 @@ TEST(LoadDataSet, NumbersThatAreNotFiniteLoadAsZero) {
   EXPECT_EQ(arrays.ampsCurve[11], r.ampsCurve[11]);
 }
 
+TEST(LoadCheckedDataSet, ADamagedRecordIsRefusedByNumberAndChangesNothing) {
+  TempFolder folder;
+  const std::string path = folder.file("allData.abc");
+  AppendDataSet(path, sampleRecord(0));
+  DataSetRecord bad = sampleRecord(1);
+  bad.ampsCurve[76] = std::numeric_limits<float>::quiet_NaN();
+  AppendDataSet(path, bad);
+  TestArrays arrays;
+  arrays.rpmCoefficients[1] = 42;
+  CurrentDataSetTexts texts;
+  texts.currentShortDescription = "before";
+  try {
+    LoadCheckedDataSet(path, 2, arrays, texts);
+    FAIL() << "a damaged record loaded";
+  } catch (const DamagedDataSetError& e) {
+    EXPECT_EQ(e.record(), 2);
+    EXPECT_NE(
+        std::string(e.what()).find("Record 2 of " + path + " is damaged: its amps curve point 76 (nan)"),
+        std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(arrays.rpmCoefficients[1], 42.0f);
+  EXPECT_EQ(texts.currentShortDescription, "before");
+  EXPECT_TRUE(LoadCheckedDataSet(path, 1, arrays, texts));
+  EXPECT_EQ(arrays.rpmCoefficients[1], 100.0f);
+  EXPECT_FALSE(FirstNonFiniteNumber(sampleRecord(0)));
+}
+
 TEST(LoadDataSet, AnEmptyFileLeavesArraysAndTextsAsTheyWere) {
   TempFolder folder;
   std::string path = DataSetsPathFor(folder.path().string());

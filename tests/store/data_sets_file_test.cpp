@@ -232,6 +232,13 @@ TEST_F(DataSetsFileTest, FailuresNameTheFile) {
   }
 }
 
+TEST_F(DataSetsFileTest, AFifoInPlaceOfTheFileIsRefusedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+  EXPECT_THROW(DataSetCount(path), StoreError);
+  EXPECT_THROW(AppendDataSet(path, recordWithRef(1)), StoreError);
+  EXPECT_THROW(CheckedDataSetCount(path), StoreError);
+}
+
 TEST_F(DataSetsFileTest, ReadingOpenCannotWrite) {
   fill(1);
   DataSetsFile file = OpenDataSetsFile(path, FileAccess::Read);

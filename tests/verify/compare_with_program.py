@@ -144,6 +144,10 @@ def run_program(exe, path, opts):
     if "torque" in opts:
         cmd += ["--torque", opts["torque"]]
     p = subprocess.run(cmd, capture_output=True, text=True, timeout=60)
+    # 3: a run the chain cannot calculate (too few pairs, a fit error); the
+    # report still shows what the chain left, which is compared all the same.
+    if p.returncode == 3 and '"notCalculated"' in p.stdout:
+        return json.loads(p.stdout)
     if p.returncode != 0:
         raise RuntimeError("%s exited %d: %s" % (" ".join(cmd), p.returncode, p.stderr.strip()))
     return json.loads(p.stdout)

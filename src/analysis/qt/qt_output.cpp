@@ -107,6 +107,8 @@ OutputOutcome QtOutput::printImage(const WindowImage& window, const std::string&
 }
 
 OutputOutcome QtOutput::writePdf(const PageDocument& doc, const std::string& path) {
+  // Never over a data sets file or a track settings file, whatever its name here.
+  if (const auto refusal = ProtectedOutputRefusal(path, protected_)) return failed(q(*refusal));
   // Written beside the target under a temporary name and renamed over it, so
   // a failed write leaves an existing file as it was.
   const QFileInfo target(q(path));

@@ -5,8 +5,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "analysis/output.h"
+#include "store/protected_output.h"
 
 class QWidget;
 
@@ -18,6 +20,8 @@ class QtOutput : public Output {
  public:
   QtOutput(Dialogs& dialogs, QWidget* parent = nullptr) : dialogs_(dialogs), parent_(parent) {}
   void setParent(QWidget* parent) { parent_ = parent; }
+  // The program's own data files, which no output may be written over.
+  void setProtectedFiles(std::vector<ProtectedFile> files) { protected_ = std::move(files); }
 
   OutputOutcome print(const PageDocument& doc, const std::string& suggestedPdfName) override;
   OutputOutcome printImage(const WindowImage& image, const std::string& suggestedPdfName) override;
@@ -29,6 +33,7 @@ class QtOutput : public Output {
   std::optional<std::string> askPdfPath(const std::string& suggestedPdfName);
   Dialogs& dialogs_;
   QWidget* parent_;
+  std::vector<ProtectedFile> protected_;
 };
 
 }  // namespace rotalyx

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   rotalyx::ProgramState state(store, dialogs, dataSets, trackFile, folder, dataSetsPath);
   state.data = data;
   rotalyx::QtOutput output(dialogs);
+  output.setProtectedFiles(rotalyx::ProgramFolderFiles(data.folder.string()));
   state.output = &output;
   rotalyx::QtSerialLink link(rotalyx::QtSerialLink::devicesFromSettings(state.settings));
   rotalyx::SteadyClock clock;

@@ -2,14 +2,15 @@
 // serial link and capture as the program, printed like `raw`; the captured
 // pairs can be saved in the `raw` input format.
 #include <QCoreApplication>
-#include <fstream>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "base/clock.h"
 #include "cli/command.h"
 #include "cli/option_values.h"
+#include "cli/output_args.h"
 #include "cli/run_report.h"
 #include "dyno/qt/capture_driver.h"
 #include "dyno/qt/qt_serial_link.h"
@@ -25,12 +26,11 @@ void EnsureCoreApplication() {
   static std::unique_ptr<QCoreApplication> app = std::make_unique<QCoreApplication>(argc, argv);
 }
 
-void SavePairs(const std::string& path, const std::string& device, const TestArrays& raw, int count) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw UsageError{"cannot write the pairs file \"" + path + "\""};
-  out << "# " << count << " sample pairs captured from " << device << " (RPM byte, AMPS byte)\n";
-  for (int i = 1; i <= count; ++i) out << raw.rpmRaw[i] << " " << raw.ampsRaw[i] << "\n";
-  if (!out.flush()) throw UsageError{"cannot write the pairs file \"" + path + "\""};
+std::string PairsText(const std::string& device, const TestArrays& raw, int count) {
+  std::ostringstream text;
+  text << "# " << count << " sample pairs captured from " << device << " (RPM byte, AMPS byte)\n";
+  for (int i = 1; i <= count; ++i) text << raw.rpmRaw[i] << " " << raw.ampsRaw[i] << "\n";
+  return text.str();
 }
 
 int runCapture(const Args& args, std::ostream& out, std::ostream& err) {
@@ -46,9 +46,9 @@ int runCapture(const Args& args, std::ostream& out, std::ostream& err) {
   const double voltage = parsed.voltage();
   const TorqueUnit unit = parsed.torque();
   const bool json = parsed.has("--json");
-  // Refuse an unwritable pairs file before the dyno runs, not after.
-  if (!pairsPath.empty() && !std::ofstream(pairsPath, std::ios::binary | std::ios::app))
-    throw UsageError{"cannot write the pairs file \"" + pairsPath + "\""};
+  // Refuse a pairs file that cannot or must not be written before the dyno
+  // runs, not after; nothing is created until the run is over.
+  if (!pairsPath.empty()) requireOutputPath(pairsPath);
 
   EnsureCoreApplication();
   QtSerialLink link(QtSerialLink::fixedDevice(device));
@@ -75,25 +75,34 @@ int runCapture(const Args& args, std::ostream& out, std::ostream& err) {
 
   if (outcome == RunOutcome::InvalidPort)
     err << "rotalyx-data capture: " << device << ": " << link.lastError().description << "\n";
-  if (!pairsPath.empty()) SavePairs(pairsPath, device, captured, count);
+  if (!pairsPath.empty()) writeOutputFile(pairsPath, PairsText(device, captured, count));
 
+  const std::optional<std::string> why =
+      outcome == RunOutcome::Calculated ? uncalculatedRun(arrays, count, run.messages()) : std::nullopt;
   if (json) {
     // As `raw` shows them: the rows the chain worked on (after the repairs).
     nlohmann::json report = runReportJson(arrays, unit, run.messages(), &arrays, count);
     report["outcome"] = std::string(outcomeName(outcome));
+    if (why) report["notCalculated"] = *why;
     printJson(out, report);
   } else {
     printRunReportCsv(out, arrays, unit, run.messages());
     err << "rotalyx-data capture: " << outcomeName(outcome) << ", " << count << " sample pairs\n";
   }
-  return outcome == RunOutcome::Calculated ? 0 : 3;
+  if (why) err << "rotalyx-data capture: " << *why << "\n";
+  return outcome == RunOutcome::Calculated && !why ? 0 : 3;
 }
 
 const Registrar reg{
     "capture",
     "DEVICE [--flywheel aluminum|steel] [--voltage V] [--torque grams|Nmm] [--save-pairs FILE] "
-    "[--json]",
-    runCapture};
+    "[--json]   one test run on the dyno, printed as raw prints a run",
+    runCapture,
+    "Runs one 7-second test on the dyno at DEVICE (a serial device or pseudo-terminal,\n"
+    "2400 baud 8-N-1) through the program's own capture, then prints the run as raw does\n"
+    "(--json adds the outcome). --save-pairs FILE keeps the captured pairs in the raw\n"
+    "input format; FILE is checked before the run and written whole after it. Any outcome\n"
+    "but a calculated run, and a calculated run without a result, exits 3."};
 
 }  // namespace
 }  // namespace rotalyx::cli

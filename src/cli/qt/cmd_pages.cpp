@@ -3,15 +3,19 @@
 // set's graph, result sheets or motor constants, drawn as the analysis window
 // draws them, to a PDF or to one PNG per page. Runs without a display.
 #include <map>
+#include <memory>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "analysis/page_views.h"
 #include "analysis/qt/page_output.h"
-#include "analysis/qt/page_renderer.h"
 #include "analysis/qt/qt_text_metrics.h"
 #include "cli/command.h"
+#include "cli/output_args.h"
 #include "cli/page_args.h"
 #include "cli/qt/gui_application.h"
+#include "cli/qt/page_files.h"
 #include "motor/motor_view.h"
 
 namespace rotalyx::cli {
@@ -40,6 +44,10 @@ int runPages(const Args& args, std::ostream& out, std::ostream& err) {
   const bool modelCurve = ModelCurveArg(p.extra);
   const bool pdf = p.extra.count("--pdf") != 0, png = p.extra.count("--png") != 0;
   if (pdf == png) throw UsageError{"give one of --pdf OUT.pdf or --png OUTPREFIX"};
+  const std::vector<ProtectedFile> inputs{{p.path, ProtectedKind::DataSets}};
+  // Before any other work: the PDF, or the first page's PNG (the others are
+  // checked once the page count is known, still before any is written).
+  requireOutputPath(pdf ? p.extra["--pdf"] : p.extra["--png"] + "-1.png", inputs);
   EnsureGuiApplication();
   p.context.dateTime = SystemDateTimeText();
   const TestArrays a = LoadPageData(p);
@@ -54,17 +62,10 @@ int runPages(const Args& args, std::ostream& out, std::ostream& err) {
     return 3;
   }
   const PageDocument& doc = surface.document();
-  QString error;
-  if (pdf) {
-    const QString path = QString::fromStdString(p.extra["--pdf"]);
-    if (!WritePdf(doc, path, &error)) throw UsageError{error.toStdString()};
-    out << path.toStdString() << "\n";
-  } else {
-    QStringList written;
-    if (!WritePng(doc, QString::fromStdString(p.extra["--png"]), 150, &written, &error))
-      throw UsageError{error.toStdString()};
-    for (const auto& f : written) out << f.toStdString() << "\n";
-  }
+  const std::vector<std::string> written =
+      pdf ? std::vector<std::string>{WritePagesPdf(doc, p.extra["--pdf"])}
+          : WritePagesPng(doc, p.extra["--png"], 150, inputs);
+  for (const std::string& f : written) out << f << "\n";
   return 0;
 }
 
@@ -73,7 +74,13 @@ const Registrar reg{
     "DATAFILE N --view performance|time|sheets|motor [--model-curve on|off] [--voltage V] "
     "[--torque grams|Nmm] [--user NAME] (--pdf OUT.pdf | --png OUTPREFIX)   a graph, the result sheets "
     "or the motor constants",
-    runPages};
+    runPages,
+    "Draws record N of DATAFILE as the analysis window draws it: the performance graph\n"
+    "(--model-curve on adds the motor model's power curve, dashed), the time graph, the\n"
+    "result sheets or the motor constants (--view), into one PDF (--pdf) or one PNG per\n"
+    "page named OUTPREFIX-1.png, OUTPREFIX-2.png ... (--png). Needs no display. Every output\n"
+    "is checked before drawing and written whole or not at all; a data sets file or a track\n"
+    "settings file is never written over."};
 
 }  // namespace
 }  // namespace rotalyx::cli

@@ -57,6 +57,7 @@ void usage(std::ostream& out) {
          "      silent        nothing at all\n"
          "      flood         pairs four times as fast (more than a run holds)\n"
          "      unplug        the device disappears after pair 20; the simulator then exits\n"
+         "      freeze        nothing more after pair 26 (about 3 s), the device stays\n"
          "  --fault-pair N         the pair where dropped-byte or spike strikes instead\n"
          "  --drop rpm|amps        which byte of that pair dropped-byte loses (default amps)\n"
          "  --print-model          print the motor's curves on the 0.1 s grid, its true constants and\n"

@@ -230,6 +230,31 @@ TEST(QtOutputSeam, PdfIsWrittenWholeOverAnOldFileOrNotAtAll) {
   EXPECT_FALSE(refused.error.empty());
 }
 
+// A PDF named over the racer's data sets file (or any file of that name) is
+// refused before anything is written.
+TEST(QtOutputSeam, APdfIsNeverWrittenOverTheDataFiles) {
+  testing::FakeDialogs dialogs;
+  QtOutput output(dialogs);
+  QTemporaryDir dir;
+  const std::string data = dir.filePath("allData.abc").toStdString();
+  output.setProtectedFiles(ProgramFolderFiles(dir.path().toStdString()));
+  {
+    QFile f(QString::fromStdString(data));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(2048, 'x'));
+  }
+  const OutputOutcome refused = output.writePdf(OneLineDocument(kBlack, 1445), data);
+  EXPECT_EQ(refused.result, OutputResult::Failed);
+  EXPECT_NE(refused.error.find("Nothing was written"), std::string::npos) << refused.error;
+  QFile f(QString::fromStdString(data));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray(2048, 'x'));
+  // A symbolic link to it counts as the file.
+  const QString link = dir.filePath("graph.pdf");
+  ASSERT_TRUE(QFile::link(QString::fromStdString(data), link));
+  EXPECT_EQ(output.writePdf(OneLineDocument(kBlack, 1445), link.toStdString()).result, OutputResult::Failed);
+}
+
 TEST(QtOutputSeam, WithoutAPrinterPrintOffersAPdfFile) {
   if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
   testing::FakeDialogs dialogs;

@@ -178,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"no-amps", RunOutcome::NoData, "No Data From Dyno", "No Data is being received"},
         FaultCase{"silent", RunOutcome::NoData, "No Data From Dyno", "No Data is being received"},
         FaultCase{"flood", RunOutcome::CommError, "Communications Error", "Error #9 has occured."},
-        FaultCase{"unplug", RunOutcome::CommError, "Communications Error", "Error #8020 has occured."}),
+        FaultCase{"unplug", RunOutcome::CommError, "Communications Error", "Error #8020 has occured."},
+        FaultCase{"freeze", RunOutcome::CommError, "Communications Error", "Error #57 has occured."}),
     [](const auto& testInfo) {
       std::string n = testInfo.param.fault;
       std::replace(n.begin(), n.end(), '-', '_');
