@@ -166,11 +166,10 @@ void MotorDataMenu::buildMenus() {
   for (int i = 0; i < 3; ++i) {
     const PageView view = views[i].second;
     connect(action(mnuView_, views[i].first,
-                   caption(texts[i]).replace(QStringLiteral("&&"), QStringLiteral("&"))),
+                   caption(texts[i])),  // a menu shows "&&" as one "&"
             &QAction::triggered, this, [this, view] { act([view](auto& m) { m.showView(view); }); });
   }
-  action(mnuView_, "mnuAmpRPM",
-         QStringLiteral("Amp && RPM Data").replace(QStringLiteral("&&"), QStringLiteral("&")));
+  action(mnuView_, "mnuAmpRPM", QStringLiteral("Amp && RPM Data"));
   mnuOvalGearing_ = action(mnuView_, "mnuOvalGearing", QStringLiteral("Oval Gearing"));
   connect(mnuOvalGearing_, &QAction::triggered, this, [this] { act([](auto& m) { m.openGearingFrame(); }); });
   buildMotorMenus();
