@@ -120,6 +120,14 @@ bool QtSerialLink::open() {
     setError(link_error::kInvalidPort, "Invalid port number");
     return false;
   }
+  // A device that is not there is said so at once: Qt would first look for
+  // its lock file, and a lock another program holds under the same name
+  // would come back as "not available".
+  struct stat info {};
+  if (::stat(device.c_str(), &info) != 0 && errno == ENOENT) {
+    setError(link_error::kInvalidPort, "Invalid port number (" + device + ": no such device)");
+    return false;
+  }
   port_.setPortName(QString::fromStdString(device));
   busy_ = true;
   bool ok = port_.open(QIODevice::ReadWrite);
