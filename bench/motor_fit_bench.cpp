@@ -10,7 +10,13 @@
 // error of the program's curves (the baseline, measured on the same runs) and
 // of the model in maximum power, top speed and peak efficiency at 5.00 V and
 // 7.20 V; then the share of runs meeting every target and the share whose true
-// value lies within two reported standard deviations.
+// value lies within two reported standard deviations. Beside each share stands
+// the share an estimator at the Cramér-Rao bound of the run's readings would
+// reach (motor_fit_bound.h), for each motor and over a grid of the whole range
+// of motors: where the bound itself falls short of a target, no fit can meet it.
+//
+// Every run has noise of its own (its own seed): with one seed per column
+// shared by all motors and supplies, 300 runs would be only 10 draws of noise.
 //
 // Usage: bench_motor_fit_bench [--jobs N] [--seeds N] [--keep]
 #include <sys/wait.h>
@@ -31,6 +37,7 @@
 #include "motor/motor_fit.h"
 #include "motor/motor_model.h"
 #include "motor/motor_view.h"
+#include "motor_fit_bound.h"
 
 namespace {
 
@@ -53,7 +60,8 @@ const std::vector<Motor> kMotors = {
     {12000, 0.025, 0.02, 2.0, false},
 };
 const double kSupplies[] = {5.0, 4.8, 5.2};  // the first is the dyno's reference
-const double kVoltages[] = {5.0, 7.2};
+const double kNoiseUnits = 0.3;              // the simulator's own reading noise
+using bench::kTargetVoltages;
 
 struct Truth {
   double maxPower = 0, topSpeed = 0, maxEfficiency = 0;
@@ -191,6 +199,49 @@ struct Mean {
   double meanAbs() const { return n ? sumAbs / n : 0; }
 };
 
+// The bound over a grid of the whole range of motors (time constants
+// 0.3-3.2 s), at the reference supply: where it lies under a target, no fit of
+// one run's readings can meet that target for such a motor.
+void printRangeBound() {
+  const double kvs[] = {3000, 4500, 6000, 7500, 9000, 10500, 12000};
+  const double circuits[] = {0.02, 0.03, 0.045, 0.07, 0.1, 0.15, 0.2, 0.3};
+  const double noLoads[] = {1.5, 2.25, 3.0};
+  int cells = 0, referenceShort = 0, fittedShort = 0;
+  double referenceMean = 0, fittedMean = 0;
+  std::vector<std::string> shortOnes;
+  for (int steel = 0; steel < 2; ++steel)
+    for (double kv : kvs)
+      for (double r : circuits)
+        for (double i0 : noLoads) {
+          const Motor m{kv, r, 0, i0, steel != 0};
+          const motor::MotorConstants c{kv, r, i0};
+          const double tau = motor::SpinUp{c, 5.0, motor::inertiaKgM2(m.flywheel())}.timeConstant();
+          if (tau < 0.3 || tau > 3.2) continue;
+          const bench::BoundShares b = bench::boundShares(c, m.flywheel(), 5.0, kNoiseUnits, 4000);
+          ++cells;
+          referenceMean += b.reference;
+          fittedMean += b.fitted;
+          fittedShort += b.fitted < 90 ? 1 : 0;
+          if (b.reference < 90) {
+            ++referenceShort;
+            char line[160];
+            std::snprintf(line, sizeof line, "Kv %5.0f, %.3f ohm, I0 %.2f A, %s, tau %.2f s: %.0f %%", kv, r,
+                          i0, steel ? "steel" : "aluminum", tau, b.reference);
+            shortOnes.push_back(line);
+          }
+        }
+  std::printf(
+      "\nThe bound over the whole range (%d motors on a grid of Kv, circuit resistance, no-load current and "
+      "flywheel, time constants 0.3-3.2 s, supply 5.00 V):\n",
+      cells);
+  std::printf(
+      "  supply known: every target in %.1f %% of runs on average; under 90 %% for %d of the %d motors:\n",
+      referenceMean / cells, referenceShort, cells);
+  for (const std::string& line : shortOnes) std::printf("    %s\n", line.c_str());
+  std::printf("  supply fitted: %.1f %% of runs on average; under 90 %% for %d of the %d motors\n",
+              fittedMean / cells, fittedShort, cells);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -220,11 +271,12 @@ int main(int argc, char** argv) {
 
   std::vector<Run> runs;
   for (size_t m = 0; m < kMotors.size(); ++m)
-    for (double supply : kSupplies)
+    for (size_t si = 0; si < std::size(kSupplies); ++si)
       for (int seed = 1; seed <= seeds; ++seed) {
+        const double supply = kSupplies[si];
         Run r;
         r.motor = static_cast<int>(m);
-        r.seed = seed;
+        r.seed = static_cast<int>(100000 * (m + 1) + 1000 * si) + seed;
         r.supply = supply;
         r.pairs =
             scratch / ("m" + std::to_string(m) + "_" + num(supply) + "_" + std::to_string(seed) + ".txt");
@@ -250,7 +302,7 @@ int main(int argc, char** argv) {
   // Truth per motor at each voltage.
   std::vector<std::array<Truth, 2>> truth(kMotors.size());
   for (size_t m = 0; m < kMotors.size(); ++m)
-    for (size_t v = 0; v < 2; ++v) truth[m][v] = truthAt(sim, kMotors[m], kVoltages[v]);
+    for (size_t v = 0; v < 2; ++v) truth[m][v] = truthAt(sim, kMotors[m], kTargetVoltages[v]);
 
   struct PerMotor {
     Mean kv, r, i0;
@@ -308,10 +360,11 @@ int main(int argc, char** argv) {
     } else {
       const double ekv = err(fit.constants.kv, m.kv), er = err(fit.constants.resistance, m.circuit()),
                    ei = err(fit.constants.noLoadCurrent, m.noLoad);
-      allOk = std::abs(ekv) < 1 && std::abs(er) < 3 && std::abs(ei) < 5;
-      missed[1] += std::abs(ekv) < 1 ? 0 : 1;
-      missed[2] += std::abs(er) < 3 ? 0 : 1;
-      missed[3] += std::abs(ei) < 5 ? 0 : 1;
+      using bench::kKvLimit, bench::kResistanceLimit, bench::kNoLoadLimit, bench::kFigureLimit;
+      allOk = std::abs(ekv) < kKvLimit && std::abs(er) < kResistanceLimit && std::abs(ei) < kNoLoadLimit;
+      missed[1] += std::abs(ekv) < kKvLimit ? 0 : 1;
+      missed[2] += std::abs(er) < kResistanceLimit ? 0 : 1;
+      missed[3] += std::abs(ei) < kNoLoadLimit ? 0 : 1;
       coverKv.add(std::abs(fit.constants.kv - m.kv) < 2 * fit.sigma.kv);
       coverR.add(std::abs(fit.constants.resistance - m.circuit()) < 2 * fit.sigma.resistance);
       coverI0.add(std::abs(fit.constants.noLoadCurrent - m.noLoad) < 2 * fit.sigma.noLoadCurrent);
@@ -326,15 +379,15 @@ int main(int argc, char** argv) {
         p.i0.add(fit.constants.noLoadCurrent);
       }
       for (size_t v = 0; v < 2; ++v) {
-        const motor::ModelFigures mf = motor::figuresAt(fit.constants, kVoltages[v]);
+        const motor::ModelFigures mf = motor::figuresAt(fit.constants, kTargetVoltages[v]);
         const Truth& t = truth[static_cast<size_t>(r.motor)][v];
         const double e[3] = {err(mf.maxPower, t.maxPower), err(mf.topSpeed, t.topSpeed),
                              err(mf.maxEfficiency, t.maxEfficiency)};
         worstEfficiencyPoints =
             std::max(worstEfficiencyPoints, std::abs(mf.maxEfficiency - t.maxEfficiency) * 100);
         for (int k = 0; k < 3; ++k) {
-          allOk = allOk && std::abs(e[k]) < 1;
-          missed[4 + 3 * v + static_cast<size_t>(k)] += std::abs(e[k]) < 1 ? 0 : 1;
+          allOk = allOk && std::abs(e[k]) < kFigureLimit;
+          missed[4 + 3 * v + static_cast<size_t>(k)] += std::abs(e[k]) < kFigureLimit ? 0 : 1;
           if (reference) p.model[v][k].add(e[k]);
         }
       }
@@ -342,7 +395,7 @@ int main(int argc, char** argv) {
     if (reference) {
       auto c0 = std::chrono::steady_clock::now();
       for (size_t v = 0; v < 2; ++v) {
-        const Truth pf = programFigures(pairs, static_cast<float>(m.flywheel()), kVoltages[v]);
+        const Truth pf = programFigures(pairs, static_cast<float>(m.flywheel()), kTargetVoltages[v]);
         const Truth& t = truth[static_cast<size_t>(r.motor)][v];
         p.prog[v][0].add(err(pf.maxPower, t.maxPower));
         p.prog[v][1].add(err(pf.topSpeed, t.topSpeed));
@@ -357,13 +410,29 @@ int main(int argc, char** argv) {
     bool fOk = fitted.ok;
     if (fitted.ok) {
       const motor::ModelFigures mf = motor::figuresAt(fitted.constants, 5.0);
-      fOk = std::abs(err(fitted.constants.kv, m.kv)) < 1 &&
-            std::abs(err(mf.topSpeed, truth[static_cast<size_t>(r.motor)][0].topSpeed)) < 1 &&
-            std::abs(err(fitted.supply, r.supply)) < 1;
+      fOk =
+          std::abs(err(fitted.constants.kv, m.kv)) < bench::kKvLimit &&
+          std::abs(err(mf.topSpeed, truth[static_cast<size_t>(r.motor)][0].topSpeed)) < bench::kFigureLimit &&
+          std::abs(err(fitted.supply, r.supply)) < bench::kFigureLimit;
     }
     if (fitted.ok) coverSupply.add(std::abs(fitted.supply - r.supply) < 2 * fitted.supplySigma);
     p.fittedSupply.add(fOk);
     allFitted.add(fOk);
+  }
+
+  // What the readings allow at best, per motor: the reference, the measured
+  // supplies (4.80 and 5.20 V) and, with the supply fitted, all three.
+  struct MotorBound {
+    double reference = 0, given = 0, fitted = 0;
+  };
+  std::vector<MotorBound> bounds;
+  for (const Motor& m : kMotors) {
+    const motor::MotorConstants c{m.kv, m.circuit(), m.noLoad};
+    const bench::BoundShares b5 = bench::boundShares(c, m.flywheel(), 5.0, kNoiseUnits),
+                             b48 = bench::boundShares(c, m.flywheel(), 4.8, kNoiseUnits),
+                             b52 = bench::boundShares(c, m.flywheel(), 5.2, kNoiseUnits);
+    bounds.push_back(
+        {b5.reference, (b48.reference + b52.reference) / 2, (b5.fitted + b48.fitted + b52.fitted) / 3});
   }
 
   std::printf(
@@ -375,9 +444,9 @@ int main(int argc, char** argv) {
       "Errors in %% of the true value, mean over the runs at the 5.00 V reference; "
       "\"prog\" is the program's curves, \"model\" the fit.\n\n");
   std::printf(
-      "%-2s %6s %6s %5s %5s %-3s %5s | %7s %6s %5s | %-17s %-17s %-17s | %-17s %-17s %-17s | %5s %5s %5s\n",
-      "#", "Kv", "R", "I0", "Rbat", "fly", "tau", "fit Kv", "R", "I0", "Pmax@5 prog/model",
-      "top@5 prog/model", "eff@5 prog/model", "Pmax@7.2", "top@7.2", "eff@7.2", "ref%", "meas%", "fit%");
+      "%-2s %6s %6s %5s %5s %-3s %5s | %7s %6s %5s | %-17s %-17s %-17s | %-17s %-17s %-17s | %s %s %s\n", "#",
+      "Kv", "R", "I0", "Rbat", "fly", "tau", "fit Kv", "R", "I0", "Pmax@5 prog/model", "top@5 prog/model",
+      "eff@5 prog/model", "Pmax@7.2", "top@7.2", "eff@7.2", "ref% (bound)", "meas% (bound)", "fit% (bound)");
   for (size_t i = 0; i < kMotors.size(); ++i) {
     const Motor& m = kMotors[i];
     const PerMotor& p = pm[i];
@@ -390,7 +459,9 @@ int main(int argc, char** argv) {
         std::printf(" %+7.2f / %+6.2f  ", p.prog[v][k].mean(), p.model[v][k].mean());
       std::printf("|");
     }
-    std::printf(" %5.0f %5.0f %5.0f", p.reference.share(), p.given.share(), p.fittedSupply.share());
+    const MotorBound& b = bounds[i];
+    std::printf(" %5.0f (%3.0f)  %6.0f (%3.0f)  %5.0f (%3.0f)", p.reference.share(), b.reference,
+                p.given.share(), b.given, p.fittedSupply.share(), b.fitted);
     if (p.refused || p.lost) std::printf("  (%d refused, %d not captured)", p.refused, p.lost);
     std::printf("\n");
   }
@@ -407,28 +478,35 @@ int main(int argc, char** argv) {
       }
       progAbs /= static_cast<double>(pm.size());
       modelAbs /= static_cast<double>(pm.size());
-      std::printf("  %-16s at %.2f V: model %.2f %%, program %.2f %%, ratio %.3f\n", names[k], kVoltages[v],
-                  modelAbs, progAbs, progAbs > 0 ? modelAbs / progAbs : 0);
+      std::printf("  %-16s at %.2f V: model %.2f %%, program %.2f %%, ratio %.3f\n", names[k],
+                  kTargetVoltages[v], modelAbs, progAbs, progAbs > 0 ? modelAbs / progAbs : 0);
     }
 
-  double worstRef = 100, worstGiven = 100;
-  for (const PerMotor& p : pm) {
-    worstRef = std::min(worstRef, p.reference.share());
-    worstGiven = std::min(worstGiven, p.given.share());
+  double worstRef = 100, worstGiven = 100, worstRefBound = 100, worstGivenBound = 100;
+  double refBound = 0, givenBound = 0, fittedBound = 0;
+  for (size_t i = 0; i < pm.size(); ++i) {
+    worstRef = std::min(worstRef, pm[i].reference.share());
+    worstGiven = std::min(worstGiven, pm[i].given.share());
+    worstRefBound = std::min(worstRefBound, bounds[i].reference);
+    worstGivenBound = std::min(worstGivenBound, bounds[i].given);
+    refBound += bounds[i].reference / static_cast<double>(pm.size());
+    givenBound += bounds[i].given / static_cast<double>(pm.size());
+    fittedBound += bounds[i].fitted / static_cast<double>(pm.size());
   }
   std::printf(
       "\nTargets (Kv 1 %%, R 3 %%, I0 5 %%, model max power, top speed, peak efficiency 1 %% at 5.00 and "
-      "7.20 V):\n");
+      "7.20 V), the fit against the bound:\n");
   std::printf(
-      "  supply at the reference:     %5.1f %% of %d runs meet every target (worst motor %.0f %%; target 90 "
-      "%%)\n",
-      allReference.share(), allReference.runs, worstRef);
+      "  supply at the reference:     %5.1f %% of %d runs meet every target, worst motor %.0f %% (bound %.1f "
+      "%%, worst motor %.0f %%; target 90 %%)\n",
+      allReference.share(), allReference.runs, worstRef, refBound, worstRefBound);
   std::printf(
-      "  supply given as measured:    %5.1f %% of %d runs at 4.80 and 5.20 V (worst motor %.0f %%; target 90 "
-      "%%)\n",
-      allGiven.share(), allGiven.runs, worstGiven);
-  std::printf("  supply fitted (Kv, top speed, supply 1 %%): %5.1f %% of %d runs (target 90 %%)\n",
-              allFitted.share(), allFitted.runs);
+      "  supply given as measured:    %5.1f %% of %d runs at 4.80 and 5.20 V, worst motor %.0f %% (bound "
+      "%.1f %%, worst motor %.0f %%; target 90 %%)\n",
+      allGiven.share(), allGiven.runs, worstGiven, givenBound, worstGivenBound);
+  std::printf(
+      "  supply fitted (Kv, top speed, supply 1 %%): %5.1f %% of %d runs (bound %.1f %%; target 90 %%)\n",
+      allFitted.share(), allFitted.runs, fittedBound);
   std::printf(
       "  true value within 2 reported sd: Kv %.1f %%, R %.1f %%, I0 %.1f %% of %d fits (target 90 %%)\n",
       coverKv.share(), coverR.share(), coverI0.share(), coverKv.runs);
@@ -442,6 +520,7 @@ int main(int argc, char** argv) {
   for (size_t k = 0; k < 10; ++k) std::printf(" %s %d%s", criteria[k], missed[k], k < 9 ? "," : "\n");
   std::printf("  largest error of the model's peak efficiency: %.2f percentage points\n",
               worstEfficiencyPoints);
+  printRangeBound();
   std::printf("\nFit time %.2f ms per run against %.2f ms for the program's chain (ratio %.1f)\n",
               fits ? fitSeconds / fits * 1000 : 0,
               allReference.runs ? chainSeconds / allReference.runs * 1000 : 0,
