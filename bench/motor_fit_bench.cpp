@@ -18,7 +18,11 @@
 // Every run has noise of its own (its own seed): with one seed per column
 // shared by all motors and supplies, 300 runs would be only 10 draws of noise.
 //
-// Usage: bench_motor_fit_bench [--jobs N] [--seeds N] [--keep]
+// Then, for shares precise enough to set beside the bound, --direct N more
+// seeds per motor and supply (200 by default) made in-process by the
+// simulator's own session, without the serial link.
+//
+// Usage: bench_motor_fit_bench [--jobs N] [--seeds N] [--direct N] [--keep]
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +41,7 @@
 #include "motor/motor_fit.h"
 #include "motor/motor_model.h"
 #include "motor/motor_view.h"
+#include "motor/sim_pairs.h"
 #include "motor_fit_bound.h"
 
 namespace {
@@ -199,6 +204,49 @@ struct Mean {
   double meanAbs() const { return n ? sumAbs / n : 0; }
 };
 
+struct MotorBound {
+  double reference = 0, given = 0, fitted = 0;
+};
+
+// The shares over many seeds, made in-process (the same session the
+// simulator serves; the captures above show the serial link changes nothing).
+void printDirectShares(int seeds, const std::vector<MotorBound>& bounds) {
+  std::printf("\nThe same targets over %d seeds per motor and supply, made in-process, beside the bound:\n",
+              seeds);
+  std::printf("  %-2s %14s %14s %14s\n", "#", "ref% (bound)", "meas% (bound)", "fit% (bound)");
+  Tally reference, given, fitted;
+  for (size_t i = 0; i < kMotors.size(); ++i) {
+    const Motor& m = kMotors[i];
+    const motor::MotorConstants truth{m.kv, m.circuit(), m.noLoad};
+    Tally ref, meas, fit;
+    for (size_t si = 0; si < std::size(kSupplies); ++si)
+      for (int seed = 1; seed <= seeds; ++seed) {
+        dynosim::SessionOptions o = motor::testing::motorRun(
+            m.kv, m.winding, m.noLoad, m.flywheel(),
+            static_cast<unsigned>(7000000 + 100000 * i + 10000 * si + static_cast<size_t>(seed)), kNoiseUnits,
+            kSupplies[si]);
+        o.motor.batteryOhms = m.battery;
+        const std::vector<motor::RawPair> pairs = motor::testing::simulatedPairs(o);
+        motor::FitOptions known{m.flywheel()};
+        if (si > 0) {
+          known.supplyMode = motor::SupplyMode::Given;
+          known.supply = kSupplies[si];
+        }
+        const motor::MotorFit f = motor::fitPairs(pairs, known);
+        const bool ok = f.ok && bench::constantsMeetTargets(f.constants, truth);
+        (si == 0 ? ref : meas).add(ok);
+        (si == 0 ? reference : given).add(ok);
+        const motor::MotorFit g = motor::fitPairs(pairs, {m.flywheel(), motor::SupplyMode::Fitted});
+        const bool gok = g.ok && bench::fittedSupplyMeetsTargets(g.constants, g.supply, truth, kSupplies[si]);
+        fit.add(gok);
+        fitted.add(gok);
+      }
+    std::printf("  %-2zu %7.1f (%4.0f) %7.1f (%4.0f) %7.1f (%4.0f)\n", i + 1, ref.share(),
+                bounds[i].reference, meas.share(), bounds[i].given, fit.share(), bounds[i].fitted);
+  }
+  std::printf("  all %5.1f        %7.1f        %7.1f\n", reference.share(), given.share(), fitted.share());
+}
+
 // The bound over a grid of the whole range of motors (time constants
 // 0.3-3.2 s), at the reference supply: where it lies under a target, no fit of
 // one run's readings can meet that target for such a motor.
@@ -245,7 +293,7 @@ void printRangeBound() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int jobs = 12, seeds = 10;
+  int jobs = 12, seeds = 10, direct = 200;
   bool keep = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -253,10 +301,12 @@ int main(int argc, char** argv) {
       jobs = std::max(1, std::atoi(argv[++i]));
     else if (a == "--seeds" && i + 1 < argc)
       seeds = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--direct" && i + 1 < argc)
+      direct = std::max(0, std::atoi(argv[++i]));
     else if (a == "--keep")
       keep = true;
     else {
-      std::fprintf(stderr, "usage: %s [--jobs N] [--seeds N] [--keep]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--jobs N] [--seeds N] [--direct N] [--keep]\n", argv[0]);
       return 2;
     }
   }
@@ -422,9 +472,6 @@ int main(int argc, char** argv) {
 
   // What the readings allow at best, per motor: the reference, the measured
   // supplies (4.80 and 5.20 V) and, with the supply fitted, all three.
-  struct MotorBound {
-    double reference = 0, given = 0, fitted = 0;
-  };
   std::vector<MotorBound> bounds;
   for (const Motor& m : kMotors) {
     const motor::MotorConstants c{m.kv, m.circuit(), m.noLoad};
@@ -521,6 +568,7 @@ int main(int argc, char** argv) {
   std::printf("  largest error of the model's peak efficiency: %.2f percentage points\n",
               worstEfficiencyPoints);
   printRangeBound();
+  if (direct > 0) printDirectShares(direct, bounds);
   std::printf("\nFit time %.2f ms per run against %.2f ms for the program's chain (ratio %.1f)\n",
               fits ? fitSeconds / fits * 1000 : 0,
               allReference.runs ? chainSeconds / allReference.runs * 1000 : 0,
