@@ -13,6 +13,7 @@
 #include "gearing/track_stats.h"
 #include "settings/settings.h"
 #include "store/data_sets_file.h"
+#include "support/quiet_dialogs.h"
 #include "support/sample_motors.h"
 
 namespace {
@@ -34,23 +35,6 @@ class CountingSource : public DataSetSource {
 
  private:
   DataSetSource& inner_;
-};
-
-class SilentDialogs : public Dialogs {
- public:
-  Answer message(const MessageRequest&) override {
-    ++messages;
-    return Answer::Ok;
-  }
-  std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  int messages = 0;
 };
 
 void writeTrack(const fs::path& file) {
@@ -100,7 +84,7 @@ int main() {
     DiskTrackFile tracks(trackFilePath(folder));
     MemorySettingsStore store;
     Settings settings(store);
-    SilentDialogs dialogs;
+    testing::QuietDialogs dialogs;
     TestArrays arrays;
     OvalGearingModel model(GearingServices{source, tracks, settings, dialogs, arrays});
     model.open("Oval One", "Stock motor A", record);

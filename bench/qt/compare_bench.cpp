@@ -22,6 +22,7 @@
 #include "settings/settings_store.h"
 #include "state/program_state.h"
 #include "store/data_sets_file.h"
+#include "support/quiet_dialogs.h"
 
 using namespace rotalyx;
 
@@ -39,23 +40,6 @@ double Median(std::vector<double> v) {
 }
 
 // Messages would be a fault here: counted, never shown.
-class SilentDialogs : public Dialogs {
- public:
-  Answer message(const MessageRequest&) override {
-    ++messages;
-    return Answer::Ok;
-  }
-  std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  int messages = 0;
-};
-
 // The picture painted as the window paints it, into an image of its size.
 void Paint(ComparePicture* picture, QImage& image) {
   QPainter painter(&image);
@@ -80,7 +64,7 @@ int main(int argc, char** argv) {
     records.push_back(i + 1);
   }
   MemorySettingsStore store;
-  SilentDialogs dialogs;
+  testing::QuietDialogs dialogs;
   FileDataSetSource source(data);
   DiskTrackFile tracks(trackFilePath(root));
   ProgramState state(store, dialogs, source, tracks, root, data);

@@ -28,6 +28,7 @@
 #include "settings/settings_store.h"
 #include "state/program_state.h"
 #include "store/data_sets_file.h"
+#include "support/quiet_dialogs.h"
 
 namespace fs = std::filesystem;
 using namespace rotalyx;
@@ -38,19 +39,6 @@ using bench::buildFile;
 using bench::plainRead;
 
 // No message is expected; any would be answered at once.
-class SilentDialogs : public Dialogs {
- public:
-  Answer message(const MessageRequest&) override { return Answer::Ok; }
-  std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-};
-
 template <typename F>
 double best(F&& f) {
   double t = 1e100;
@@ -82,7 +70,7 @@ int main(int argc, char** argv) {
   buildFile(path, records);
 
   MemorySettingsStore store;
-  SilentDialogs dialogs;
+  testing::QuietDialogs dialogs;
   FileDataSetSource dataSets(path);
   DiskTrackFile trackFile(folder / kTrackFileName);
   ProgramState state(store, dialogs, dataSets, trackFile, folder, path);

@@ -16,24 +16,12 @@
 #include "gearing/track_stats.h"
 #include "settings/settings.h"
 #include "store/data_sets_file.h"
+#include "support/quiet_dialogs.h"
 #include "support/sample_motors.h"
 
 using namespace rotalyx;
 
 namespace {
-
-class QuietDialogs : public Dialogs {
- public:
-  Answer message(const MessageRequest&) override { return Answer::Ok; }
-  std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-};
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -63,7 +51,7 @@ int main(int argc, char** argv) {
 
   MemorySettingsStore store;
   Settings settings(store);
-  QuietDialogs dialogs;
+  testing::QuietDialogs dialogs;
   FileDataSetSource sources(data);
   DiskTrackFile tracks(dir.filePath("trackStats.411").toStdString());
   OvalGearingFrame frame(sources, tracks, settings, dialogs,

@@ -22,23 +22,11 @@
 #include "state/program_state.h"
 #include "store/data_set_source.h"
 #include "store/data_sets_file.h"
+#include "support/quiet_dialogs.h"
 
 using namespace rotalyx;
 
 namespace {
-
-class QuietDialogs : public Dialogs {
- public:
-  Answer message(const MessageRequest&) override { return Answer::Ok; }
-  std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-};
 
 TestArrays MotorRun() {
   TestArrays a;
@@ -72,7 +60,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir dir;
   MemorySettingsStore store;
-  QuietDialogs dialogs;
+  testing::QuietDialogs dialogs;
   const std::string dataSetsPath = dir.filePath(kDataSetsFileName).toStdString();
   FileDataSetSource dataSets(dataSetsPath);
   DiskTrackFile tracks(dir.filePath("trackStats.411").toStdString());
