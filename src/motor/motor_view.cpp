@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "calc/chains.h"
-#include "calc/live_repair.h"
+#include "calc/live_run.h"
 #include "motor/decimal.h"
 #include "motor/motor_messages.h"
 
@@ -32,19 +31,7 @@ std::vector<RawPair> pairsOfLiveRun(const TestArrays& a) {
 }
 
 TestArrays programCurves(const std::vector<RawPair>& pairs, float flywheel, double voltage) {
-  TestArrays a;
-  ResetForRun(a);
-  a.flywheelFactor = flywheel;
-  a.dataVoltage = voltage;
-  const size_t n = std::min<size_t>(pairs.size(), kArraySize - 1);
-  for (size_t i = 0; i < n; ++i) {
-    a.rpmRaw[i + 1] = static_cast<int16_t>(pairs[i].rpm);
-    a.ampsRaw[i + 1] = static_cast<int16_t>(pairs[i].amps);
-  }
-  a.sampleCount = static_cast<int16_t>(n);
-  RepairLiveRun(a);
-  RunLiveChain(a);
-  return a;
+  return LiveRunOfPairs(pairs, flywheel, voltage);
 }
 
 MotorFit fitLoadedTest(const TestArrays& a, const FitOptions& options) {
