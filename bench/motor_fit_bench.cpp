@@ -214,7 +214,7 @@ void printDirectShares(int seeds, const std::vector<MotorBound>& bounds) {
   std::printf("\nThe same targets over %d seeds per motor and supply, made in-process, beside the bound:\n",
               seeds);
   std::printf("  %-2s %14s %14s %14s\n", "#", "ref% (bound)", "meas% (bound)", "fit% (bound)");
-  Tally reference, given, fitted;
+  Tally reference, given, fitted, coverKv, coverR, coverI0, coverSupply;
   for (size_t i = 0; i < kMotors.size(); ++i) {
     const Motor& m = kMotors[i];
     const motor::MotorConstants truth{m.kv, m.circuit(), m.noLoad};
@@ -234,10 +234,16 @@ void printDirectShares(int seeds, const std::vector<MotorBound>& bounds) {
         }
         const motor::MotorFit f = motor::fitPairs(pairs, known);
         const bool ok = f.ok && bench::constantsMeetTargets(f.constants, truth);
+        if (f.ok) {
+          coverKv.add(std::abs(f.constants.kv - truth.kv) < 2 * f.sigma.kv);
+          coverR.add(std::abs(f.constants.resistance - truth.resistance) < 2 * f.sigma.resistance);
+          coverI0.add(std::abs(f.constants.noLoadCurrent - truth.noLoadCurrent) < 2 * f.sigma.noLoadCurrent);
+        }
         (si == 0 ? ref : meas).add(ok);
         (si == 0 ? reference : given).add(ok);
         const motor::MotorFit g = motor::fitPairs(pairs, {m.flywheel(), motor::SupplyMode::Fitted});
         const bool gok = g.ok && bench::fittedSupplyMeetsTargets(g.constants, g.supply, truth, kSupplies[si]);
+        if (g.ok) coverSupply.add(std::abs(g.supply - kSupplies[si]) < 2 * g.supplySigma);
         fit.add(gok);
         fitted.add(gok);
       }
@@ -245,6 +251,11 @@ void printDirectShares(int seeds, const std::vector<MotorBound>& bounds) {
                 bounds[i].reference, meas.share(), bounds[i].given, fit.share(), bounds[i].fitted);
   }
   std::printf("  all %5.1f        %7.1f        %7.1f\n", reference.share(), given.share(), fitted.share());
+  std::printf(
+      "  true value within 2 reported sd: Kv %.1f %%, R %.1f %%, I0 %.1f %% of %d fits; fitted supply %.1f "
+      "%% "
+      "of %d\n",
+      coverKv.share(), coverR.share(), coverI0.share(), coverKv.runs, coverSupply.share(), coverSupply.runs);
 }
 
 // The bound over a grid of the whole range of motors (time constants

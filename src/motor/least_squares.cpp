@@ -142,4 +142,80 @@ LeastSquaresResult minimize(const ResidualFn& f, Vector start, int maxIterations
   return out;
 }
 
+namespace {
+
+// Gradient and Hessian of f at x by central differences.
+void derivatives(const ScalarFn& f, const Vector& x, Vector& g, Matrix& h) {
+  const size_t n = x.size();
+  g.assign(n, 0.0);
+  h = Matrix(static_cast<int>(n));
+  Vector step(n);
+  for (size_t i = 0; i < n; ++i) step[i] = 1e-4 * std::max(1.0, std::abs(x[i]));
+  const double f0 = f(x);
+  auto at = [&](size_t i, double di, size_t j, double dj) {
+    Vector y = x;
+    y[i] += di * step[i];
+    y[j] += dj * step[j];
+    return f(y);
+  };
+  for (size_t i = 0; i < n; ++i) {
+    const double up = at(i, 1, i, 0), down = at(i, -1, i, 0);
+    g[i] = (up - down) / (2 * step[i]);
+    h.at(static_cast<int>(i), static_cast<int>(i)) = (up - 2 * f0 + down) / (step[i] * step[i]);
+    for (size_t j = 0; j < i; ++j) {
+      const double v =
+          (at(i, 1, j, 1) - at(i, 1, j, -1) - at(i, -1, j, 1) + at(i, -1, j, -1)) / (4 * step[i] * step[j]);
+      h.at(static_cast<int>(i), static_cast<int>(j)) = v;
+      h.at(static_cast<int>(j), static_cast<int>(i)) = v;
+    }
+  }
+}
+
+}  // namespace
+
+MinimumResult minimizeSmooth(const ScalarFn& f, Vector start, int maxIterations) {
+  MinimumResult out;
+  out.params = std::move(start);
+  out.value = f(out.params);
+  const int n = static_cast<int>(out.params.size());
+  double lambda = 1e-3;
+  Vector g;
+  Matrix h;
+  for (int it = 0; it < maxIterations && std::isfinite(out.value); ++it) {
+    derivatives(f, out.params, g, h);
+    bool improved = false;
+    while (lambda < 1e12) {
+      Matrix damped = h;
+      for (int k = 0; k < n; ++k) damped.at(k, k) += lambda * std::max(std::abs(h.at(k, k)), 1e-12);
+      Vector minusG(g.size());
+      for (size_t k = 0; k < g.size(); ++k) minusG[k] = -g[k];
+      std::optional<Vector> step = solveSpd(damped, minusG);
+      if (!step) {
+        lambda *= 10;
+        continue;
+      }
+      Vector trial = out.params;
+      for (size_t k = 0; k < trial.size(); ++k) trial[k] += (*step)[k];
+      const double v = f(trial);
+      if (std::isfinite(v) && v < out.value) {
+        const double gain = out.value - v;
+        out.params = std::move(trial);
+        out.value = v;
+        lambda = std::max(lambda / 10, 1e-12);
+        improved = true;
+        if (gain <= 1e-10 * std::max(1.0, std::abs(v))) out.converged = true;
+        break;
+      }
+      lambda *= 10;
+    }
+    if (!improved) {
+      out.converged = true;  // no step lowers f any more: at the minimum
+      break;
+    }
+    if (out.converged) break;
+  }
+  derivatives(f, out.params, g, out.hessian);
+  return out;
+}
+
 }  // namespace rotalyx::motor

@@ -1,6 +1,8 @@
 #pragma once
 // Damped Gauss-Newton (Levenberg-Marquardt) for a handful of parameters, with
-// a numerical Jacobian; enough for the motor fit's three or four unknowns.
+// a numerical Jacobian; enough for the motor fit's three or four unknowns. And
+// damped Newton for a smooth function of a handful of parameters (a negative
+// log-likelihood), with a numerical Hessian.
 
 #include <functional>
 #include <optional>
@@ -38,5 +40,18 @@ LeastSquaresResult minimize(const ResidualFn& f, Vector start, int maxIterations
 
 // J^T J of f at p, by central differences.
 Matrix normalMatrix(const ResidualFn& f, const Vector& p);
+
+using ScalarFn = std::function<double(const Vector&)>;
+
+struct MinimumResult {
+  Vector params;
+  double value = 0;
+  Matrix hessian;  // at the minimum
+  bool converged = false;
+};
+
+// The minimum of f near `start` (f is to be finite there), each step damped
+// until it lowers f. The Hessian is by central differences of f.
+MinimumResult minimizeSmooth(const ScalarFn& f, Vector start, int maxIterations = 100);
 
 }  // namespace rotalyx::motor

@@ -139,10 +139,93 @@ bool isSpike(const std::vector<RawPair>& pairs, int i) {
   return r >= before + kSpikeUnits && r >= after + kSpikeUnits && std::abs(after - before) < kSpikeUnits;
 }
 
+// The probability of byte k from a reading of mean `mean` (byte units) and
+// normal noise of `sigma` before the rounding, as a logarithm.
+double logByteProbability(long k, double mean, double sigma) {
+  const double lo = (static_cast<double>(k) - 0.5 - mean) / sigma;
+  const double hi = (static_cast<double>(k) + 0.5 - mean) / sigma;
+  const double root2 = std::sqrt(2.0);
+  // Each side's tail from erfc, so that a byte far out keeps its precision.
+  double p;
+  if (lo > 0)
+    p = 0.5 * (std::erfc(lo / root2) - std::erfc(hi / root2));
+  else if (hi < 0)
+    p = 0.5 * (std::erfc(-hi / root2) - std::erfc(-lo / root2));
+  else
+    p = 1 - 0.5 * std::erfc(-lo / root2) - 0.5 * std::erfc(hi / root2);
+  return std::log(std::max(p, 1e-300));
+}
+
+struct ByteFit {
+  Vector params;  // as the least-squares fit's
+  Matrix covariance{0};
+  double rpmResidualUnits = 0, ampsResidualUnits = 0;  // root mean square
+};
+
+// Refines the least-squares fit for readings that are whole bytes. The dyno
+// rounds each reading, noise and all, to a unit; least squares counts the
+// rounding as more noise, which pulls a row that settles near the edge of a
+// byte (a current of 3.4 units reads 3 twice as often as 4) and with it the
+// constants. The likelihood of each byte, from the model's value and a normal
+// noise of its row's own size (fitted with them), counts the rounding as it
+// is. Nullopt when the likelihood has no clear maximum (the least-squares
+// fit stands).
+template <class SpinUpOf>
+std::optional<ByteFit> fitWholeBytes(const MotorSamples& s, const Vector& start, double rpmRms,
+                                     double ampsRms, const SpinUpOf& spinUpOf) {
+  const size_t np = start.size();
+  // Each row's noise, at least kLeastNoiseUnits: a row of exact readings
+  // would otherwise drive it to 0.
+  constexpr double kLeastNoiseUnits = 0.05;
+  auto noiseOf = [](double q) { return kLeastNoiseUnits + std::exp(q); };
+  auto startNoise = [](double rmsUnits) {
+    // The residuals hold the rounding's 1/12 unit^2 besides the noise.
+    return std::log(
+        std::max(std::sqrt(std::max(rmsUnits * rmsUnits - 1.0 / 12, 0.0)) - kLeastNoiseUnits, 0.05));
+  };
+  auto bytesOf = [](const std::vector<Sample>& row, double unit) {
+    std::vector<long> b;
+    for (const Sample& x : row) b.push_back(std::lround(x.value / unit));
+    return b;
+  };
+  const std::vector<long> rpmBytes = bytesOf(s.rpm, kRpmPerUnit), ampsBytes = bytesOf(s.amps, kAmpsPerUnit);
+  auto negativeLogLikelihood = [&](const Vector& p) {
+    const SpinUp m = spinUpOf(p);
+    const double sr = noiseOf(p[np]), sa = noiseOf(p[np + 1]);
+    double sum = 0;
+    for (size_t i = 0; i < s.rpm.size(); ++i)
+      sum -= logByteProbability(rpmBytes[i], m.rpm(s.rpm[i].t) / kRpmPerUnit, sr);
+    for (size_t i = 0; i < s.amps.size(); ++i)
+      sum -= logByteProbability(ampsBytes[i], m.amps(s.amps[i].t) / kAmpsPerUnit, sa);
+    return sum;
+  };
+  Vector p = start;
+  p.push_back(startNoise(rpmRms));
+  p.push_back(startNoise(ampsRms));
+  if (!std::isfinite(negativeLogLikelihood(p))) return std::nullopt;
+  const MinimumResult best = minimizeSmooth(negativeLogLikelihood, p);
+  std::optional<Matrix> inv = inverseSpd(best.hessian);
+  if (!inv) return std::nullopt;
+  ByteFit out;
+  out.params.assign(best.params.begin(), best.params.begin() + static_cast<long>(np));
+  out.covariance = Matrix(static_cast<int>(np));
+  for (int a = 0; a < static_cast<int>(np); ++a)
+    for (int b = 0; b < static_cast<int>(np); ++b) out.covariance.at(a, b) = inv->at(a, b);
+  const SpinUp m = spinUpOf(out.params);
+  std::vector<double> r;
+  for (const Sample& x : s.rpm) r.push_back((m.rpm(x.t) - x.value) / kRpmPerUnit);
+  out.rpmResidualUnits = rms(r);
+  r.clear();
+  for (const Sample& x : s.amps) r.push_back((m.amps(x.t) - x.value) / kAmpsPerUnit);
+  out.ampsResidualUnits = rms(r);
+  return out;
+}
+
 }  // namespace
 
 MotorSamples samplesFromPairs(const std::vector<RawPair>& pairs) {
   MotorSamples s;
+  s.wholeBytes = true;
   for (size_t k = 0; k < pairs.size(); ++k) {
     const int pair = static_cast<int>(k) + 1;
     const RawPair& p = pairs[k];
@@ -320,7 +403,8 @@ MotorFit fitMotor(const MotorSamples& samples, const FitOptions& options) {
     return refuse(txt::kResidualsHigh + rpmText(out.rpmResidual) + " and " + fixed(out.ampsResidual, 2) +
                   " A" + txt::kResidualsTail);
 
-  // Covariance from the curvature, scaled by the residuals left.
+  // Covariance of the parameters from the curvature, scaled by the residuals
+  // left.
   const size_t np = fit.params.size();
   const size_t nObs = fit.residuals.size();
   std::optional<Matrix> inv = inverseSpd(fit.normal);
@@ -329,14 +413,32 @@ MotorFit fitMotor(const MotorSamples& samples, const FitOptions& options) {
   // A stored curve's residuals run in long waves (a polynomial, a smoothed
   // row), not as independent noise: count them as fewer readings.
   if (samples.storedCurves) s2 *= std::max(correlationFactor(rr), correlationFactor(ra));
+  for (double& x : inv->v) x *= s2;
+  Matrix covariance = *inv;
+
+  if (samples.wholeBytes) {
+    if (std::optional<ByteFit> refined = fitWholeBytes(samples, fit.params, rms(rr), rms(ra), spinUpOf)) {
+      const SpinUp r = spinUpOf(refined->params);
+      if (std::isfinite(r.c.kv) && std::isfinite(r.c.resistance) && r.c.noLoadCurrent >= 0 && r.supply > 0 &&
+          r.c.noLoadCurrent * r.c.resistance < r.supply) {
+        out.constants = r.c;
+        out.supply = r.supply;
+        out.timeConstant = r.timeConstant();
+        out.rpmResidual = refined->rpmResidualUnits * kRpmPerUnit;
+        out.ampsResidual = refined->ampsResidualUnits * kAmpsPerUnit;
+        covariance = refined->covariance;
+      }
+    }
+  }
+
   // d(Kv, R, I0, V) / d(log ke, log R, I0, V)
   const double d[4] = {-out.constants.kv, out.constants.resistance, 1, 1};
   for (int a = 0; a < 3; ++a)
-    for (int b = 0; b < 3; ++b) out.covariance[a][b] = inv->at(a, b) * s2 * d[a] * d[b];
+    for (int b = 0; b < 3; ++b) out.covariance[a][b] = covariance.at(a, b) * d[a] * d[b];
   out.sigma.kv = std::sqrt(out.covariance[0][0]);
   out.sigma.resistance = std::sqrt(out.covariance[1][1]);
   out.sigma.noLoadCurrent = std::sqrt(out.covariance[2][2]);
-  if (fitSupply) out.supplySigma = std::sqrt(inv->at(3, 3) * s2);
+  if (fitSupply) out.supplySigma = std::sqrt(covariance.at(3, 3));
   out.ok = true;
   return out;
 }

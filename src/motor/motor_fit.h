@@ -1,8 +1,10 @@
 #pragma once
 // The motor's constants from one spin-up: the DC motor equations (see
 // motor_model.h) fitted to the speed and the current samples at once, in the
-// dyno's byte units so both rows count by their own resolution. The supply is
-// the dyno's 5 V reference unless a measured one is given or it is fitted too.
+// dyno's byte units so both rows count by their own resolution: least squares
+// first, then, for the dyno's own readings, the likelihood of each whole byte
+// (its rounding counted, each row's noise fitted too). The supply is the
+// dyno's 5 V reference unless a measured one is given or it is fitted too.
 //
 // A run the model does not describe well enough to trust is refused with its
 // reason in plain words: too few pairs, a motor that never left the start,
@@ -35,6 +37,7 @@ struct MotorSamples {
   std::vector<Sample> rpm, amps;
   std::vector<int> spikePairs;  // speed readings left out as spikes
   bool storedCurves = false;    // from a stored data set's curves, not raw bytes
+  bool wholeBytes = false;      // the dyno's own readings, each a whole byte times its unit
 };
 
 // Raw byte pairs as the dyno sent them (RPM byte, AMPS byte), before any

@@ -104,6 +104,27 @@ TEST(MotorFit, QuantizedNoisyRunsMeetTheTargetsWithHonestUncertainty) {
   }
 }
 
+// A quick motor's current settles at 3.38 units, where the rounding reads 3
+// twice as often as 4: least squares on those bytes takes the no-load current
+// low by most of a percent, run after run. Counting the rounding in the
+// likelihood of each byte takes the bias away.
+TEST(MotorFit, TheRoundingOfEachByteIsCountedNotTakenForNoise) {
+  const int runs = 300;
+  double byteFit = 0, leastSquares = 0;
+  for (unsigned seed = 1; seed <= runs; ++seed) {
+    MotorSamples s = samplesFromPairs(simulatedPairs(motorRun(6000, 0.025, 2, kAluminum, seed)));
+    ASSERT_TRUE(s.wholeBytes);
+    const MotorFit f = fitMotor(s, FitOptions{kAluminum});
+    s.wholeBytes = false;  // the same readings as plain numbers
+    const MotorFit g = fitMotor(s, FitOptions{kAluminum});
+    ASSERT_TRUE(f.ok && g.ok) << f.refusal << g.refusal;
+    byteFit += (f.constants.noLoadCurrent / 2 - 1) * 100 / runs;
+    leastSquares += (g.constants.noLoadCurrent / 2 - 1) * 100 / runs;
+  }
+  EXPECT_LT(leastSquares, -0.5);
+  EXPECT_LT(std::abs(byteFit), 0.4);
+}
+
 TEST(MotorFit, FiguresCarryTheConstantsUncertainty) {
   const MotorFit f = fitPairs(simulatedPairs(motorRun(6000, 0.08, 3, kAluminum, 7)), FitOptions{kAluminum});
   ASSERT_TRUE(f.ok);
