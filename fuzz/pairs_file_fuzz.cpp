@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "calc/live_repair.h"
+#include "calc/live_run.h"
 #include "dyno/pairs_file.h"
 #include "fuzz_support.h"
 #include "motor/motor_fit.h"
@@ -30,18 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const SamplePair& p : pairs)
     if (p.rpm < 0 || p.rpm > 255 || p.amps < 0 || p.amps > 255) __builtin_trap();
 
-  TestArrays a;
-  ResetForRun(a);
-  a.flywheelFactor = (choice & 0x40) ? kSteelFlywheel : kAluminumFlywheel;
-  a.dataVoltage = 3.0 + (choice % 18) * 0.25;
-  const int n = static_cast<int>(pairs.size());
-  for (int i = 1; i <= n; ++i) {
-    a.rpmRaw[i] = pairs[static_cast<std::size_t>(i - 1)].rpm;
-    a.ampsRaw[i] = pairs[static_cast<std::size_t>(i - 1)].amps;
-  }
-  a.sampleCount = static_cast<int16_t>(n);
-  RepairLiveRun(a);
-  RunLiveChain(a);
+  TestArrays a =
+      LiveRunOfPairs(pairs, (choice & 0x40) ? kSteelFlywheel : kAluminumFlywheel, 3.0 + (choice % 18) * 0.25);
   const TorqueUnit unit = (choice & 0x80) ? TorqueUnit::Nmm : TorqueUnit::Grams;
   (void)ShowResults(a, unit);
   (void)ComputeSheetValues(a);
