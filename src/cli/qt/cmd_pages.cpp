@@ -89,9 +89,9 @@ const Registrar reg{
     "result sheets or the motor constants (--view), into one PDF (--pdf) or one PNG per\n"
     "page named OUTPREFIX-1.png, OUTPREFIX-2.png ... (--png). The motor is fitted at the\n"
     "dyno's 5.00 V reference supply, at the measured one (--supply V, 3.00 to 7.25) or with\n"
-    "the supply fitted too (--fit-supply). Needs no display. Every output\n"
-    "is checked before drawing and written whole or not at all; a data sets file or a track\n"
-    "settings file is never written over."};
+    "the supply fitted too (--fit-supply). Needs no display. Every output is checked before\n"
+    "drawing and written whole or not at all; a data sets file or a track settings file is\n"
+    "never written over."};
 
 }  // namespace
 }  // namespace rotalyx::cli
