@@ -26,6 +26,24 @@ double OperatingVoltage(const TrackVoltage& track) {
   return track.pack;
 }
 
+namespace {
+
+// The measured supply the window takes, in hundredths of a volt as it is kept.
+constexpr int32_t kLeastSupplyHundredths = 300;
+constexpr int32_t kGreatestSupplyHundredths = 725;
+
+// A typed supply: a number of volts (surrounding spaces allowed) from 3.00 to
+// 7.25, kept to two decimals; nullopt for anything else.
+std::optional<double> typedSupply(const std::string& text) {
+  if (!isNumericText(text)) return std::nullopt;
+  const double volts = readNumber(trimSpaces(text));
+  if (!(volts >= kLeastSupplyHundredths / 100.0 && volts <= kGreatestSupplyHundredths / 100.0))
+    return std::nullopt;
+  return roundHalfEven(volts * 100) / 100;
+}
+
+}  // namespace
+
 int MotorDataMenuModel::shownZoom(int stored, int surfaceZoom) {
   // Below 1 the surface keeps its own zoom; anything else is shown as near
   // as the preview can.
@@ -180,13 +198,59 @@ void MotorDataMenuModel::setModelPowerCurve(bool shown) {
   if (form_.page == MenuPage::View && currentView_ == PageView::Performance) drawView(PageView::Performance);
 }
 
+motor::SupplyMode MotorDataMenuModel::supplyMode() const {
+  const std::string word = settingText(s_.settings.get(motor_text::kSupplySettingKey));
+  if (word == motor_text::kSupplyWordMeasured) return motor::SupplyMode::Given;
+  if (word == motor_text::kSupplyWordFitted) return motor::SupplyMode::Fitted;
+  return motor::SupplyMode::Reference;
+}
+
+double MotorDataMenuModel::measuredSupply() const {
+  const std::optional<int32_t> hundredths =
+      settingInteger(s_.settings.get(motor_text::kMeasuredSupplySettingKey));
+  if (!hundredths || *hundredths < kLeastSupplyHundredths || *hundredths > kGreatestSupplyHundredths)
+    return motor::kReferenceSupply;
+  return *hundredths / 100.0;
+}
+
+bool MotorDataMenuModel::chooseSupply(motor::SupplyMode mode) {
+  if (mode == motor::SupplyMode::Given) {
+    const std::optional<std::string> entry =
+        s_.dialogs.input(motor_text::kMeasuredSupplyTitle, motor_text::kMeasuredSupplyPrompt,
+                         formatMask(measuredSupply(), "0.00"));
+    if (!entry) return false;
+    const std::optional<double> volts = typedSupply(*entry);
+    if (!volts) {
+      s_.dialogs.inform(
+          MessageIcon::Exclamation, motor_text::kMeasuredSupplyTitle,
+          motor_text::kMeasuredSupplyRefused + trimSpaces(*entry) + motor_text::kMeasuredSupplyRefusedTail);
+      return false;
+    }
+    s_.settings.saveNumber(motor_text::kMeasuredSupplySettingKey, *volts * 100);
+  }
+  const char* word = mode == motor::SupplyMode::Given    ? motor_text::kSupplyWordMeasured
+                     : mode == motor::SupplyMode::Fitted ? motor_text::kSupplyWordFitted
+                                                         : motor_text::kSupplyWordReference;
+  s_.settings.save(motor_text::kSupplySettingKey, settingFromText(word));
+  // The views that show the fit are drawn again at the new supply.
+  if (form_.page == MenuPage::View && (currentView_ == PageView::MotorConstants ||
+                                       (currentView_ == PageView::Performance && modelPowerCurve())))
+    drawView(currentView_);
+  return true;
+}
+
 const motor::MotorFit& MotorDataMenuModel::motorFit() {
-  if (!motorFit_) {
-    motor::FitOptions options;
-    options.flywheelGcm2 = source_.flywheelFactor;
+  motor::FitOptions options;
+  options.flywheelGcm2 = source_.flywheelFactor;
+  options.supplyMode = supplyMode();
+  if (options.supplyMode == motor::SupplyMode::Given) options.supply = measuredSupply();
+  // The supply is a setting: another window may have changed it meanwhile.
+  if (!motorFit_ || options.supplyMode != motorFitOptions_.supplyMode ||
+      options.supply != motorFitOptions_.supply) {
     // A live run's own raw pairs; a recalled one keeps only its curves, which
     // the chain has laid out at the voltage in force.
     motorFit_ = motor::fitLoadedTest(source_.liveRun ? source_ : arrays_, options);
+    motorFitOptions_ = options;
   }
   return *motorFit_;
 }

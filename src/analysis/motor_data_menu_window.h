@@ -97,8 +97,21 @@ class MotorDataMenuModel {
   // redraws the performance graph when that is shown.
   void setModelPowerCurve(bool shown);
   bool modelPowerCurve() const;
+  // The supply the motor is fitted at (View menu, Motor Supply), kept as
+  // settings: the dyno's 5 V reference (until another is chosen), a measured
+  // supply, or the supply fitted with the constants.
+  motor::SupplyMode supplyMode() const;
+  // The measured supply kept for SupplyMode::Given, volts to two decimals.
+  double measuredSupply() const;
+  // Chooses the supply. SupplyMode::Given asks for the measured voltage
+  // first (the kept one as default); a cancel keeps the old choice, and so
+  // does a value that is not a number of volts from 3.00 to 7.25, after
+  // saying so. A new choice redraws the shown view where it uses the fit.
+  // True when the choice was taken.
+  bool chooseSupply(motor::SupplyMode mode);
   // The motor model fitted to the window's own data set: a live run's raw
-  // pairs, a recalled data set's stored curves. Fitted once, when first asked.
+  // pairs, a recalled data set's stored curves, at the supply chosen. Fitted
+  // when first asked, and again after the supply changes.
   const motor::MotorFit& motorFit();
   // View Data at 5 Volts (0) / At Operating Voltage (1): the current view again.
   void voltageButton(int index);
@@ -199,6 +212,7 @@ class MotorDataMenuModel {
   double baseVoltage_ = 5.0;
   TimeDisplay display_ = TimeDisplay::Normal;
   std::optional<motor::MotorFit> motorFit_;
+  motor::FitOptions motorFitOptions_;  // what motorFit_ was fitted with
   int zoom_ = kSurfaceZoom;
   int previewPage_ = 1;
   bool twoPages_ = false;

@@ -10,6 +10,7 @@
 #include "cli/option_values.h"
 #include "cli/pairs_file.h"
 #include "cli/run_report.h"
+#include "cli/supply_args.h"
 #include "motor/motor_fit.h"
 #include "motor/motor_view.h"
 
@@ -53,19 +54,10 @@ int runMotor(const Args& args, std::ostream& out, std::ostream& err) {
   if (parsed.positional.size() > 1)
     throw UsageError{"only one PAIRS_FILE, got \"" + parsed.positional[0] + "\" and \"" +
                      parsed.positional[1] + "\""};
-  if (parsed.value("--supply") && parsed.has("--fit-supply"))
-    throw UsageError{"--supply and --fit-supply: give the measured supply or have it fitted, not both"};
   const float flywheel = parsed.aluminumFlywheel() ? kAluminumFlywheel : kSteelFlywheel;
   const double voltage = parsed.voltage();
-  motor::FitOptions options{flywheel};
-  if (const std::string* v = parsed.value("--supply")) {
-    options.supplyMode = motor::SupplyMode::Given;
-    if (!parseDecimal(*v, options.supply) || !(options.supply >= 3.0 && options.supply <= 7.25))
-      throw UsageError{"--supply must be the measured supply in volts, from 3.00 to 7.25, not \"" + *v +
-                       "\""};
-  } else if (parsed.has("--fit-supply")) {
-    options.supplyMode = motor::SupplyMode::Fitted;
-  }
+  const motor::FitOptions options =
+      supplyFitOptions(flywheel, parsed.value("--supply"), parsed.has("--fit-supply"));
   const bool json = parsed.has("--json");
 
   const std::vector<Pair> pairs = readPairs(parsed.positional[0]);

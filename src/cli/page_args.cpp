@@ -9,11 +9,12 @@
 
 namespace rotalyx::cli {
 
-PageArgs ParsePageArgs(const Args& args, const std::vector<std::string>& extraOptions) {
+PageArgs ParsePageArgs(const Args& args, const std::vector<std::string>& extraOptions,
+                       const std::vector<std::string>& extraFlags) {
   PageArgs p;
   std::vector<std::string> valueOptions{"--voltage", "--torque", "--user", "--cells", "--battery"};
   valueOptions.insert(valueOptions.end(), extraOptions.begin(), extraOptions.end());
-  const ParsedArgs parsed = parseArgs(args, valueOptions);
+  const ParsedArgs parsed = parseArgs(args, valueOptions, extraFlags);
   const std::vector<std::string>& positional = parsed.positional;
   p.voltage = parsed.voltage();
   p.context.torqueUnit = parsed.torque();
@@ -29,6 +30,7 @@ PageArgs ParsePageArgs(const Args& args, const std::vector<std::string>& extraOp
   }
   for (const std::string& option : extraOptions)
     if (const std::string* v = parsed.value(option)) p.extra[option] = *v;
+  p.flags = parsed.flags;
   if (positional.size() != 2) throw UsageError{"expects DATAFILE N"};
   p.path = positional[0];
   const int32_t count = requireDataSetsFile(p.path);

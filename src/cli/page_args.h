@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include "analysis/page_context.h"
@@ -20,12 +21,16 @@ struct PageArgs {
   PageContext context;
   // Options of the command itself ("--view" -> "time"), checked by the caller.
   std::map<std::string, std::string> extra;
+  // The command's own flags that were given.
+  std::set<std::string> flags;
 };
 
 // Parses DATAFILE N [--voltage V] [--torque grams|Nmm] [--user NAME]
 // [--cells 4|6] [--battery Ni-Cd|Ni-MH] plus the options named in
-// `extraOptions` (each with a value). Checks the file and the record number.
-PageArgs ParsePageArgs(const Args& args, const std::vector<std::string>& extraOptions);
+// `extraOptions` (each with a value) and the flags named in `extraFlags`.
+// Checks the file and the record number.
+PageArgs ParsePageArgs(const Args& args, const std::vector<std::string>& extraOptions,
+                       const std::vector<std::string>& extraFlags = {});
 
 // Loads the record and runs the recall chain at the voltage; the context
 // gets the data set's short description and the current date and time.

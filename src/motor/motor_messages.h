@@ -52,4 +52,26 @@ inline constexpr const char* kViewMenuCaption = "Motor Constants";
 inline constexpr const char* kOverlayMenuCaption = "Model Power Curve (dashed)";
 inline constexpr const char* kOverlaySettingKey = "Show Model Power Curve";
 
+// The supply the window fits the motor at, from the View menu's "Motor
+// Supply" entries, kept as two settings: the choice as a word (anything else
+// reads as the reference) and the measured supply in hundredths of a volt,
+// as the data voltage is kept (5.00 V until one is given).
+inline constexpr const char* kSupplySettingKey = "Motor Supply";
+inline constexpr const char* kMeasuredSupplySettingKey = "Measured Supply Voltage";
+inline constexpr const char* kSupplyWordReference = "reference";
+inline constexpr const char* kSupplyWordMeasured = "measured";
+inline constexpr const char* kSupplyWordFitted = "fitted";
+inline constexpr const char* kSupplyMenuCaption = "Motor Supply";
+inline constexpr const char* kSupplyReferenceCaption = "Dyno Reference (5.00 V)";
+inline constexpr const char* kSupplyMeasuredCaption = "Measured Supply...";
+inline constexpr const char* kSupplyFittedCaption = "Fit The Supply";
+// The input box for the measured supply and its refusal share one caption.
+inline constexpr const char* kMeasuredSupplyTitle = "Measured Supply";
+inline constexpr const char* kMeasuredSupplyPrompt =
+    "The supply measured at the dyno during the run, in volts (3.00 to 7.25):";
+inline constexpr const char* kMeasuredSupplyRefused =
+    "The measured supply must be a number of volts from "
+    "3.00 to 7.25, not \"";
+inline constexpr const char* kMeasuredSupplyRefusedTail = "\".\nThe motor is fitted at the supply as before.";
+
 }  // namespace rotalyx::motor_text

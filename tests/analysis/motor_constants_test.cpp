@@ -6,13 +6,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "analysis/analysis_window_fixture.h"
 #include "analysis/dc_motor_run.h"
 #include "analysis/motor_constants_page.h"
 #include "analysis/page_fixtures.h"
 #include "analysis/page_texts.h"
+#include "motor/decimal.h"
 #include "motor/motor_view.h"
+#include "settings/settings_value.h"
 #include "store/data_set_load.h"
 
 namespace rotalyx {
@@ -198,6 +202,169 @@ TEST(ModelPowerCurve, OffByDefaultThenDashedOverThePowerGraphAndKeptAsASetting) 
   again.setModelPowerCurve(false);
   EXPECT_TRUE(DashedLines(again.document().pages.at(0)).empty());
   EXPECT_EQ(settingInteger(f.store.GetValue(kOverlayKey)), 0);
+}
+
+constexpr const char* kSupplyKey = "Motor Supply";
+constexpr const char* kMeasuredKey = "Measured Supply Voltage";
+
+TEST(MotorSupply, EachChoiceFitsAtItsSupplyIsKeptAndRedrawsTheConstants) {
+  AnalysisWindowFixture f;
+  f.programArrays = DcMotorRun();
+  MotorDataMenuModel& m = f.open();
+  EXPECT_EQ(m.supplyMode(), motor::SupplyMode::Reference);
+  EXPECT_EQ(m.measuredSupply(), 5.0);
+  m.showView(PageView::MotorConstants);
+  EXPECT_EQ(m.motorFit().supplyMode, motor::SupplyMode::Reference);
+
+  struct Case {
+    motor::SupplyMode choice;
+    std::optional<std::string> typed;  // the input box's answer, for "measured"
+    std::string expectedDefault;       // the input box's default text
+    double supply;                     // the fit's supply (fitted: within 1 %)
+    const char* word;                  // kept as "Motor Supply"
+    int32_t hundredths;                // kept as "Measured Supply Voltage"
+    std::string line;                  // the view's supply line starts so
+  };
+  const Case cases[] = {
+      {motor::SupplyMode::Given, "4.80", "5.00", 4.80, "measured", 480, "Supply: measured, 4.80 V"},
+      {motor::SupplyMode::Given, "  5.2 ", "4.80", 5.20, "measured", 520, "Supply: measured, 5.20 V"},
+      {motor::SupplyMode::Fitted, std::nullopt, "", 5.0, "fitted", 520, "Supply: fitted, "},
+      {motor::SupplyMode::Reference, std::nullopt, "", 5.0, "reference", 520,
+       "Supply: 5.00 V, the dyno's reference"},
+      {motor::SupplyMode::Given, "4.805", "5.20", 4.80, "measured", 480, "Supply: measured, 4.80 V"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    f.dialogs.calls.clear();
+    if (c.typed) f.dialogs.inputs.push_back(c.typed);
+    const int revision = m.documentRevision();
+    EXPECT_TRUE(m.chooseSupply(c.choice));
+    if (c.typed) {
+      ASSERT_EQ(f.dialogs.calls.size(), 1u);
+      EXPECT_EQ(f.dialogs.calls[0].kind, "input");
+      EXPECT_EQ(f.dialogs.calls[0].title, "Measured Supply");
+      EXPECT_EQ(f.dialogs.calls[0].defaultText, c.expectedDefault);
+    } else {
+      EXPECT_TRUE(f.dialogs.calls.empty());
+    }
+    EXPECT_EQ(m.supplyMode(), c.choice);
+    EXPECT_EQ(settingText(f.store.GetValue(kSupplyKey)), c.word);
+    EXPECT_EQ(settingInteger(f.store.GetValue(kMeasuredKey)), c.hundredths);
+    const motor::MotorFit& fit = m.motorFit();
+    ASSERT_TRUE(fit.ok) << fit.refusal;
+    EXPECT_EQ(fit.supplyMode, c.choice);
+    if (c.choice == motor::SupplyMode::Fitted) {
+      EXPECT_NEAR(fit.supply, c.supply, 0.01 * c.supply);
+      EXPECT_GT(fit.supplySigma, 0);
+      EXPECT_TRUE(HasTextStarting(m.document().pages.at(0),
+                                  "Supply: fitted, " + motor::fixed(fit.supply, 3) + " +/- "));
+    } else {
+      EXPECT_DOUBLE_EQ(fit.supply, c.supply);
+    }
+    // The shown view is drawn again at the new supply.
+    EXPECT_GT(m.documentRevision(), revision);
+    EXPECT_TRUE(HasTextStarting(m.document().pages.at(0), c.line));
+  }
+  EXPECT_EQ(settingInteger(f.store.GetValue(kMeasuredKey)), 480);
+  // A measured supply moves the constants the way the supply ties them:
+  // Kv x supply stays near the true no-load speed per volt at 5 V.
+  EXPECT_NEAR(m.motorFit().constants.kv * 4.80, kTestMotor.kv * 5.0, 0.02 * kTestMotor.kv * 5.0);
+  EXPECT_TRUE(f.dialogs.messages().empty());
+}
+
+TEST(MotorSupply, ARefusedOrCancelledVoltageKeepsTheOldChoice) {
+  AnalysisWindowFixture f;
+  f.programArrays = DcMotorRun();
+  MotorDataMenuModel& m = f.open();
+  f.dialogs.inputs.push_back("4.90");
+  ASSERT_TRUE(m.chooseSupply(motor::SupplyMode::Given));
+  ASSERT_TRUE(m.chooseSupply(motor::SupplyMode::Fitted));
+  m.showView(PageView::MotorConstants);
+  const double fittedSupply = m.motorFit().supply;
+
+  // The answer typed, and as the refusal quotes it.
+  const std::pair<const char*, const char*> refused[] = {
+      {"abc", "abc"},   {"4.8V", "4.8V"},   {"", ""},     {"   ", ""},    {"4,80", "4,80"},
+      {"2.99", "2.99"}, {" 7.26 ", "7.26"}, {"-5", "-5"}, {"1e3", "1e3"},
+  };
+  for (const auto& [typed, quoted] : refused) {
+    SCOPED_TRACE(typed);
+    f.dialogs.calls.clear();
+    f.dialogs.inputs.push_back(std::string(typed));
+    const int revision = m.documentRevision();
+    EXPECT_FALSE(m.chooseSupply(motor::SupplyMode::Given));
+    const auto messages = f.dialogs.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Measured Supply");
+    EXPECT_EQ(messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(messages[0].text,
+              std::string("The measured supply must be a number of volts from 3.00 to 7.25, not \"") +
+                  quoted + "\".\nThe motor is fitted at the supply as before.");
+    EXPECT_EQ(m.supplyMode(), motor::SupplyMode::Fitted);
+    EXPECT_EQ(settingText(f.store.GetValue(kSupplyKey)), "fitted");
+    EXPECT_EQ(settingInteger(f.store.GetValue(kMeasuredKey)), 490);
+    EXPECT_EQ(m.documentRevision(), revision);
+    EXPECT_EQ(m.motorFit().supply, fittedSupply);
+  }
+
+  // The ends of the range are taken.
+  for (const auto& [typed, hundredths] : {std::pair{"3", 300}, std::pair{"7.25", 725}}) {
+    f.dialogs.inputs.push_back(std::string(typed));
+    EXPECT_TRUE(m.chooseSupply(motor::SupplyMode::Given)) << typed;
+    EXPECT_EQ(settingInteger(f.store.GetValue(kMeasuredKey)), hundredths);
+    EXPECT_EQ(m.measuredSupply(), hundredths / 100.0);
+  }
+  f.dialogs.inputs.push_back("4.90");
+  ASSERT_TRUE(m.chooseSupply(motor::SupplyMode::Given));
+  ASSERT_TRUE(m.chooseSupply(motor::SupplyMode::Fitted));
+
+  // Cancel: nothing said, nothing changed.
+  f.dialogs.calls.clear();
+  f.dialogs.inputs.push_back(std::nullopt);
+  const int revision = m.documentRevision();
+  EXPECT_FALSE(m.chooseSupply(motor::SupplyMode::Given));
+  ASSERT_EQ(f.dialogs.calls.size(), 1u);
+  EXPECT_EQ(f.dialogs.calls[0].defaultText, "4.90");
+  EXPECT_EQ(m.supplyMode(), motor::SupplyMode::Fitted);
+  EXPECT_EQ(m.documentRevision(), revision);
+}
+
+TEST(MotorSupply, ANewWindowFitsAtTheKeptChoiceAndTheViewsThatShowTheFitFollowIt) {
+  AnalysisWindowFixture f;
+  f.programArrays = DcMotorRun();
+  f.dialogs.inputs.push_back("4.80");
+  ASSERT_TRUE(f.open().chooseSupply(motor::SupplyMode::Given));
+  f.model->leave();
+
+  MotorDataMenuModel& again = f.open(GotoItem::PowerGraph);
+  EXPECT_EQ(again.supplyMode(), motor::SupplyMode::Given);
+  EXPECT_EQ(again.measuredSupply(), 4.80);
+  EXPECT_EQ(again.motorFit().supplyMode, motor::SupplyMode::Given);
+  EXPECT_EQ(again.motorFit().supply, 4.80);
+
+  // The power graph is drawn again only while the model's curve is on it.
+  int revision = again.documentRevision();
+  ASSERT_TRUE(again.chooseSupply(motor::SupplyMode::Fitted));
+  EXPECT_EQ(again.documentRevision(), revision);
+  again.setModelPowerCurve(true);
+  revision = again.documentRevision();
+  ASSERT_TRUE(again.chooseSupply(motor::SupplyMode::Reference));
+  EXPECT_GT(again.documentRevision(), revision);
+  again.showView(PageView::Sheets);
+  revision = again.documentRevision();
+  ASSERT_TRUE(again.chooseSupply(motor::SupplyMode::Fitted));
+  EXPECT_EQ(again.documentRevision(), revision);
+  EXPECT_EQ(again.motorFit().supplyMode, motor::SupplyMode::Fitted);
+
+  // Kept values the window cannot use read as the defaults.
+  f.store.SaveValue(kSupplyKey, settingFromText("battery"));
+  f.store.SaveValue(kMeasuredKey, settingFromNumber(900));
+  MotorDataMenuModel& third = f.open();
+  EXPECT_EQ(third.supplyMode(), motor::SupplyMode::Reference);
+  EXPECT_EQ(third.measuredSupply(), 5.0);
+  f.store.SaveValue(kSupplyKey, settingFromText("measured"));
+  EXPECT_EQ(third.motorFit().supplyMode, motor::SupplyMode::Given);
+  EXPECT_EQ(third.motorFit().supply, 5.0);
 }
 
 TEST(ModelPowerCurve, FollowsTheModelsPowerOnTheGraphsScaleInsideItsFrame) {

@@ -112,6 +112,56 @@ TEST_F(PagesCliTest, MotorConstantsAndTheModelPowerCurve) {
   EXPECT_NE(r.err.find("--model-curve must be on or off"), std::string::npos) << r.err;
 }
 
+// The text of a PDF, by poppler's pdftotext; empty when that is not installed.
+std::string PdfText(const std::string& pdf, const fs::path& scratch) {
+  const char* tool = "/usr/bin/pdftotext";
+  if (!fs::exists(tool)) return {};
+  return cli_test::RunProgram(tool, {"-layout", pdf, "-"}, scratch).out;
+}
+
+TEST_F(PagesCliTest, TheMotorIsFittedAtTheSupplyAsked) {
+  if (!HasPagesCommand()) GTEST_SKIP() << "built without Qt";
+  if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "needs pdftotext (poppler-utils, scripts/setup)";
+  const std::string pdf = (dir / "supply.pdf").string();
+  struct Case {
+    std::vector<std::string> options;
+    const char* line;
+  };
+  for (const Case& c :
+       {Case{{}, "Supply: 5.00 V, the dyno's reference"},
+        Case{{"--supply", "4.80"}, "Supply: measured, 4.80 V"}, Case{{"--fit-supply"}, "Supply: fitted, "}}) {
+    SCOPED_TRACE(c.line);
+    std::vector<std::string> args{"pages", path, "1", "--view", "motor", "--pdf", pdf};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    fs::remove(pdf);
+    const Result r = Run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = PdfText(pdf, dir);
+    EXPECT_NE(text.find("Speed constant (Kv): "), std::string::npos) << text;
+    EXPECT_NE(text.find(c.line), std::string::npos) << text;
+  }
+
+  // Refused as rotalyx-data motor refuses them, before anything is written.
+  fs::remove(pdf);
+  struct Refusal {
+    std::vector<std::string> options;
+    const char* says;
+  };
+  for (const Refusal& c : {Refusal{{"--supply", "4.80", "--fit-supply"}, "not both"},
+                           Refusal{{"--supply", "2.99"}, "from 3.00 to 7.25, not \"2.99\""},
+                           Refusal{{"--supply", "7.26"}, "from 3.00 to 7.25, not \"7.26\""},
+                           Refusal{{"--supply", "4.8V"}, "from 3.00 to 7.25, not \"4.8V\""},
+                           Refusal{{"--supply"}, "--supply"}}) {
+    SCOPED_TRACE(c.says);
+    std::vector<std::string> args{"pages", path, "1", "--view", "motor", "--pdf", pdf};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Result r = Run(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(pdf));
+  }
+}
+
 TEST_F(PagesCliTest, TooMuchPowerIsRefused) {
   if (!HasPagesCommand()) GTEST_SKIP() << "built without Qt";
   const std::string pdf = (dir / "fast.pdf").string();

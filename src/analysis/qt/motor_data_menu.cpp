@@ -1,5 +1,6 @@
 #include "analysis/qt/motor_data_menu.h"
 
+#include <QActionGroup>
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QFontMetricsF>
@@ -55,6 +56,10 @@ QLineEdit* readOnlyBox(QWidget* parent, const QString& name) {
   box->setAlignment(Qt::AlignCenter);
   return box;
 }
+
+// The Motor Supply entries' choices, in the menu's order.
+constexpr motor::SupplyMode kSupplyModes[3] = {motor::SupplyMode::Reference, motor::SupplyMode::Given,
+                                               motor::SupplyMode::Fitted};
 
 QString indexed(const char* name, int i) { return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i); }
 
@@ -197,6 +202,25 @@ void MotorDataMenu::buildMotorMenus() {
   mnuModelPowerCurve_->setCheckable(true);
   connect(mnuModelPowerCurve_, &QAction::triggered, this,
           [this](bool checked) { act([checked](auto& m) { m.setModelPowerCurve(checked); }); });
+
+  // The supply the motor is fitted at: one of three, checked as the model has it.
+  QMenu* supply = mnuView_->addMenu(QString::fromUtf8(motor_text::kSupplyMenuCaption));
+  supply->setObjectName(QStringLiteral("mnuSupply"));
+  auto* group = new QActionGroup(supply);
+  group->setExclusive(true);
+  const std::pair<const char*, const char*> entries[3] = {
+      {"mnuSupplyReference", motor_text::kSupplyReferenceCaption},
+      {"mnuSupplyMeasured", motor_text::kSupplyMeasuredCaption},
+      {"mnuSupplyFitted", motor_text::kSupplyFittedCaption}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    QAction* a = supply->addAction(QString::fromUtf8(entries[i].second));
+    a->setObjectName(QLatin1String(entries[i].first));
+    a->setCheckable(true);
+    group->addAction(a);
+    const motor::SupplyMode mode = kSupplyModes[i];
+    connect(a, &QAction::triggered, this, [this, mode] { act([mode](auto& m) { m.chooseSupply(mode); }); });
+    mnuSupply_[i] = a;
+  }
 }
 
 QWidget* MotorDataMenu::buildViewBar() {
@@ -409,6 +433,8 @@ void MotorDataMenu::sync() {
   mnuOvalGearing_->setEnabled(f.mnuOvalGearingEnabled);
   mnuMenu_->setVisible(f.mnuMenuVisible);
   mnuModelPowerCurve_->setChecked(m.modelPowerCurve());
+  // A cancelled or refused choice leaves the check where the model has it.
+  for (std::size_t i = 0; i < 3; ++i) mnuSupply_[i]->setChecked(kSupplyModes[i] == m.supplyMode());
   for (int i = 0; i < 6; ++i) {
     cmdMtrInfo_[i]->setEnabled(f.pictureButtons[i]);
     lblMotorInfo_[i]->setEnabled(f.pictureButtons[i]);

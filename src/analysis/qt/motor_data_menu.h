@@ -123,6 +123,8 @@ class MotorDataMenu : public QMainWindow {
   QMenu* mnuView_ = nullptr;
   QAction* mnuMotorConstants_ = nullptr;
   QAction* mnuModelPowerCurve_ = nullptr;
+  // Motor Supply: the dyno's reference, measured, fitted (in SupplyMode's order).
+  std::array<QAction*, 3> mnuSupply_{};
 };
 
 }  // namespace rotalyx

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QPushButton>
 #include <memory>
 
@@ -151,6 +152,77 @@ TEST_F(MotorMenuTest, TheModelPowerCurveCheckDrawsTheDashedCurveAndIsKept) {
   EXPECT_FALSE(action("mnuModelPowerCurve")->isChecked());
   EXPECT_EQ(DashedLines(window->preview()->document()), 0u);
   EXPECT_EQ(settingInteger(store.GetValue("Show Model Power Curve")), 0);
+}
+
+TEST_F(MotorMenuTest, TheMotorSupplyEntriesRefitTheShownConstantsAndKeepTheirCheck) {
+  open();
+  QAction* reference = action("mnuSupplyReference");
+  QAction* measured = action("mnuSupplyMeasured");
+  QAction* fitted = action("mnuSupplyFitted");
+  ASSERT_TRUE(reference && measured && fitted);
+  EXPECT_EQ(reference->text().toStdString(), "Dyno Reference (5.00 V)");
+  EXPECT_EQ(measured->text().toStdString(), "Measured Supply...");
+  EXPECT_EQ(fitted->text().toStdString(), "Fit The Supply");
+  // The submenu follows the model power curve's check in the View menu.
+  QMenu* view = findControl<QMenu>(window.get(), "mnuView");
+  ASSERT_TRUE(view);
+  const QList<QAction*> entries = view->actions();
+  const auto at = entries.indexOf(action("mnuModelPowerCurve"));
+  ASSERT_GE(at, 0);
+  ASSERT_LT(at + 1, entries.size());
+  ASSERT_TRUE(entries[at + 1]->menu());
+  EXPECT_EQ(entries[at + 1]->text().toStdString(), "Motor Supply");
+  EXPECT_TRUE(entries[at + 1]->menu()->actions().contains(measured));
+
+  auto checks = [&] {
+    return std::string(reference->isChecked() ? "R" : "-") + (measured->isChecked() ? "M" : "-") +
+           (fitted->isChecked() ? "F" : "-");
+  };
+  auto supplyLine = [&]() -> std::string {
+    for (const Page& p : window->preview()->document().pages)
+      for (const auto* t : p.texts())
+        if (t->text.rfind("Supply: ", 0) == 0) return t->text;
+    return "";
+  };
+  EXPECT_EQ(checks(), "R--");
+  action("mnuMotorConstants")->trigger();
+  EXPECT_EQ(supplyLine(), "Supply: 5.00 V, the dyno's reference");
+
+  dialogs.inputs.push_back("4.80");
+  measured->trigger();
+  EXPECT_EQ(checks(), "-M-");
+  EXPECT_EQ(supplyLine(), "Supply: measured, 4.80 V");
+  EXPECT_EQ(settingText(store.GetValue("Motor Supply")), "measured");
+
+  fitted->trigger();
+  EXPECT_EQ(checks(), "--F");
+  EXPECT_EQ(supplyLine().rfind("Supply: fitted, ", 0), 0u) << supplyLine();
+
+  // A refused voltage and a cancel leave the check where it was.
+  dialogs.inputs.push_back("five");
+  measured->trigger();
+  EXPECT_EQ(checks(), "--F");
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].title, "Measured Supply");
+  dialogs.inputs.push_back(std::nullopt);
+  measured->trigger();
+  EXPECT_EQ(checks(), "--F");
+  EXPECT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(supplyLine().rfind("Supply: fitted, ", 0), 0u) << supplyLine();
+
+  reference->trigger();
+  EXPECT_EQ(checks(), "R--");
+  EXPECT_EQ(supplyLine(), "Supply: 5.00 V, the dyno's reference");
+
+  // The next window opens with the kept choice checked.
+  dialogs.inputs.push_back("5.10");
+  measured->trigger();
+  window.reset();
+  open();
+  EXPECT_TRUE(action("mnuSupplyMeasured")->isChecked());
+  EXPECT_FALSE(action("mnuSupplyReference")->isChecked());
+  action("mnuMotorConstants")->trigger();
+  EXPECT_EQ(supplyLine(), "Supply: measured, 5.10 V");
 }
 
 }  // namespace
