@@ -97,6 +97,9 @@ QWidget* QtDialogs::owner() const {
 Answer QtDialogs::message(const MessageRequest& request) {
   QMessageBox box(qtIcon(request.icon), q(request.title), q(messageLines(request.text)),
                   QMessageBox::NoButton, owner());
+  // Messages quote names and texts from files and from the user: shown as
+  // they are, never read as markup.
+  box.setTextFormat(Qt::PlainText);
   const auto map = buttonsFor(request.buttons);
   for (const auto& m : map) box.addButton(m.button);
   const int def = request.defaultButton - 1;

@@ -25,6 +25,19 @@ TEST(QtDialogs, AMessageShowsItsCarriageReturnsAsLineBreaks) {
   EXPECT_EQ(shown, QString("The settings are out of range.\n\nCan't compute!"));
 }
 
+TEST(QtDialogs, AMessageQuotingMarkupShowsItAsTyped) {
+  QtDialogs dialogs;
+  Qt::TextFormat format = Qt::AutoText;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(box);
+    format = box->textFormat();
+    box->accept();
+  });
+  dialogs.inform(MessageIcon::Exclamation, "Measured Supply", "not \"<b>4.80</b><img src=x>\"");
+  EXPECT_EQ(format, Qt::PlainText);
+}
+
 TEST(QtDialogs, AShortMessageIsWideEnoughForItsTitle) {
   QtDialogs dialogs;
   int width = 0, need = 0;
