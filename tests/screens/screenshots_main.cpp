@@ -299,6 +299,19 @@ int main(int argc, char** argv) {
       power->click();
       QTest::qWait(400);
       save(second, QStringLiteral("power-graph"));
+      // The motor model: its power curve dashed over the graph, then its
+      // constants; the overlay is left off again, as it starts.
+      auto* overlay = second->findChild<QAction*>(QStringLiteral("mnuModelPowerCurve"));
+      auto* constants = second->findChild<QAction*>(QStringLiteral("mnuMotorConstants"));
+      if (overlay && constants) {
+        overlay->trigger();
+        QTest::qWait(400);
+        save(second, QStringLiteral("power-graph-model"));
+        overlay->trigger();
+        constants->trigger();
+        QTest::qWait(400);
+        save(second, QStringLiteral("motor-constants"));
+      }
     }
     if (window.motorDataMenu()) keep(window.motorDataMenu(), "Stock A, run 2");
     if (window.motorDataMenu()) window.motorDataMenu()->close();
