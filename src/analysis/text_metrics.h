@@ -27,6 +27,12 @@ class FixedTextMetrics : public TextMetrics {
   static double charWidth(const FontSpec& font);
 };
 
+// The oval gearing frame's motor list is measured in the page font (Verdana
+// 9), not the screen's, so a listed description, and the associated motor a
+// track stores from it, is shortened alike on every screen and by the
+// command line.
+inline FontSpec gearingListFont() { return FontSpec{"verdana", 9, false}; }
+
 // Number of code points in a UTF-8 text.
 std::size_t utf8Length(const std::string& text);
 // Removes the last code point (no-op on an empty text).

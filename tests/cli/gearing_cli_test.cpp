@@ -219,6 +219,25 @@ TEST_F(GearingCommand, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
   }
 }
 
+// The motor list is measured as the program's frame measures it, in the page
+// font: a description too long for the list is listed cut to fit, so the
+// command shows (and a track associated in the program stores) the same text.
+TEST_F(GearingCommand, ALongDescriptionIsListedCutAsTheFrameListsIt) {
+  const std::string longText =
+      "Stock motor C, long can, hand-wound armature, timing advanced two notches, new brushes";
+  AppendDataSet(data_, rotalyx::testing::motorRecord("Oval One", longText));
+  RunResult r = exec("gearing " + files("Oval One", "3") + " --json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string listed = nlohmann::json::parse(r.out)["cboOGShortDesc"];
+  EXPECT_FALSE(listed.empty());
+  EXPECT_LT(listed.size(), longText.size());
+  EXPECT_EQ(longText.rfind(listed, 0), 0u) << listed;
+  // A description that fits is listed whole.
+  RunResult shortOne = exec("gearing " + files("Oval One", "2") + " --json");
+  ASSERT_EQ(shortOne.status, 0) << shortOne.err;
+  EXPECT_EQ(nlohmann::json::parse(shortOne.out)["cboOGShortDesc"], "Mod motor B");
+}
+
 TEST_F(GearingCommand, AlternatePrintsTheCellsTheButtonShows) {
   RunResult shown = exec("gearing " + files("Oval One", "1") + " --car-tires 2.5 2.5 --json");
   ASSERT_EQ(shown.status, 0) << shown.err;

@@ -87,9 +87,7 @@ MotorDataMenu::MotorDataMenu(ProgramState& state, QWidget* parent)
   // The oval gearing frame measures its motor list with the page text metrics.
   frmOvalGearing_ = new OvalGearingFrame(
       state.dataSets, state.trackFile, state.settings, state.dialogs,
-      [this](std::string_view text) {
-        return metrics_.width(std::string(text), FontSpec{"verdana", 9, false});
-      },
+      [this](std::string_view text) { return metrics_.width(std::string(text), gearingListFont()); },
       central);
   frmOvalGearing_->hide();
   connect(frmOvalGearing_, &OvalGearingFrame::trackChanged, this, &MotorDataMenu::gearingChanged);

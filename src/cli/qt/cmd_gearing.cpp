@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "analysis/qt/qt_text_metrics.h"
 #include "base/numeric.h"
 #include "cli/command.h"
 #include "cli/option_values.h"
+#include "cli/qt/gui_application.h"
 #include "cli/store_args.h"
 #include "cli/track_args.h"
 #include "gearing/alternate_gearing.h"
+#include "gearing/frame_captions.h"
 #include "gearing/oval_gearing.h"
 #include "gearing/track_stats.h"
 #include "settings/settings.h"
@@ -128,6 +131,14 @@ int runGearing(const Args& args, std::ostream& out, std::ostream& err) {
   FileDataSetSource source(dataFile);
   DiskTrackFile tracks(trackFile);
   OvalGearingModel model(GearingServices{source, tracks, settings, dialogs, arrays});
+  // The motor list measured as the frame measures it: a track saved here
+  // stores the associated motor text the program would.
+  EnsureGuiApplication();
+  QtTextMetrics metrics;
+  model.textWidth = [&metrics](std::string_view text) {
+    return metrics.width(std::string(text), gearingListFont());
+  };
+  model.shortDescListWidth = gearing_caption::kShortDescListWidth;
 
   std::string description;
   try {
