@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "analysis/motor_data_menu_model.h"
+#include "analysis/qt/menu_pictures.h"
 #include "analysis/qt/page_output.h"
 #include "analysis/qt/page_preview.h"
 #include "analysis/qt/save_frame_panel.h"
@@ -269,12 +270,17 @@ QWidget* MotorDataMenu::buildPage() {
   frmMotorInfo_->setObjectName(QStringLiteral("frmMotorInfo"));
   auto* infoGrid = new QGridLayout(frmMotorInfo_);
   for (int i = 0; i < 6; ++i) {
-    auto* button = new QPushButton(QString::number(i + 1), frmMotorInfo_);
+    const QString text =
+        QString::fromLatin1(kMotorInfoLabels[i]).replace(QStringLiteral("&&"), QStringLiteral("&"));
+    auto* button = new QPushButton(frmMotorInfo_);
     button->setObjectName(indexed("cmdMtrInfo", i));
     button->setFixedSize(36, 30);
-    auto* label = new QLabel(
-        QString::fromLatin1(kMotorInfoLabels[i]).replace(QStringLiteral("&&"), QStringLiteral("&")),
-        frmMotorInfo_);
+    button->setIconSize(menuPictureSize());
+    // A picture has no text of its own: the label beside it names the button
+    // for a screen reader and in its tooltip.
+    button->setAccessibleName(text);
+    button->setToolTip(text);
+    auto* label = new QLabel(text, frmMotorInfo_);
     label->setObjectName(indexed("lblMotorInfo", i));
     label->setTextFormat(Qt::PlainText);
     infoGrid->addWidget(button, i, 0);
@@ -283,6 +289,7 @@ QWidget* MotorDataMenu::buildPage() {
     lblMotorInfo_[i] = label;
     connect(button, &QPushButton::clicked, this, [this, i] { pictureButton(i); });
   }
+  drawMenuPictures();
   outer->addWidget(frmMotorInfo_);
 
   auto* right = new QVBoxLayout;
@@ -368,6 +375,18 @@ void MotorDataMenu::act(const std::function<void(MotorDataMenuModel&)>& action) 
   if (!model_ || closing_) return;
   action(*model_);
   sync();
+}
+
+void MotorDataMenu::drawMenuPictures() {
+  if (!cmdMtrInfo_[0]) return;  // not built yet
+  for (int i = 0; i < kMenuPictureCount; ++i)
+    cmdMtrInfo_[i]->setIcon(menuPicture(i, cmdMtrInfo_[i]->palette()));
+}
+
+void MotorDataMenu::changeEvent(QEvent* event) {
+  // The pictures' outlines and paper follow the palette.
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) drawMenuPictures();
+  QMainWindow::changeEvent(event);
 }
 
 void MotorDataMenu::pictureButton(int index) {

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <set>
 
 #include "analysis/clipboard_text.h"
 #include "analysis/page_texts.h"
@@ -158,6 +161,60 @@ TEST_F(WindowTest, PictureButtonsAndTheViewMenuOpenEachDrawnView) {
   click("cmdClose");
   EXPECT_EQ(back.count(), 1);
   EXPECT_EQ(state.texts.currentShortDescription, "");
+}
+
+// How many different pixel values an image holds (a blank or one-colour
+// picture holds one).
+int DistinctColours(const QImage& image) {
+  std::set<QRgb> seen;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) seen.insert(image.pixel(x, y));
+  return static_cast<int>(seen.size());
+}
+
+TEST_F(WindowTest, EachPictureButtonShowsItsPictureAndIsNamedByItsLabel) {
+  open();
+  std::vector<QImage> pictures;
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    const std::string index = std::to_string(i);
+    auto* button = find<QPushButton>(("cmdMtrInfo_" + index).c_str());
+    auto* label = find<QLabel>(("lblMotorInfo_" + index).c_str());
+    ASSERT_TRUE(button && label);
+    EXPECT_TRUE(button->text().isEmpty());
+    EXPECT_EQ(button->toolTip(), label->text());
+    EXPECT_EQ(button->accessibleName(), label->text());
+    ASSERT_FALSE(button->icon().isNull());
+    // Drawn anew at a high-DPI scale, not a stretched small picture.
+    for (double ratio : {1.0, 2.0}) {
+      const QPixmap pixmap = button->icon().pixmap(button->iconSize(), ratio);
+      EXPECT_EQ(pixmap.size(), button->iconSize() * ratio) << ratio;
+      EXPECT_GT(DistinctColours(pixmap.toImage()), 8) << ratio;
+    }
+    // Greyed, still a picture.
+    EXPECT_GT(DistinctColours(button->icon().pixmap(button->iconSize(), 1.0, QIcon::Disabled).toImage()), 4);
+    pictures.push_back(button->icon().pixmap(button->iconSize(), 1.0).toImage());
+  }
+  for (std::size_t i = 0; i < pictures.size(); ++i)
+    for (std::size_t j = i + 1; j < pictures.size(); ++j)
+      EXPECT_NE(pictures[i], pictures[j]) << i << " " << j;
+  EXPECT_EQ(find<QPushButton>("cmdMtrInfo_0")->toolTip(), "Power, Torque, Efficiency & Amps vs. RPM Graph");
+  EXPECT_EQ(find<QPushButton>("cmdMtrInfo_3")->accessibleName(), "Specific Amp & RPM Data");
+
+  // Button 3 stays enabled and does nothing; drawn disabled, its picture is
+  // still there, greyed.
+  auto* specific = find<QPushButton>("cmdMtrInfo_3");
+  EXPECT_TRUE(specific->isEnabled());
+  specific->click();
+  EXPECT_TRUE(shown("resultsMenuPage"));
+  EXPECT_FALSE(shown("vsPrinter1"));
+  const QImage enabled = specific->grab().toImage();
+  specific->setEnabled(false);
+  const QImage disabled = specific->grab().toImage();
+  specific->setEnabled(true);
+  EXPECT_NE(enabled, disabled);
+  const QRect middle(disabled.width() / 2 - 8, disabled.height() / 2 - 6, 16, 12);
+  EXPECT_GT(DistinctColours(disabled.copy(middle)), 4);
 }
 
 TEST_F(WindowTest, TheProgramsLiveRunIsUnchangedAfterEveryView) {
