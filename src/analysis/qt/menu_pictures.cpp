@@ -1,5 +1,6 @@
 #include "analysis/qt/menu_pictures.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -215,5 +216,17 @@ QIcon menuPicture(int index, const QPalette& palette) {
   for (double scale : kScales) icon.addPixmap(drawn(kDrawings[index], ink, scale));
   return icon;
 }
+
+MenuPictureButton::MenuPictureButton(int index, QWidget* parent) : QPushButton(parent), index_(index) {
+  setIconSize(menuPictureSize());
+  draw();
+}
+
+void MenuPictureButton::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) draw();
+  QPushButton::changeEvent(event);
+}
+
+void MenuPictureButton::draw() { setIcon(menuPicture(index_, palette())); }
 
 }  // namespace rotalyx

@@ -272,10 +272,9 @@ QWidget* MotorDataMenu::buildPage() {
   for (int i = 0; i < 6; ++i) {
     const QString text =
         QString::fromLatin1(kMotorInfoLabels[i]).replace(QStringLiteral("&&"), QStringLiteral("&"));
-    auto* button = new QPushButton(frmMotorInfo_);
+    auto* button = new MenuPictureButton(i, frmMotorInfo_);
     button->setObjectName(indexed("cmdMtrInfo", i));
     button->setFixedSize(36, 30);
-    button->setIconSize(menuPictureSize());
     // A picture has no text of its own: the label beside it names the button
     // for a screen reader and in its tooltip.
     button->setAccessibleName(text);
@@ -289,7 +288,6 @@ QWidget* MotorDataMenu::buildPage() {
     lblMotorInfo_[i] = label;
     connect(button, &QPushButton::clicked, this, [this, i] { pictureButton(i); });
   }
-  drawMenuPictures();
   outer->addWidget(frmMotorInfo_);
 
   auto* right = new QVBoxLayout;
@@ -375,18 +373,6 @@ void MotorDataMenu::act(const std::function<void(MotorDataMenuModel&)>& action) 
   if (!model_ || closing_) return;
   action(*model_);
   sync();
-}
-
-void MotorDataMenu::drawMenuPictures() {
-  if (!cmdMtrInfo_[0]) return;  // not built yet
-  for (int i = 0; i < kMenuPictureCount; ++i)
-    cmdMtrInfo_[i]->setIcon(menuPicture(i, cmdMtrInfo_[i]->palette()));
-}
-
-void MotorDataMenu::changeEvent(QEvent* event) {
-  // The pictures' outlines and paper follow the palette.
-  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) drawMenuPictures();
-  QMainWindow::changeEvent(event);
 }
 
 void MotorDataMenu::pictureButton(int index) {

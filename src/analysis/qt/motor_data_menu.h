@@ -67,7 +67,6 @@ class MotorDataMenu : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
  private:
   void buildMenus();
@@ -78,7 +77,6 @@ class MotorDataMenu : public QMainWindow {
   void sync();
   void act(const std::function<void(MotorDataMenuModel&)>& action);
   void pictureButton(int index);
-  void drawMenuPictures();
   void saveRun();
   void gearingChanged();
   void buildMotorMenus();

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -215,6 +216,21 @@ TEST_F(WindowTest, EachPictureButtonShowsItsPictureAndIsNamedByItsLabel) {
   EXPECT_NE(enabled, disabled);
   const QRect middle(disabled.width() / 2 - 8, disabled.height() / 2 - 6, 16, 12);
   EXPECT_GT(DistinctColours(disabled.copy(middle)), 4);
+}
+
+TEST_F(WindowTest, ThePicturesFollowAPaletteChange) {
+  open();
+  auto* button = find<QPushButton>("cmdMtrInfo_2");
+  const QImage before = button->icon().pixmap(button->iconSize(), 1.0).toImage();
+  QPalette dark = window->palette();
+  dark.setColor(QPalette::ButtonText, Qt::white);
+  dark.setColor(QPalette::Base, QColor(30, 30, 30));
+  window->setPalette(dark);
+  const QImage after = button->icon().pixmap(button->iconSize(), 1.0).toImage();
+  EXPECT_NE(before, after);
+  // The table's paper, light before, is now the dark base colour.
+  EXPECT_GT(qGray(before.pixel(20, 7)), 200);
+  EXPECT_NEAR(qGray(after.pixel(20, 7)), 30, 2);
 }
 
 TEST_F(WindowTest, TheProgramsLiveRunIsUnchangedAfterEveryView) {
