@@ -4,9 +4,9 @@
 // live chain at `voltage`, on this flywheel. Pairs beyond what the arrays
 // hold are left out.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "base/dialogs.h"

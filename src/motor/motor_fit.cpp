@@ -139,6 +139,14 @@ bool isSpike(const std::vector<RawPair>& pairs, int i) {
   return r >= before + kSpikeUnits && r >= after + kSpikeUnits && std::abs(after - before) < kSpikeUnits;
 }
 
+// Constants a motor can have: finite, no negative no-load current, and a
+// supply left to turn it once the no-load current has crossed the circuit.
+bool isMotor(const SpinUp& m) {
+  return std::isfinite(m.c.kv) && std::isfinite(m.c.resistance) && std::isfinite(m.c.noLoadCurrent) &&
+         std::isfinite(m.supply) && m.c.noLoadCurrent >= 0 && m.supply > 0 &&
+         m.c.noLoadCurrent * m.c.resistance < m.supply;
+}
+
 // The probability of byte k from a reading of mean `mean` (byte units) and
 // normal noise of `sigma` before the rounding, as a logarithm.
 double logByteProbability(long k, double mean, double sigma) {
@@ -168,8 +176,8 @@ struct ByteFit {
 // byte (a current of 3.4 units reads 3 twice as often as 4) and with it the
 // constants. The likelihood of each byte, from the model's value and a normal
 // noise of its row's own size (fitted with them), counts the rounding as it
-// is. Nullopt when the likelihood has no clear maximum (the least-squares
-// fit stands).
+// is. Nullopt when the search finds no clear maximum of the likelihood (the
+// least-squares fit stands).
 template <class SpinUpOf>
 std::optional<ByteFit> fitWholeBytes(const MotorSamples& s, const Vector& start, double rpmRms,
                                      double ampsRms, const SpinUpOf& spinUpOf) {
@@ -204,6 +212,7 @@ std::optional<ByteFit> fitWholeBytes(const MotorSamples& s, const Vector& start,
   p.push_back(startNoise(ampsRms));
   if (!std::isfinite(negativeLogLikelihood(p))) return std::nullopt;
   const MinimumResult best = minimizeSmooth(negativeLogLikelihood, p);
+  if (!best.converged) return std::nullopt;
   std::optional<Matrix> inv = inverseSpd(best.hessian);
   if (!inv) return std::nullopt;
   ByteFit out;
@@ -360,10 +369,7 @@ MotorFit fitMotor(const MotorSamples& samples, const FitOptions& options) {
   split(fit);
 
   const SpinUp m = spinUpOf(fit.params);
-  if (!(std::isfinite(m.c.kv) && std::isfinite(m.c.resistance) && std::isfinite(m.c.noLoadCurrent) &&
-        std::isfinite(m.supply) && m.c.noLoadCurrent >= 0 && m.supply > 0 &&
-        m.c.noLoadCurrent * m.c.resistance < m.supply))
-    return refuse(txt::kNoMotor);
+  if (!isMotor(m)) return refuse(txt::kNoMotor);
 
   out.constants = m.c;
   out.supply = m.supply;
@@ -419,8 +425,7 @@ MotorFit fitMotor(const MotorSamples& samples, const FitOptions& options) {
   if (samples.wholeBytes) {
     if (std::optional<ByteFit> refined = fitWholeBytes(samples, fit.params, rms(rr), rms(ra), spinUpOf)) {
       const SpinUp r = spinUpOf(refined->params);
-      if (std::isfinite(r.c.kv) && std::isfinite(r.c.resistance) && r.c.noLoadCurrent >= 0 && r.supply > 0 &&
-          r.c.noLoadCurrent * r.c.resistance < r.supply) {
+      if (isMotor(r)) {
         out.constants = r.c;
         out.supply = r.supply;
         out.timeConstant = r.timeConstant();
