@@ -28,17 +28,12 @@ double OperatingVoltage(const TrackVoltage& track) {
 
 namespace {
 
-// The measured supply the window takes, in hundredths of a volt as it is kept.
-constexpr int32_t kLeastSupplyHundredths = 300;
-constexpr int32_t kGreatestSupplyHundredths = 725;
-
 // A typed supply: a number of volts (surrounding spaces allowed) from 3.00 to
 // 7.25, kept to two decimals; nullopt for anything else.
 std::optional<double> typedSupply(const std::string& text) {
   if (!isNumericText(text)) return std::nullopt;
   const double volts = readNumber(trimSpaces(text));
-  if (!(volts >= kLeastSupplyHundredths / 100.0 && volts <= kGreatestSupplyHundredths / 100.0))
-    return std::nullopt;
+  if (!motor::isSupplyInRange(volts)) return std::nullopt;
   return roundHalfEven(volts * 100) / 100;
 }
 
@@ -208,8 +203,8 @@ motor::SupplyMode MotorDataMenuModel::supplyMode() const {
 double MotorDataMenuModel::measuredSupply() const {
   const std::optional<int32_t> hundredths =
       settingInteger(s_.settings.get(motor_text::kMeasuredSupplySettingKey));
-  if (!hundredths || *hundredths < kLeastSupplyHundredths || *hundredths > kGreatestSupplyHundredths)
-    return motor::kReferenceSupply;
+  // Kept in hundredths of a volt, as the data voltage is.
+  if (!hundredths || !motor::isSupplyInRange(*hundredths / 100.0)) return motor::kReferenceSupply;
   return *hundredths / 100.0;
 }
 

@@ -11,7 +11,7 @@ motor::FitOptions supplyFitOptions(float flywheel, const std::string* supply, bo
   motor::FitOptions options{flywheel};
   if (supply) {
     options.supplyMode = motor::SupplyMode::Given;
-    if (!parseDecimal(*supply, options.supply) || !(options.supply >= 3.0 && options.supply <= 7.25))
+    if (!parseDecimal(*supply, options.supply) || !motor::isSupplyInRange(options.supply))
       throw UsageError{"--supply must be the measured supply in volts, from 3.00 to 7.25, not \"" + *supply +
                        "\""};
   } else if (fitSupply) {

@@ -20,9 +20,11 @@ inline constexpr double kRpmPerUnit = 234.375;
 inline constexpr double kAmpsPerUnit = 151.0 / 255.0;
 // The dyno's own supply, which the calculation chain treats as 5 V.
 inline constexpr double kReferenceSupply = 5.0;
-// The voltages the figures are shown at.
+// The voltages the figures are shown at, and a measured supply may be.
 inline constexpr double kMinVoltage = 3.0;
 inline constexpr double kMaxVoltage = 7.25;
+// Whether a measured supply (volts) is one the fit takes.
+constexpr bool isSupplyInRange(double volts) { return volts >= kMinVoltage && volts <= kMaxVoltage; }
 inline constexpr double kPi = 3.14159265358979323846;
 // Newton-metres per kilogram-force centimetre (the program's torque unit).
 inline constexpr double kNmPerKgfCm = 0.0980665;
