@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../../tests/support/sample_motors.h"
+#include "../bench_figures.h"
 #include "analysis/qt/page_renderer.h"
 #include "compare/qt/compare_picture.h"
 #include "compare/qt/motor_data_compare.h"
@@ -34,12 +35,6 @@ double Ms(Clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-// Messages would be a fault here: counted, never shown.
 // The picture painted as the window paints it, into an image of its size.
 void Paint(ComparePicture* picture, QImage& image) {
   QPainter painter(&image);
@@ -64,7 +59,7 @@ int main(int argc, char** argv) {
     records.push_back(i + 1);
   }
   MemorySettingsStore store;
-  testing::QuietDialogs dialogs;
+  testing::QuietDialogs dialogs;  // a message here would be a fault: counted, never shown
   FileDataSetSource source(data);
   DiskTrackFile tracks(trackFilePath(root));
   ProgramState state(store, dialogs, source, tracks, root, data);
@@ -139,7 +134,8 @@ int main(int argc, char** argv) {
     erase.push_back(erased);
     pick.push_back(picked);
   }
-  const double b = Median(baseline), o = Median(open), v = Median(views), e = Median(erase), p = Median(pick);
+  const double b = bench::median(baseline), o = bench::median(open), v = bench::median(views),
+               e = bench::median(erase), p = bench::median(pick);
   const double redraw = std::max({v, e, p});
   std::printf("compare bench: 12 data sets, picture %dx%d px, median of %d\n", image.width(), image.height(),
               kRepeats);

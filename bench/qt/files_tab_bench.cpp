@@ -38,7 +38,6 @@ namespace {
 using bench::buildFile;
 using bench::plainRead;
 
-// No message is expected; any would be answered at once.
 template <typename F>
 double best(F&& f) {
   double t = 1e100;

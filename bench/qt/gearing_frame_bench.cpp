@@ -10,6 +10,7 @@
 #include <fstream>
 #include <vector>
 
+#include "../bench_figures.h"
 #include "base/dialogs.h"
 #include "gearing/gearing_sources.h"
 #include "gearing/qt/oval_gearing_frame.h"
@@ -20,15 +21,6 @@
 #include "support/sample_motors.h"
 
 using namespace rotalyx;
-
-namespace {
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -77,7 +69,7 @@ int main(int argc, char** argv) {
     baseline.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
-  const double w = Median(writes), b = Median(baseline);
+  const double w = bench::median(writes), b = bench::median(baseline);
   std::printf("gearing frame bench: %d rounds, %zu motors listed\n", kRounds,
               frame.model().form().shortDescs.size());
   std::printf("  whole form written and painted after Apply %7.2f ms\n", w);

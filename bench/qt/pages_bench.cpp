@@ -5,31 +5,16 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 
+#include "../bench_figures.h"
 #include "analysis/page_views.h"
 #include "analysis/qt/page_renderer.h"
 #include "analysis/qt/qt_text_metrics.h"
-#include "calc/chains.h"
 
 using namespace rotalyx;
 
 namespace {
-
-// A motor spinning up the flywheel, through the live chain as a run does.
-TestArrays MotorRun() {
-  TestArrays a;
-  ResetForRun(a);
-  a.sampleCount = 61;
-  for (int i = 1; i <= 61; ++i) {
-    const double tr = -0.10091 + 0.1148 * i, ta = -0.02551 + 0.1148 * i;
-    a.rpmRaw[i] = static_cast<int16_t>(std::lround(27000 * (1 - std::exp(-tr)) / 234.375));
-    a.ampsRaw[i] = static_cast<int16_t>(std::lround((6 + 84 * std::exp(-ta)) * 255 / 151));
-  }
-  RunLiveChain(a);
-  return a;
-}
 
 template <typename F>
 double Seconds(int repeats, F f) {
@@ -44,7 +29,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   QTemporaryDir dir;
-  const TestArrays arrays = MotorRun();
+  const TestArrays arrays = bench::motorRun();
   PageContext context;
   context.userName = "Bench";
   context.dateTime = "12/24/2026 - 3:00 AM";

@@ -8,15 +8,13 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
+#include "../bench_figures.h"
 #include "analysis/qt/motor_data_menu.h"
 #include "analysis/qt/page_preview.h"
 #include "base/dialogs.h"
-#include "calc/chains.h"
-#include "calc/live_repair.h"
 #include "gearing/gearing_sources.h"
 #include "settings/settings_store.h"
 #include "state/program_state.h"
@@ -28,27 +26,8 @@ using namespace rotalyx;
 
 namespace {
 
-TestArrays MotorRun() {
-  TestArrays a;
-  ResetForRun(a);
-  a.sampleCount = 61;
-  for (int i = 1; i <= 61; ++i) {
-    const double tr = -0.10091 + 0.1148 * i, ta = -0.02551 + 0.1148 * i;
-    a.rpmRaw[i] = static_cast<int16_t>(std::lround(27000 * (1 - std::exp(-tr)) / 234.375));
-    a.ampsRaw[i] = static_cast<int16_t>(std::lround((6 + 84 * std::exp(-ta)) * 255 / 151));
-  }
-  RepairLiveRun(a);
-  RunLiveChain(a);
-  return a;
-}
-
 double Milliseconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 }  // namespace
@@ -65,7 +44,7 @@ int main(int argc, char** argv) {
   FileDataSetSource dataSets(dataSetsPath);
   DiskTrackFile tracks(dir.filePath("trackStats.411").toStdString());
   ProgramState state(store, dialogs, dataSets, tracks, dir.path().toStdString(), dataSetsPath);
-  state.testArrays = MotorRun();
+  state.testArrays = bench::motorRun();
   state.texts.currentShortDescription = "Stock 27T, bench run";
 
   MotorDataMenu window(state);
@@ -109,7 +88,8 @@ int main(int argc, char** argv) {
   std::printf("view switch bench: %d rounds, %d recalculations, data set of %d points, zoom %d%%\n", kRounds,
               recalculations, window.model().arrays().sampleCount, window.preview()->zoom());
   for (int v = 0; v < 3; ++v) {
-    const double s = Median(switches[v]), o = Median(operating[v]), r = Median(repaints[v]);
+    const double s = bench::median(switches[v]), o = bench::median(operating[v]),
+                 r = bench::median(repaints[v]);
     worst = std::max({worst, s, o, s + o});
     std::printf(
         "  %-18s click to painted %6.2f ms, at the operating voltage %6.2f ms more   baseline repaint "
