@@ -78,25 +78,14 @@ OutputOutcome QtOutput::printImage(const WindowImage& window, const std::string&
   if (QPrinterInfo::availablePrinters().isEmpty()) {
     const auto file = askPdfPath(suggestedPdfName);
     if (!file) return {OutputResult::Cancelled, {}, {}};
-    // Written beside the target and renamed over it, as the pages are.
-    const QFileInfo target(q(*file));
-    QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    if (!temp.open())
-      return failed(QStringLiteral("Cannot write in %1: %2").arg(target.absolutePath(), temp.errorString()));
-    temp.close();
-    {
-      QPdfWriter pdf(temp.fileName());
+    return writeReplacing(*file, [&](const QString& temp) -> std::optional<QString> {
+      QPdfWriter pdf(temp);
       pdf.setPageSize(QPageSize(QPageSize::Letter));
       pdf.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
       pdf.setResolution(300);
-      if (!PaintImage(pdf, image, window.dpi)) return failed(QStringLiteral("The PDF could not be written."));
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp.fileName().toStdString(), target.absoluteFilePath().toStdString(), ec);
-    if (ec)
-      return failed(QStringLiteral("Cannot write %1: %2").arg(target.absoluteFilePath(), q(ec.message())));
-    temp.setAutoRemove(false);
-    return {OutputResult::Done, {}, target.absoluteFilePath().toStdString()};
+      if (!PaintImage(pdf, image, window.dpi)) return QStringLiteral("The PDF could not be written.");
+      return std::nullopt;
+    });
   }
   QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dialog(&printer, parent_);
@@ -107,6 +96,16 @@ OutputOutcome QtOutput::printImage(const WindowImage& window, const std::string&
 }
 
 OutputOutcome QtOutput::writePdf(const PageDocument& doc, const std::string& path) {
+  return writeReplacing(path, [&](const QString& temp) -> std::optional<QString> {
+    QString error;
+    if (!WritePdf(doc, temp, &error)) return error;
+    if (QFileInfo(temp).size() == 0) return QStringLiteral("The PDF came out empty.");
+    return std::nullopt;
+  });
+}
+
+OutputOutcome QtOutput::writeReplacing(const std::string& path,
+                                       const std::function<std::optional<QString>(const QString&)>& write) {
   // Never over a data sets file or a track settings file, whatever its name here.
   if (const auto refusal = ProtectedOutputRefusal(path, protected_)) return failed(q(*refusal));
   // Written beside the target under a temporary name and renamed over it, so
@@ -116,9 +115,7 @@ OutputOutcome QtOutput::writePdf(const PageDocument& doc, const std::string& pat
   if (!temp.open())
     return failed(QStringLiteral("Cannot write in %1: %2").arg(target.absolutePath(), temp.errorString()));
   temp.close();
-  QString error;
-  if (!WritePdf(doc, temp.fileName(), &error)) return failed(error);
-  if (QFileInfo(temp.fileName()).size() == 0) return failed(QStringLiteral("The PDF came out empty."));
+  if (const std::optional<QString> error = write(temp.fileName())) return failed(*error);
   std::error_code ec;
   std::filesystem::rename(temp.fileName().toStdString(), target.absoluteFilePath().toStdString(), ec);
   if (ec)

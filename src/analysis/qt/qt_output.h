@@ -3,6 +3,7 @@
 // system clipboard. Without an installed printer, Print asks for a PDF file
 // through the dialogs seam.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "analysis/output.h"
 #include "store/protected_output.h"
 
+class QString;
 class QWidget;
 
 namespace rotalyx {
@@ -31,6 +33,11 @@ class QtOutput : public Output {
  private:
   // Without a printer: the PDF file the user chooses, or nothing when cancelled.
   std::optional<std::string> askPdfPath(const std::string& suggestedPdfName);
+  // A file written at `path` whole or not at all: refused over the program's
+  // data files, `write` fills a temporary file beside it (its error, or
+  // nullopt), which is then renamed over `path`.
+  OutputOutcome writeReplacing(const std::string& path,
+                               const std::function<std::optional<QString>(const QString&)>& write);
   Dialogs& dialogs_;
   QWidget* parent_;
   std::vector<ProtectedFile> protected_;

@@ -2,6 +2,7 @@
 // renderer's images and PDF, the preview widget and the clipboard.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -271,6 +272,43 @@ TEST(QtOutputSeam, WithoutAPrinterPrintOffersAPdfFile) {
 
   dialogs.paths.push_back(std::nullopt);  // the dialog cancelled: no message, nothing written
   EXPECT_EQ(output.print(OneLineDocument(kBlack, 1445), "Graph.pdf").result, OutputResult::Cancelled);
+}
+
+// A window's picture printed without a printer goes to a PDF by the same
+// rule: written whole, and never over the program's data files.
+TEST(QtOutputSeam, AWindowPicturePrintedToAPdfIsNeverWrittenOverTheDataFiles) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+  testing::FakeDialogs dialogs;
+  QtOutput output(dialogs);
+  QTemporaryDir dir;
+  output.setProtectedFiles(ProgramFolderFiles(dir.path().toStdString()));
+  QImage picture(120, 80, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+  const WindowImage image{{png.begin(), png.end()}, 120, 80, 96};
+
+  const QString data = dir.filePath("allData.abc");
+  {
+    QFile f(data);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(2048, 'x'));
+  }
+  // A PDF name chosen in the dialog that is a link to the data sets file.
+  ASSERT_TRUE(QFile::link(data, dir.filePath("compare.pdf")));
+  dialogs.paths.push_back(dir.filePath("compare.pdf").toStdString());
+  const OutputOutcome refused = output.printImage(image, "Compare.pdf");
+  EXPECT_EQ(refused.result, OutputResult::Failed);
+  EXPECT_NE(refused.error.find("Nothing was written"), std::string::npos) << refused.error;
+  QFile f(data);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray(2048, 'x'));
+
+  dialogs.paths.push_back(dir.filePath("picture.pdf").toStdString());
+  const OutputOutcome done = output.printImage(image, "Compare.pdf");
+  ASSERT_EQ(done.result, OutputResult::Done) << done.error;
+  EXPECT_GT(QFileInfo(dir.filePath("picture.pdf")).size(), 0);
 }
 
 }  // namespace
