@@ -18,13 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using track_testing::readBytes;
+using track_testing::recordBytes;
 using track_testing::TempFolder;
 using track_testing::writeBytes;
-
-std::string recordBytes(const TrackStats& t) {
-  TrackStatsBytes b = encodeTrackStats(t);
-  return std::string(reinterpret_cast<const char*>(b.data()), b.size());
-}
 
 TrackEntries entriesWithLaps(int laps) {
   TrackEntries e;

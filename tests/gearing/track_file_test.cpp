@@ -9,13 +9,9 @@ namespace rotalyx {
 namespace {
 
 using track_testing::readBytes;
+using track_testing::recordBytes;
 using track_testing::TempFolder;
 using track_testing::writeBytes;
-
-std::string recordBytes(const TrackStats& t) {
-  TrackStatsBytes b = encodeTrackStats(t);
-  return std::string(reinterpret_cast<const char*>(b.data()), b.size());
-}
 
 TrackStats raced(const std::string& name, int16_t laps = 25) {
   TrackStats t = defaultTrackStats(name);

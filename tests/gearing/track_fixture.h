@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers for the track file tests: a temporary program folder and raw
-// file bytes.
+// Small helpers for the track file tests: a temporary program folder, raw
+// file bytes and a record as stored.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "gearing/track_stats.h"
 #include "support/temp_folder.h"
 
 namespace rotalyx::track_testing {
@@ -25,6 +26,12 @@ inline std::string readBytes(const std::filesystem::path& p) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// One record's 192 bytes as the track file stores them.
+inline std::string recordBytes(const TrackStats& t) {
+  const TrackStatsBytes b = encodeTrackStats(t);
+  return std::string(reinterpret_cast<const char*>(b.data()), b.size());
 }
 
 }  // namespace rotalyx::track_testing
