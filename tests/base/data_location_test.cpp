@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/temp_folder.h"
+
 namespace rotalyx {
 namespace {
 
@@ -16,15 +18,10 @@ namespace fs = std::filesystem;
 
 class DataLocationTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "rotalyx-location-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
-  }
+  void SetUp() override { root_ = folder_.path(); }
   void TearDown() override {
     std::error_code ec;
     fs::permissions(root_ / "program", fs::perms::owner_all, ec);
-    fs::remove_all(root_, ec);
   }
   // A program folder the test's user cannot create files in: a read-only
   // folder, or for root (who writes anywhere) the kernel's /proc.
@@ -35,6 +32,7 @@ class DataLocationTest : public ::testing::Test {
     fs::permissions(p, fs::perms::owner_read | fs::perms::owner_exec);
     return p;
   }
+  rotalyx::testing::TempFolder folder_;
   fs::path root_;
 };
 

@@ -13,6 +13,7 @@
 #include "base/numeric.h"
 #include "cli_process.h"
 #include "store/data_sets_file.h"
+#include "support/temp_folder.h"
 
 namespace rotalyx {
 namespace {
@@ -22,16 +23,14 @@ using Result = cli_test::ProgramRun;
 
 class FilesCliTest : public ::testing::Test {
  protected:
+  rotalyx::testing::TempFolder folder;
   fs::path dir;
   std::string path;
 
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "rotalyx-files-cli-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = folder.path();
     path = (dir / "allData.abc").string();
   }
-  void TearDown() override { fs::remove_all(dir); }
   Result run(const std::vector<std::string>& args) {
     return cli_test::RunProgram(ROTALYX_DATA_EXE, args, dir);
   }

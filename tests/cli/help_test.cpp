@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "cli_process.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(CommandHelp, EveryCommandExplainsItselfAndRunsNothing) {
-  std::string pattern = (fs::temp_directory_path() / "rotalyx-help-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const fs::path dir = pattern;
+  const rotalyx::testing::TempFolder folder;
+  const fs::path& dir = folder.path();
   const rotalyx::cli_test::ProgramRun all = rotalyx::cli_test::RunProgram(ROTALYX_DATA_EXE, {"--help"}, dir);
   ASSERT_EQ(all.status, 0);
   std::vector<std::string> names;

@@ -12,6 +12,7 @@
 #include "cli_process.h"
 #include "motor_data.h"
 #include "support/small_disk.h"
+#include "support/temp_folder.h"
 
 namespace rotalyx {
 namespace {
@@ -23,9 +24,7 @@ using Result = cli_test::ProgramRun;
 class OutputSafety : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "rotalyx-outputs-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = folder.path();
     fs::create_directory(dir / "elsewhere");
     data = (dir / "allData.abc").string();
     cli_test::SaveMotor(data, 27000, 90, "Stock 27T");
@@ -34,7 +33,6 @@ class OutputSafety : public ::testing::Test {
     std::ofstream(track, std::ios::binary) << std::string(32 * 192, ' ');
     dataBytes = ReadWholeFile(data);
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   Result Run(const std::vector<std::string>& args) {
     return cli_test::RunProgram(ROTALYX_DATA_EXE, args, dir / "elsewhere", true);
@@ -53,6 +51,7 @@ class OutputSafety : public ::testing::Test {
     return names;
   }
 
+  rotalyx::testing::TempFolder folder;
   fs::path dir;
   std::string data, track, dataBytes;
 };

@@ -15,6 +15,7 @@
 #include "calc/live_repair.h"
 #include "cli_process.h"
 #include "store/data_sets_file.h"
+#include "support/temp_folder.h"
 
 namespace rotalyx {
 namespace {
@@ -24,9 +25,7 @@ namespace fs = std::filesystem;
 class SaveCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "rotalyx-save-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = folder.path();
     data = (dir / "allData.abc").string();
     pairs = (dir / "run.txt").string();
     std::ofstream out(pairs);
@@ -36,7 +35,6 @@ class SaveCommand : public ::testing::Test {
           << std::lround(18 + 62 * std::exp(-t / 1.6)) - (i % 3) + 1 << "\n";
     }
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   cli_test::ProgramRun save(std::vector<std::string> args) {
     args.insert(args.begin(), {"save", pairs, data});
@@ -48,6 +46,7 @@ class SaveCommand : public ::testing::Test {
     return ec ? 0 : n;
   }
 
+  rotalyx::testing::TempFolder folder;
   fs::path dir;
   std::string data, pairs;
 };
