@@ -213,17 +213,19 @@ TEST_F(OvalGearingTest, TheFirstSetOnANewTracksDefaultsIsNotRefused) {
     const char* what;
     bool typeLengthFirst;  // after a first Set, type a length and Save
     bool saveInsteadOfSet;
-    bool typedNotTaken;  // the name is saved without Enter
+    bool typedNotTaken;    // the name is saved without Enter
+    const char* openedOn;  // the analysis window's track: none leaves the boxes empty
   } cases[] = {
-      {"Set", false, false, false},
-      {"Save", false, true, false},
-      {"Save of a name not taken yet", false, true, true},
-      {"a length typed, the rest left", true, false, false},
+      {"Set", false, false, false, "Oval One"},
+      {"Save", false, true, false, "Oval One"},
+      {"Save of a name not taken yet", false, true, true, "Oval One"},
+      {"Save of a name not taken yet, no track before", false, true, true, ""},
+      {"a length typed, the rest left", true, false, false, "Oval One"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     auto& m = model();
-    m.open("Oval One", "Stock motor A", 1);
+    m.open(k.openedOn, "Stock motor A", 1);
     dialogs.calls.clear();
     const std::string name = std::string("New oval ") + std::to_string(&k - cases);
     m.typeTrackName(name);
@@ -236,6 +238,8 @@ TEST_F(OvalGearingTest, TheFirstSetOnANewTracksDefaultsIsNotRefused) {
     EXPECT_EQ(f.currentTrackName, name);
     EXPECT_TRUE(dialogs.messages().empty());
     for (Rgb c : f.entryColours) EXPECT_EQ(c, kWindowText);
+    EXPECT_EQ(f.pinion, "10");  // the defaults are in the boxes
+    EXPECT_EQ(f.trackLength, "0");
     TrackStats expected = defaultTrackStats(name);
     if (!k.saveInsteadOfSet) {
       expected.associatedMotor = storedTrack(name).associatedMotor;
