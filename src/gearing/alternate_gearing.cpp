@@ -38,14 +38,18 @@ AlternateGearTable buildAlternateGearing(double q, double d, double x) {
   return table;
 }
 
+const char* alternateGearingRefusal(const GearingForm& form) {
+  if (form.actualGearRatio == gearing_text::kCalced) return gearing_text::kNoGearRatioYet;
+  // A zero ratio has no rollout; the table is not built.
+  if (readNumber(form.transmissionRatio) == 0) return gearing_text::kNoTransmissionRatio;
+  return nullptr;
+}
+
 std::optional<AlternateGearTable> alternateGearingFromForm(const GearingForm& form) {
-  if (form.actualGearRatio == gearing_text::kCalced) return std::nullopt;
+  if (alternateGearingRefusal(form)) return std::nullopt;
   double q = readNumber(form.actualGearRatio);
   double d = roundPlaces((readNumber(form.leftTireCar) + readNumber(form.rightTireCar)) / 2, 3);
-  double x = readNumber(form.transmissionRatio);
-  // A zero ratio has no rollout; the table is not built.
-  if (x == 0) return std::nullopt;
-  return buildAlternateGearing(q, d, x);
+  return buildAlternateGearing(q, d, readNumber(form.transmissionRatio));
 }
 
 std::vector<std::array<std::string, 4>> alternateGridCells(const AlternateGearTable& table) {

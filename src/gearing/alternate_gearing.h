@@ -27,8 +27,11 @@ using AlternateGearTable = std::vector<AlternateGearRow>;
 // 0.35 % of q / x. Empty when nothing lies in the band.
 AlternateGearTable buildAlternateGearing(double q, double d, double x);
 
-// What the Alternate Gears button builds from the frame: no value while
-// txtOGActualGearRatio reads "Calc'ed" (or the ratio entry is 0, which has no rollout).
+// Why the Alternate Gears button cannot build a table from the frame: the
+// message text while txtOGActualGearRatio reads "Calc'ed" or the ratio entry
+// is 0 (which has no rollout); nullptr when it can.
+const char* alternateGearingRefusal(const GearingForm& form);
+// What the Alternate Gears button builds from the frame: no value when it is refused.
 std::optional<AlternateGearTable> alternateGearingFromForm(const GearingForm& form);
 
 // The grid as shown: header row "Pinion", "Spur", "Ratio", "Rollout", then one

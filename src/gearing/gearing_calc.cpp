@@ -175,7 +175,7 @@ bool computeCarTires(GearingContext& ctx) {
   };
 
   resetWarningColours(f);
-  if (f.shortDescText == f.associatedMotor) {
+  if (f.associatedMotorShown()) {
     if (!carryToPack()) return false;
     if (vPack != vData) {
       f.trackWattsPerInchCaption = caption;
@@ -197,9 +197,10 @@ bool computeCarTires(GearingContext& ctx) {
     f.possibleRpmColours = BoxColours{kWhite, kAmpsTooHighBack};
   else
     f.possibleRpmColours.back = kAmpsTooLowBack;
-  f.needMphColours.back = kGrayText;
-  f.needGearRatioColours.back = kGrayText;
-  f.needRolloutColours.back = kGrayText;
+  // The needed side does not apply to this motor: grey boxes, their text in
+  // white to stay readable (5.2:1; black on this grey is 4.1:1).
+  for (BoxColours* c : {&f.needMphColours, &f.needGearRatioColours, &f.needRolloutColours})
+    *c = BoxColours{kWhite, kGrayText};
 
   // This motor at the track's current, carried to the pack voltage.
   double rB, gNeedB, t;

@@ -1,5 +1,7 @@
 #include "gearing/gearing_form.h"
 
+#include "base/numeric.h"
+
 namespace rotalyx {
 
 namespace {
@@ -19,6 +21,9 @@ std::string& GearingForm::entry(TrackEntry e) { return this->*kEntryMembers[stat
 const std::string& GearingForm::entry(TrackEntry e) const {
   return this->*kEntryMembers[static_cast<int>(e)];
 }
+
+std::string cleanMotorText(std::string_view text) { return trimSpaces(text); }
+bool sameMotorText(std::string_view a, std::string_view b) { return cleanMotorText(a) == cleanMotorText(b); }
 
 const char* trackEntryName(TrackEntry e) { return kEntryNames[static_cast<int>(e)]; }
 

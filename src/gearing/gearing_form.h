@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,8 +20,18 @@ namespace rotalyx {
 constexpr Rgb kWindowBackground{255, 255, 255};
 constexpr Rgb kWindowText{0, 0, 0};
 constexpr Rgb kGrayText{109, 109, 109};
-constexpr Rgb kAmpsTooHighBack{255, 0, 0};
+// A motor drawing too much current: a red box with white text. The red is
+// the program's warning red, dark enough for white text to read (5.9:1; a
+// pure red would give 4.0:1).
+constexpr Rgb kAmpsTooHighBack = kWarningRed;
 constexpr Rgb kAmpsTooLowBack{255, 255, 0};
+
+// A motor's description as the motor list and the track record hold it: no
+// leading or trailing spaces. The list cuts long descriptions to its width,
+// and a cut can end just after a space, which the record's space padding
+// would hide; so trailing spaces never count.
+std::string cleanMotorText(std::string_view text);
+bool sameMotorText(std::string_view a, std::string_view b);
 
 // The eight track entries (TrackEntry of the track file's save) lock while
 // another motor than the associated one is shown.
@@ -57,6 +68,12 @@ struct GearingForm {
   std::array<bool, kTrackEntryCount> locked{true, true, true, true, true, true, true, true};
 
   std::string associatedMotor, motorAmpDraw;
+  // The associated motor is none of the listed motors (deleted, or listed
+  // under another cut): shown as such, not silently locked.
+  bool associatedMotorUnlisted = false;
+  // Why the track entries are locked, or, when they are open, what to do
+  // with them: the entries' tooltip and the frame's status line.
+  std::string lockNote;
   std::string leftTireCar, rightTireCar;
 
   // Result boxes.
@@ -88,6 +105,8 @@ struct GearingForm {
   std::string& entry(TrackEntry e);
   const std::string& entry(TrackEntry e) const;
   bool isLocked(TrackEntry e) const { return locked[static_cast<int>(e)]; }
+  // The motor shown is the track's associated motor (their cleaned texts match).
+  bool associatedMotorShown() const { return sameMotorText(shortDescText, associatedMotor); }
   // The record number at the selected position; 0 for none.
   int selectedRecordNumber() const {
     return selectedMotor >= 0 && selectedMotor < static_cast<int>(recordNumbers.size())

@@ -11,7 +11,7 @@ namespace rotalyx {
 
 OvalGearingModel::OvalGearingModel(GearingServices services) : s_(services) {}
 
-bool OvalGearingModel::associatedMotorShown() const { return form_.shortDescText == form_.associatedMotor; }
+bool OvalGearingModel::associatedMotorShown() const { return form_.associatedMotorShown(); }
 
 int32_t OvalGearingModel::selectedRecord() const {
   if (form_.selectedMotor < 0 || form_.selectedMotor >= static_cast<int>(form_.recordNumbers.size()))
@@ -65,7 +65,8 @@ std::string OvalGearingModel::fitDescription(const std::string& text) const {
   std::string s = trimSpaces(text);
   if (!textWidth || shortDescListWidth <= 0) return s;
   while (!s.empty() && textWidth(s) > shortDescListWidth - 100) dropLastChar(s);
-  return s;
+  // A cut just after a space lists (and associates) the text without it.
+  return cleanMotorText(s);
 }
 
 void OvalGearingModel::open(const std::string& trackName, const std::string& shortDescription,
@@ -134,7 +135,7 @@ void OvalGearingModel::showTrack(const TrackStats& track) {
   form_.trackWattsPerInchCaption = v.wattsPerInchCaption;
 }
 
-void OvalGearingModel::selectTrack(const std::string& typed) {
+bool OvalGearingModel::selectTrack(const std::string& typed) {
   std::string name = firstChars(trimSpaces(typed), kTrackNameWidth);
   form_.trackNameText = name;
   form_.currentTrackName = name;
@@ -149,7 +150,8 @@ void OvalGearingModel::selectTrack(const std::string& typed) {
       showTrack(loaded.track);
     } catch (const std::exception& e) {
       reportFileError(e);
-      return;
+      describeLocks();
+      return false;
     }
     double v = readNumber(form_.trackVoltage);
     if (v > 0) {
@@ -159,6 +161,38 @@ void OvalGearingModel::selectTrack(const std::string& typed) {
   }
   selectMotor(form_.selectedMotor);
   form_.applyEnabled = false;
+  describeLocks();
+  return true;
+}
+
+void OvalGearingModel::commitTrackName(const std::string& text) {
+  const std::string name = firstChars(trimSpaces(text), kTrackNameWidth);
+  if (name.empty() || name == form_.currentTrackName) {
+    form_.trackNameText = form_.currentTrackName;
+    return;
+  }
+  selectTrack(name);
+}
+
+void OvalGearingModel::describeLocks() {
+  GearingForm& f = form_;
+  f.associatedMotorUnlisted = false;
+  if (f.currentTrackName.empty()) {
+    f.lockNote = gearing_text::kLockNoTrack;
+  } else if (f.selectedMotor < 0) {
+    f.lockNote = gearing_text::kLockNoMotor;
+  } else if (f.associatedMotorShown()) {
+    f.lockNote = gearing_text::kEntriesOpen;
+  } else if (cleanMotorText(f.associatedMotor).empty()) {
+    f.lockNote = gearing_text::kLockNoAssociation;
+  } else {
+    f.associatedMotorUnlisted =
+        std::none_of(f.shortDescs.begin(), f.shortDescs.end(),
+                     [&](const std::string& d) { return sameMotorText(d, f.associatedMotor); });
+    f.lockNote =
+        gearing_text::kLockOtherMotorBefore + cleanMotorText(f.associatedMotor) +
+        (f.associatedMotorUnlisted ? gearing_text::kLockUnlistedAfter : gearing_text::kLockOtherMotorAfter);
+  }
 }
 
 void OvalGearingModel::selectMotor(int listIndex) {
@@ -169,6 +203,7 @@ void OvalGearingModel::selectMotor(int listIndex) {
   form_.batteryEnabled = associated;
   form_.locked.fill(!associated);
   form_.applyEnabled = false;
+  describeLocks();
   if (!computeMotor(s_.arrays.dataVoltage)) return;
   recompute();
 }
@@ -217,7 +252,8 @@ void OvalGearingModel::clickTrackEntry(TrackEntry entry) {
 void OvalGearingModel::changeTires() { recomputeCarTires(); }
 
 void OvalGearingModel::setAssociatedMotor() {
-  form_.associatedMotor = form_.shortDescText;
+  // Stored as cleaned, so the reload's trimmed text still matches the list.
+  form_.associatedMotor = cleanMotorText(form_.shortDescText);
   std::optional<double> amps;
   if (form_.testedRpm != gearing_text::kCalced) {
     double rpm = intFloor(readNumber(form_.testedRpm));
@@ -249,45 +285,38 @@ TrackEntries OvalGearingModel::entries() const {
   return e;
 }
 
-std::optional<TrackSaveResult> OvalGearingModel::writeTrackSettings(const std::string& name) {
+bool OvalGearingModel::writeTrackSettings(const std::string& name) {
   TrackSaveResult result;
   try {
     result = s_.tracks.saveTrackSettings(name, entries());
   } catch (const std::exception& e) {
     reportFileError(e);
-    return std::nullopt;
+    return false;
   }
-  if (!result.found) return result;
+  // No record of that name: nothing saved, nothing said.
+  if (!result.found) return true;
   for (int i = 0; i < kTrackEntryCount; ++i)
     form_.entryColours[i] = result.red[i] ? kWarningRed : kWindowText;
   if (result.message) s_.dialogs.inform(result.message->icon, result.message->title, result.message->text);
-  return result;
+  return true;
 }
 
 void OvalGearingModel::saveTrackSettings() {
-  std::string name = trimSpaces(form_.trackNameText);
+  const std::string name = firstChars(trimSpaces(form_.trackNameText), kTrackNameWidth);
   if (name.empty()) return;
-  const GearingForm typed = form_;
-  const auto saved = writeTrackSettings(name);
-  if (!saved) return;
+  // A typed name not taken yet: the track is made with its defaults and
+  // shown first, so the save writes what the boxes show.
+  if (name != form_.currentTrackName && !selectTrack(name)) return;
+  if (!writeTrackSettings(name)) return;
   selectTrack(name);
-  if (saved->found) return;
-  // The track did not exist: the reload has just created it with the
-  // defaults. The user's entries are put back so a second save keeps them.
-  for (int i = 0; i < kTrackEntryCount; ++i) {
-    const auto e = static_cast<TrackEntry>(i);
-    form_.entry(e) = typed.entry(e);
-  }
-  form_.cellsChoice = typed.cellsChoice;
-  form_.batteryTypeChoice = typed.batteryTypeChoice;
-  if (associatedMotorShown()) form_.applyEnabled = true;
-  s_.dialogs.inform(
-      MessageIcon::Information, gearing_text::kTitleMaker,
-      gearing_text::kTrackCreatedBefore + form_.currentTrackName + gearing_text::kTrackCreatedAfter);
 }
 
 std::optional<AlternateGearTable> OvalGearingModel::alternateGears() {
   form_.applyEnabled = false;
+  if (const char* refusal = alternateGearingRefusal(form_)) {
+    s_.dialogs.inform(MessageIcon::Information, gearing_text::kTitleProgram, refusal);
+    return std::nullopt;
+  }
   auto table = alternateGearingFromForm(form_);
   if (!table) return std::nullopt;
   if (table->empty()) {

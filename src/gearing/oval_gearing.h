@@ -60,10 +60,16 @@ class OvalGearingModel {
   void open(const std::string& trackName, const std::string& shortDescription, int32_t recordNumber = 0);
   // The three lists from the data sets file, newest first.
   void fillLists();
-  // Typing into cboOGTrackNames changes only its text (Save reads it).
+  // Typing into cboOGTrackNames changes only its text.
   void typeTrackName(const std::string& text) { form_.trackNameText = text; }
-  // A track picked or typed into cboOGTrackNames.
-  void selectTrack(const std::string& name);
+  // A typed name taken (Enter, or the box left): another track than the one
+  // shown is selected at once, a new name created with the defaults. The
+  // name of the track shown, or an empty box, selects nothing: the box shows
+  // the track in use again and unsaved edits stay.
+  void commitTrackName(const std::string& text);
+  // A track picked or typed into cboOGTrackNames. False when the track file
+  // failed (its message was shown).
+  bool selectTrack(const std::string& name);
   // A motor picked: list position in cboOGShortDesc.
   void selectMotor(int listIndex);
   // Edits. A locked entry takes no edit (false). Battery buttons only while enabled.
@@ -79,10 +85,11 @@ class OvalGearingModel {
   void changeTires();
   // Set: the shown motor becomes the track's associated motor.
   void setAssociatedMotor();
-  // Save Track Settings.
+  // Save Track Settings. A name typed but not yet taken is taken first (the
+  // track is made and shown), so one Save always saves what the boxes show.
   void saveTrackSettings();
-  // Alternate Gears: the table to show, or none (nothing to show, or the
-  // "No other gear combinations were found" message was shown).
+  // Alternate Gears: the table to show, or none (a message said why: no
+  // ratio calculated yet, no transmission ratio, or no other combinations).
   std::optional<AlternateGearTable> alternateGears();
 
  private:
@@ -97,8 +104,9 @@ class OvalGearingModel {
   void setDataVoltage(double v);
   void notifyVoltage(double v);
   void showTrack(const TrackStats& track);
+  void describeLocks();
   TrackEntries entries() const;
-  std::optional<TrackSaveResult> writeTrackSettings(const std::string& name);
+  bool writeTrackSettings(const std::string& name);
   void reportFileError(const std::exception& e);
   std::string fitDescription(const std::string& text) const;
   int32_t selectedRecord() const;

@@ -69,6 +69,29 @@ bool plausibleAs(const std::string& bytes, std::size_t recordSize) {
   return firstImplausible(bytes, recordSize) == 0;
 }
 
+// The eight checked fields of a record, in the order of TrackEntry.
+std::array<double, kTrackEntryCount> checkedFields(const TrackStats& t) {
+  return {static_cast<double>(t.trackLength),
+          static_cast<double>(t.laps),
+          t.runTime,
+          static_cast<double>(t.pinion),
+          static_cast<double>(t.spur),
+          t.transRatio,
+          t.leftTire,
+          t.rightTire};
+}
+
+// The record still holds a new track's defaults and every entry reads them.
+bool stillAsCreated(const TrackStats& stored, const TrackEntries& e) {
+  const auto defaults = checkedFields(defaultTrackStats(stored.lookupName()));
+  const std::string* texts[kTrackEntryCount] = {&e.trackLength, &e.laps,       &e.runTime,  &e.pinion,
+                                                &e.spur,        &e.transRatio, &e.leftTire, &e.rightTire};
+  const auto onFile = checkedFields(stored);
+  for (int i = 0; i < kTrackEntryCount; ++i)
+    if (onFile[i] != defaults[i] || readNumber(*texts[i]) != defaults[i]) return false;
+  return true;
+}
+
 // The record of `name` changed by the entries, as saveTrackSettings says;
 // nullopt when there is no such record.
 std::optional<std::string> changeTrackRecord(const std::string& onFile, std::string_view name,
@@ -92,13 +115,17 @@ std::optional<std::string> changeTrackRecord(const std::string& onFile, std::str
   TrackStats& t = r.record;
   t.trackVoltage = static_cast<float>(readNumber(e.trackVoltage));
 
+  // A track as it was created, with every entry still showing those
+  // defaults (a first Set on a new track): nothing was entered, so nothing is
+  // refused; the defaults stay as they are.
+  const bool asCreated = stillAsCreated(t, e);
   bool anyRed = false;
   auto check = [&](TrackEntry entry, const std::string& text, auto valid, auto store) {
     double v = readNumber(text);
     bool ok = valid(v);
     if (ok) store(v);
-    r.red[static_cast<int>(entry)] = !ok;
-    anyRed = anyRed || !ok;
+    r.red[static_cast<int>(entry)] = !ok && !asCreated;
+    anyRed = anyRed || r.red[static_cast<int>(entry)];
   };
   check(
       TrackEntry::TrackLength, e.trackLength, [](double v) { return v > 49 && v < 3000; },

@@ -8,6 +8,7 @@
 
 #include "base/numeric.h"
 #include "gearing/gearing_calc.h"
+#include "gearing/gearing_messages.h"
 #include "store/data_sets_file.h"
 #include "support/fake_dialogs.h"
 #include "support/sample_motors.h"
@@ -158,33 +159,108 @@ TEST_F(OvalGearingTest, DescriptionsAreShortenedToTheListWidth) {
   EXPECT_EQ(trimSpaces(storedTrack("Oval One").associatedMotor), "Stock mot");
 }
 
-// A typed name saved at once used to lose the typed entries without a word:
-// the save finds no record, and the reload creates the defaults.
-TEST_F(OvalGearingTest, ANewNameSavedAtOnceKeepsTheTypedEntriesAndSaysSo) {
-  setUpTrack();
-  auto& m = model();
-  const std::string typedLength = m.form().trackLength, typedPinion = m.form().pinion;
-  ASSERT_NE(typedLength, "0");
-  m.typeTrackName("  Brand new oval ");
-  m.saveTrackSettings();
-  ASSERT_EQ(dialogs.messages().size(), 1u);
-  EXPECT_EQ(dialogs.messages()[0].text,
-            "The track \"Brand new oval\" was new, so it was created with default settings.\n\n"
-            "Your entries are still in the boxes: press Save Track Settings again to keep them.");
-  const GearingForm& f = m.form();
-  EXPECT_EQ(f.currentTrackName, "Brand new oval");
-  EXPECT_EQ(f.trackLength, typedLength);  // still what the user typed
-  EXPECT_EQ(f.pinion, typedPinion);
-  TrackStats t = storedTrack("Brand new oval");
-  EXPECT_EQ(t.spur, 100);  // created with the defaults
-  EXPECT_EQ(t.trackLength, 0);
-  EXPECT_EQ(storedTrack("Oval One").trackLength, 150);  // the old track is as it was saved
-  m.saveTrackSettings();                                // the second save keeps them
-  EXPECT_EQ(storedTrack("Brand new oval").trackLength, 150);
-  EXPECT_EQ(dialogs.messages().size(), 1u);
-  m.typeTrackName("   ");
-  m.saveTrackSettings();  // an empty name does nothing
-  EXPECT_EQ(f.currentTrackName, "Brand new oval");
+// A typed name is taken with Enter or by leaving the box: another track is
+// selected at once, a new one made with the defaults and shown; the track in
+// use or an empty box selects nothing and keeps unsaved edits.
+TEST_F(OvalGearingTest, ATypedTrackNameIsTakenAtOnce) {
+  const std::string forty = "A track name of exactly forty chars.....";
+  struct Case {
+    std::string typed;
+    std::string shown;  // the track in use afterwards
+    bool created;       // a record was added
+    bool reloaded;      // the unsaved edit of laps is gone
+  } cases[] = {
+      {"  Brand new oval ", "Brand new oval", true, true},
+      {forty, forty.substr(0, 32), true, true},
+      {"Oval One", "Oval One", false, false},
+      {"  Oval One   ", "Oval One", false, false},
+      {"   ", "Oval One", false, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE("'" + k.typed + "'");
+    setUpTrack();
+    auto& m = model();
+    const GearingForm& f = m.form();
+    ASSERT_TRUE(m.editTrackEntry(TrackEntry::Laps, "41"));
+    const std::size_t before = readAllTracks(trackFilePath(folder)).size();
+    m.typeTrackName(k.typed);
+    m.commitTrackName(k.typed);
+    EXPECT_EQ(f.currentTrackName, k.shown);
+    EXPECT_EQ(f.trackNameText, k.shown);
+    EXPECT_EQ(readAllTracks(trackFilePath(folder)).size(), before + (k.created ? 1 : 0));
+    EXPECT_EQ(f.laps, k.reloaded ? "0" : "41");
+    if (k.created) {
+      // The defaults are in the boxes, the entries wait for a motor.
+      const TrackView d = showTrack(defaultTrackStats(k.shown));
+      EXPECT_EQ(f.pinion, d.pinion);
+      EXPECT_EQ(f.spur, d.spur);
+      EXPECT_EQ(f.trackLength, d.trackLength);
+      EXPECT_EQ(f.runTime, d.runTime);
+      EXPECT_EQ(f.pinion, "10");
+      EXPECT_EQ(f.spur, "100");
+      EXPECT_EQ(storedTrack(k.shown), defaultTrackStats(k.shown));
+      EXPECT_TRUE(f.isLocked(TrackEntry::TrackLength));
+      EXPECT_EQ(f.lockNote, gearing_text::kLockNoAssociation);
+    }
+    EXPECT_TRUE(dialogs.messages().empty());
+  }
+}
+
+// The first Set (or Save) on a track as it was created is not refused; once
+// something was entered, the entries are checked as always.
+TEST_F(OvalGearingTest, TheFirstSetOnANewTracksDefaultsIsNotRefused) {
+  struct Case {
+    const char* what;
+    bool typeLengthFirst;  // after a first Set, type a length and Save
+    bool saveInsteadOfSet;
+    bool typedNotTaken;    // the name is saved without Enter
+    const char* openedOn;  // the analysis window's track: none leaves the boxes empty
+  } cases[] = {
+      {"Set", false, false, false, "Oval One"},
+      {"Save", false, true, false, "Oval One"},
+      {"Save of a name not taken yet", false, true, true, "Oval One"},
+      {"Save of a name not taken yet, no track before", false, true, true, ""},
+      {"a length typed, the rest left", true, false, false, "Oval One"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto& m = model();
+    m.open(k.openedOn, "Stock motor A", 1);
+    dialogs.calls.clear();
+    const std::string name = std::string("New oval ") + std::to_string(&k - cases);
+    m.typeTrackName(name);
+    if (!k.typedNotTaken) m.commitTrackName(name);
+    if (k.saveInsteadOfSet)
+      m.saveTrackSettings();
+    else
+      m.setAssociatedMotor();
+    const GearingForm& f = m.form();
+    EXPECT_EQ(f.currentTrackName, name);
+    EXPECT_TRUE(dialogs.messages().empty());
+    for (Rgb c : f.entryColours) EXPECT_EQ(c, kWindowText);
+    EXPECT_EQ(f.pinion, "10");  // the defaults are in the boxes
+    EXPECT_EQ(f.trackLength, "0");
+    TrackStats expected = defaultTrackStats(name);
+    if (!k.saveInsteadOfSet) {
+      expected.associatedMotor = storedTrack(name).associatedMotor;
+      EXPECT_EQ(trimSpaces(expected.associatedMotor), "Stock motor A");
+      EXPECT_FALSE(f.isLocked(TrackEntry::Laps));  // Set opened the entries
+      EXPECT_EQ(f.lockNote, gearing_text::kEntriesOpen);
+    }
+    TrackStats stored = storedTrack(name);
+    stored.tireSpin = expected.tireSpin;  // the captions the frame shows, not checked here
+    stored.wattsPerInch = expected.wattsPerInch;
+    stored.batteryCode = expected.batteryCode;
+    EXPECT_EQ(stored, expected);
+    if (!k.typeLengthFirst) continue;
+    ASSERT_TRUE(m.editTrackEntry(TrackEntry::TrackLength, "150"));
+    m.saveTrackSettings();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, "Quorvel SoftWare - Woops!");
+    EXPECT_EQ(f.entryColours[static_cast<int>(TrackEntry::TrackLength)], kWindowText);
+    EXPECT_EQ(f.entryColours[static_cast<int>(TrackEntry::Laps)], kWarningRed);
+    EXPECT_EQ(storedTrack(name).trackLength, 150);
+  }
 }
 
 TEST_F(OvalGearingTest, AnOutOfRangeEntryTurnsRedAndKeepsTheStoredValue) {
@@ -367,24 +443,117 @@ TEST_F(OvalGearingTest, ApplyMessagesAndWhatTheyLeave) {
   }
 }
 
-TEST_F(OvalGearingTest, AlternateGearsNeedsAComputedRatio) {
+// Alternate Gears says why it shows nothing, in the style of its "none found" message.
+TEST_F(OvalGearingTest, AlternateGearsSaysWhyItShowsNothing) {
+  struct Case {
+    const char* what;
+    const char* laps;   // nullptr: the frame only opened, nothing computed
+    const char* ratio;  // typed afterwards, not recomputed
+    const char* message;
+  } cases[] = {
+      {"not calculated yet", nullptr, nullptr, gearing_text::kNoGearRatioYet},
+      {"transmission ratio 0", "40", "0", gearing_text::kNoTransmissionRatio},
+      // A quarter of the laps needs a ratio near 36, beyond every spur/pinion pair.
+      {"no pair near the ratio", "10", nullptr, "No other gear combinations were found"},
+      {"a table", "40", nullptr, nullptr},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto& m = model();
+    if (k.laps) {
+      setUpTrack();
+      ASSERT_TRUE(m.editTrackEntry(TrackEntry::Laps, k.laps));
+      m.changeTires();
+      if (k.ratio) {
+        ASSERT_TRUE(m.editTrackEntry(TrackEntry::TransRatio, k.ratio));
+      }
+    } else {
+      m.open("Oval One", "Stock motor A", 1);
+      ASSERT_EQ(m.form().actualGearRatio, "Calc'ed");
+    }
+    dialogs.calls.clear();
+    auto table = m.alternateGears();
+    if (!k.message) {
+      ASSERT_TRUE(table);
+      EXPECT_FALSE(table->empty());
+      EXPECT_TRUE(dialogs.messages().empty());
+      continue;
+    }
+    EXPECT_FALSE(table);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, k.message);
+    EXPECT_EQ(dialogs.messages()[0].title, "The Rotalyx Machine II");
+    EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Information);
+  }
+}
+
+// The motor list cuts a long description to its width; a cut that ends just
+// after a space used to be associated with the space, and the reload (which
+// trims) then never matched again: the entries stayed locked for good.
+TEST_F(OvalGearingTest, ACutDescriptionEndingInASpaceStaysTheTracksMotor) {
+  struct Case {
+    const char* description;
+    double listWidth;  // 100 twips a character, less 100 twips
+    const char* listed;
+  } cases[] = {
+      {"Stock motor A", 700, "Stock"},       // cut "Stock "
+      {"Two  spaces here", 600, "Two"},      // cut "Two  "
+      {"Stock motor A", 1000, "Stock mot"},  // no space at the cut
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.listed);
+    testing::TempFolder other;
+    dataPath = other.file("allData.abc");
+    folder = other.path();
+    AppendDataSet(dataPath, testing::motorRecord("Oval One", k.description));
+    for (int pass = 0; pass < 2; ++pass) {  // Set, then a fresh frame that reloads it
+      model_.reset();
+      auto& m = model();
+      m.textWidth = [](std::string_view t) { return 100.0 * static_cast<double>(t.size()); };
+      m.shortDescListWidth = k.listWidth;
+      m.open("Oval One", k.description, 1);
+      const GearingForm& f = m.form();
+      EXPECT_EQ(f.shortDescs, std::vector<std::string>{k.listed});
+      if (pass == 0) {
+        EXPECT_TRUE(f.isLocked(TrackEntry::Laps));
+        m.setAssociatedMotor();
+        EXPECT_EQ(f.associatedMotor, k.listed);
+      }
+      EXPECT_EQ(storedTrack("Oval One").lookupName(), "Oval One");
+      EXPECT_EQ(trimSpaces(storedTrack("Oval One").associatedMotor), k.listed);
+      EXPECT_EQ(f.associatedMotor, k.listed) << "pass " << pass;
+      EXPECT_FALSE(f.isLocked(TrackEntry::Laps)) << "pass " << pass;
+      EXPECT_TRUE(f.batteryEnabled);
+      EXPECT_FALSE(f.associatedMotorUnlisted);
+    }
+  }
+}
+
+// A stored association that matches no listed motor is shown as such, and
+// Set makes the motor shown the track's motor.
+TEST_F(OvalGearingTest, AnAssociationMatchingNoListedMotorIsNamedAsSuch) {
+  TrackStats t = testing::ovalOneTrack();
+  t.associatedMotor = "A motor since deleted";
+  TrackStatsBytes b = encodeTrackStats(t);
+  std::ofstream(trackFilePath(folder), std::ios::binary)
+      .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
   auto& m = model();
   m.open("Oval One", "Stock motor A", 1);
-  EXPECT_FALSE(m.alternateGears());  // still "Calc'ed"
+  const GearingForm& f = m.form();
+  EXPECT_TRUE(f.associatedMotorUnlisted);
+  EXPECT_EQ(f.associatedMotor, "A motor since deleted");
+  EXPECT_EQ(f.lockNote, std::string(gearing_text::kLockOtherMotorBefore) + "A motor since deleted" +
+                            gearing_text::kLockUnlistedAfter);
+  EXPECT_TRUE(f.isLocked(TrackEntry::Spur));
+  m.setAssociatedMotor();
+  EXPECT_FALSE(f.associatedMotorUnlisted);
+  EXPECT_FALSE(f.isLocked(TrackEntry::Spur));
+  EXPECT_EQ(f.lockNote, gearing_text::kEntriesOpen);
+  m.selectMotor(1);  // Mod motor B: the track's motor is listed, so named without the note
+  EXPECT_FALSE(f.associatedMotorUnlisted);
+  EXPECT_EQ(f.lockNote, std::string(gearing_text::kLockOtherMotorBefore) + "Stock motor A" +
+                            gearing_text::kLockOtherMotorAfter);
   EXPECT_TRUE(dialogs.messages().empty());
-  setUpTrack();
-  auto table = m.alternateGears();
-  ASSERT_TRUE(table);
-  EXPECT_FALSE(table->empty());
-  // A quarter of the laps needs a ratio near 36, beyond every spur/pinion pair.
-  ASSERT_TRUE(m.editTrackEntry(TrackEntry::Laps, "10"));
-  m.changeTires();
-  EXPECT_GT(readNumber(m.form().actualGearRatio), 13);
-  EXPECT_FALSE(m.alternateGears());
-  ASSERT_EQ(dialogs.messages().size(), 1u);
-  EXPECT_EQ(dialogs.messages()[0].text, "No other gear combinations were found");
-  EXPECT_EQ(dialogs.messages()[0].title, "The Rotalyx Machine II");
-  EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Information);
 }
 
 }  // namespace

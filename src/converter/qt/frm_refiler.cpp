@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStorageInfo>
 #include <QTimer>
 #include <QTreeView>
@@ -171,18 +173,28 @@ void frmRefiler::buildUi() {
   mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
 
   connect(Drive1_, &QComboBox::currentIndexChanged, this, &frmRefiler::onDriveChanged);
+  // A click chooses the folder under the pointer and leaves the tree where it
+  // is: the view's own scrolling to the current folder is for the keyboard only.
+  Dir1_->setAutoScroll(false);
+  Dir1_->viewport()->installEventFilter(this);
+  Dir1_->installEventFilter(this);
+  Dir1_->verticalScrollBar()->installEventFilter(this);
   connect(Dir1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
-            if (current.isValid()) onFolderChanged(dirModel_->filePath(current));
+            if (!current.isValid()) return;
+            if (!pointerDown_) Dir1_->scrollTo(current);
+            onFolderChanged(dirModel_->filePath(current));
           });
-  // The tree fills in the background: show the chosen folder once its
-  // branch is there.
+  // The tree fills in the background: the folder the program chose (the start
+  // folder, a drive's top) is shown once its branch is there, until the user
+  // takes the tree in hand.
   connect(dirModel_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-    if (!form_) return;
-    const QString folder = qPath(form_->folder());
+    const QString folder = revealFolder_;
+    if (folder.isEmpty()) return;
     if (folder != loaded && !folder.startsWith(loaded.endsWith('/') ? loaded : loaded + '/')) return;
     // The rows of the loaded folder reach the view after this signal.
     QTimer::singleShot(0, this, [this, folder] {
+      if (revealFolder_ != folder) return;  // the user chose meanwhile
       const QModelIndex chosen = dirModel_->index(folder);
       if (!chosen.isValid()) return;
       for (QModelIndex p = chosen.parent(); p.isValid(); p = p.parent()) Dir1_->expand(p);
@@ -234,6 +246,7 @@ void frmRefiler::start() {
     const QString root = Drive1_->itemData(best).toString();
     dirModel_->setRootPath(root);
     Dir1_->setRootIndex(dirModel_->index(root));
+    revealFolder_ = start;
     const QModelIndex folder = dirModel_->index(start);
     Dir1_->setCurrentIndex(folder);
     Dir1_->scrollTo(folder);
@@ -261,10 +274,33 @@ void frmRefiler::fillFileList() {
 void frmRefiler::onDriveChanged(int index) {
   if (index < 0) return;
   const QString root = Drive1_->itemData(index).toString();
+  revealFolder_ = root;
   dirModel_->setRootPath(root);
   Dir1_->setRootIndex(dirModel_->index(root));
   Dir1_->setCurrentIndex(dirModel_->index(root));
   onFolderChanged(root);
+}
+
+bool frmRefiler::eventFilter(QObject* watched, QEvent* event) {
+  // The user takes the tree in hand: the program's folder is no longer
+  // brought back into view, and a press keeps the tree still under the pointer.
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      pointerDown_ = true;
+      revealFolder_.clear();
+      break;
+    case QEvent::MouseButtonRelease:
+      pointerDown_ = false;
+      break;
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+      revealFolder_.clear();
+      break;
+    default:
+      break;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void frmRefiler::onFolderChanged(const QString& folder) {

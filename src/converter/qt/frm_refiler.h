@@ -41,6 +41,9 @@ class frmRefiler : public QMainWindow {
   // The drive list's entries point at these folders.
   static std::vector<std::pair<QString, QString>> driveEntries();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void buildUi();
   void showForm();
@@ -69,6 +72,10 @@ class frmRefiler : public QMainWindow {
   QPushButton* Command1_ = nullptr;
   QPushButton* Command2_ = nullptr;
   QAction* mnuSelectedFiles_ = nullptr;
+  // The folder the program chose and still brings into view as the tree
+  // loads; empty once the user has clicked, scrolled or typed in the tree.
+  QString revealFolder_;
+  bool pointerDown_ = false;  // a mouse button is down in the tree
 };
 
 }  // namespace rotalyx

@@ -95,6 +95,10 @@ void OvalGearingFrame::build() {
   cboOGRecordNumber_->setMinimumWidth(60);
   pick->addWidget(cboOGRecordNumber_, 1, 3);
   column->addLayout(pick);
+  // Why the track entries are locked, or what to do with them when open.
+  lblOGEntryLocks_ = label("", this);
+  lblOGEntryLocks_->setObjectName(QStringLiteral("lblOGEntryLocks"));
+  column->addWidget(lblOGEntryLocks_);
 
   auto* middle = new QHBoxLayout;
   column->addLayout(middle);
@@ -205,6 +209,12 @@ void OvalGearingFrame::build() {
   connect(cboOGTrackNames_, &QComboBox::editTextChanged, this, [this](const QString& text) {
     if (!writing_) model_->typeTrackName(text.toStdString());
   });
+  // Enter, or leaving the box, takes a typed name: a new track is made at once.
+  connect(cboOGTrackNames_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+    if (writing_) return;
+    const std::string typed = cboOGTrackNames_->currentText().toStdString();
+    act([this, typed] { model_->commitTrackName(typed); }, true);
+  });
   connect(cboOGTrackNames_, &QComboBox::activated, this, [this](int index) {
     const std::string name = cboOGTrackNames_->itemText(index).toStdString();
     act([this, name] { model_->selectTrack(name); }, true);
@@ -268,11 +278,17 @@ void OvalGearingFrame::refresh() {
       cboOGTrackNames_->setEditText(q(text));
     }
   }
+  // A locked entry or battery button says why on its tooltip; the status line always does.
+  const QString lockNote = q(f.lockNote);
+  lblOGEntryLocks_->setText(lockNote);
   for (const auto& [widget, entry] : entries_) {
     auto* e = static_cast<QLineEdit*>(widget);
     e->setReadOnly(f.isLocked(entry));
+    e->setToolTip(f.isLocked(entry) ? lockNote : QString());
     paint(e, f.entryColours[static_cast<std::size_t>(entry)], kWindowBackground);
   }
+  if (auto* motor = findChild<QLineEdit*>(QStringLiteral("txtOGAssociatedMotor")))
+    motor->setToolTip(f.associatedMotorUnlisted ? c(gearing_text::kAssociationUnlisted) : QString());
   const std::pair<const char*, BoxColours> coloured[] = {{"txtOGPossibleRpm", f.possibleRpmColours},
                                                          {"txtOGActualMPH", f.actualMphColours},
                                                          {"txtOGNeedMPH", f.needMphColours},
@@ -284,8 +300,10 @@ void OvalGearingFrame::refresh() {
     const QSignalBlocker a(optNumberOfCells_[i]), b(optBatteryType_[i]);
     optNumberOfCells_[i]->setChecked(f.cellsChoice == i);
     optBatteryType_[i]->setChecked(f.batteryTypeChoice == i);
-    optNumberOfCells_[i]->setEnabled(f.batteryEnabled);
-    optBatteryType_[i]->setEnabled(f.batteryEnabled);
+    for (QRadioButton* option : {optNumberOfCells_[i], optBatteryType_[i]}) {
+      option->setEnabled(f.batteryEnabled);
+      option->setToolTip(f.batteryEnabled ? QString() : lockNote);
+    }
   }
   cmdOGApply_->setEnabled(f.applyEnabled);
   // Show which button Enter presses.

@@ -17,6 +17,7 @@
 
 class QButtonGroup;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -76,6 +77,7 @@ class OvalGearingFrame : public QGroupBox {
   QPushButton* cmdOGApply_ = nullptr;
   QPushButton* cmdOGChangeTires_ = nullptr;
   QPushButton* cmdOGSaveTrackSettings_ = nullptr;
+  QLabel* lblOGEntryLocks_ = nullptr;
   bool writing_ = false;
 };
 

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QTreeView>
 #include <algorithm>
 #include <cstring>
@@ -205,6 +207,78 @@ TEST_F(RefilerWindow, ChoosingAnotherFolderListsItsFiles) {
   EXPECT_EQ(window->form().folder(), home.path());
   EXPECT_EQ(model->filePath(tree->rootIndex()).toStdString(), home.path().string());
   EXPECT_EQ(items("File1"), std::vector<std::string>{"h.dyx"});
+}
+
+// A click chooses the folder under the pointer and the tree stays still: a
+// late load of the tree's folders, or a row only partly in view, used to
+// scroll the tree (and could put the start folder back as the current one).
+TEST_F(RefilerWindow, AClickedFolderStaysUnderThePointer) {
+  TempFolder tree;
+  for (int i = 0; i < 80; ++i) fs::create_directory(tree.file("f" + std::to_string(100 + i)));
+  for (int i = 0; i < 80; ++i)
+    writeAll(tree.file("f" + std::to_string(100 + i) + "/x" + std::to_string(i) + ".dyn"), DosFileBytes());
+  const fs::path start = tree.path() / "f140";
+  window = std::make_unique<frmRefiler>(program.file("tools"), dialogs, start);
+  window->resize(900, 500);
+  window->show();
+  window->start();
+  auto* view = find<QTreeView>("Dir1");
+  auto* model = qobject_cast<QFileSystemModel*>(view->model());
+  ASSERT_NE(model, nullptr);
+  auto indexOf = [&](const fs::path& p) { return model->index(QString::fromStdString(p.string())); };
+  // The start folder is brought into view as the tree loads.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const QModelIndex i = indexOf(start);
+        return i.isValid() && view->currentIndex() == i &&
+               view->viewport()->rect().contains(view->visualRect(i));
+      },
+      5000));
+  QTest::qWait(100);  // let the remaining loads settle
+
+  struct Case {
+    const char* what;
+    bool partlyInView;  // the last row, cut by the bottom edge
+  } cases[] = {{"a row in view, then a late load", false}, {"a row partly in view", true}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    QModelIndex target;
+    int height = 0;
+    // A window height at which the bottom edge cuts a row, for the second case.
+    for (int extra = 0; !target.isValid() && extra < 40; ++extra) {
+      if (k.partlyInView) {
+        window->resize(900, 500 + extra);
+        QApplication::processEvents();
+      }
+      height = view->viewport()->height();
+      for (QModelIndex i = view->indexAt(QPoint(5, 5)); i.isValid(); i = view->indexBelow(i)) {
+        const QRect r = view->visualRect(i);
+        if (k.partlyInView ? (r.top() < height - 4 && r.bottom() >= height)
+                           : (r.top() > height / 2 && i != view->currentIndex())) {
+          target = i;
+          break;
+        }
+      }
+    }
+    ASSERT_TRUE(target.isValid());
+    const QPoint at(view->visualRect(target).left() + 10,
+                    std::min(view->visualRect(target).center().y(), height - 2));
+    const int scrolled = view->verticalScrollBar()->value();
+    // A load of the tree's folders reported just before the click.
+    emit model->directoryLoaded(QString::fromStdString(tree.path().string()));
+    emit model->directoryLoaded(model->rootPath());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::qWait(50);
+    EXPECT_EQ(view->currentIndex(), target);
+    EXPECT_EQ(view->indexAt(at), target) << "the clicked folder is still under the pointer";
+    EXPECT_EQ(view->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(window->form().folder(), fs::path(model->filePath(target).toStdString()));
+    EXPECT_EQ(items("File1").size(), 1u);
+  }
+  // The keyboard still keeps the current folder in view.
+  view->setFocus();
+  for (int i = 0; i < 40; ++i) QTest::keyClick(view, Qt::Key_Down);
+  EXPECT_TRUE(view->viewport()->rect().intersects(view->visualRect(view->currentIndex())));
 }
 
 }  // namespace

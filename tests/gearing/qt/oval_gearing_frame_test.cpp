@@ -15,10 +15,13 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <set>
 
 #include "base/numeric.h"
 #include "gearing/frame_captions.h"
+#include "gearing/gearing_messages.h"
 #include "gearing/gearing_sources.h"
 #include "gearing/qt/alternate_gearing_window.h"
 #include "store/data_sets_file.h"
@@ -233,6 +236,133 @@ TEST_F(FrameTest, TheMotorListIsShortenedAgainstItsDesignedWidthNotTheWidget) {
   frame->resize(frame->width() * 2, frame->height());
   openOnMotorA();
   EXPECT_EQ(frame->model().form().shortDescs.front(), listed);
+}
+
+// A name typed into the track box is taken with Enter or by leaving the box:
+// the track is made at once with its defaults and shown.
+TEST_F(FrameTest, ATypedTrackNameMakesTheTrackOnEnterOrLeavingTheBox) {
+  setUpTrack();
+  QApplication::setActiveWindow(frame.get());
+  auto* trackBox = find<QComboBox>("cboOGTrackNames");
+  auto* box = trackBox->lineEdit();
+  ASSERT_TRUE(box);
+  struct Case {
+    const char* name;
+    bool byEnter;
+  } cases[] = {{"Typed with Enter", true}, {"Typed and left", false}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    const std::string before = frame->model().form().currentTrackName;
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, k.name);
+    EXPECT_EQ(frame->model().form().currentTrackName, before) << "typing alone takes nothing";
+    if (k.byEnter)
+      QTest::keyClick(box, Qt::Key_Return);
+    else
+      find<QLineEdit>("txtOGLeftTireCar")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->model().form().currentTrackName, k.name);
+    EXPECT_EQ(find<QLineEdit>("txtCurrentTrackName")->text(), k.name);
+    EXPECT_EQ(trackBox->currentText(), k.name);
+    EXPECT_EQ(find<QLineEdit>("txtOGPinion")->text(), "10");
+    EXPECT_EQ(find<QLineEdit>("txtOGSpur")->text(), "100");
+    EXPECT_EQ(find<QLineEdit>("txtOGTrackLength")->text(), "0");
+    bool stored = false;
+    for (const TrackStats& t : readAllTracks(trackFilePath(folder.path())))
+      stored = stored || t == defaultTrackStats(k.name);
+    EXPECT_TRUE(stored);
+    expectWidgetsShowTheForm();
+  }
+  EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// A locked entry says why on its tooltip, and the frame's status line says it
+// always; once the motor is set for the track, the entries open.
+TEST_F(FrameTest, LockedEntriesSayWhyAndSetOpensThem) {
+  openOnMotorA();  // Oval One, new: no motor yet
+  auto* status = find<QLabel>("lblOGEntryLocks");
+  const QString noMotor = QString::fromUtf8(gearing_text::kLockNoAssociation);
+  EXPECT_EQ(status->text(), noMotor);
+  EXPECT_TRUE(status->isVisible());
+  for (int i = 0; i < kTrackEntryCount; ++i) {
+    auto* e = find<QLineEdit>(trackEntryName(static_cast<TrackEntry>(i)));
+    EXPECT_TRUE(e->isReadOnly()) << i;
+    EXPECT_EQ(e->toolTip(), noMotor) << i;
+  }
+  for (const char* option : {"optNumberOfCells_0", "optBatteryType_1"})
+    EXPECT_EQ(find<QRadioButton>(option)->toolTip(), noMotor) << option;
+
+  find<QPushButton>("cmdOGSetAssociatedMotor")->click();
+  EXPECT_TRUE(dialogs.messages().empty()) << "the first Set on a new track's defaults is not refused";
+  EXPECT_EQ(status->text(), QString::fromUtf8(gearing_text::kEntriesOpen));
+  for (int i = 0; i < kTrackEntryCount; ++i) {
+    auto* e = find<QLineEdit>(trackEntryName(static_cast<TrackEntry>(i)));
+    EXPECT_FALSE(e->isReadOnly()) << i;
+    EXPECT_TRUE(e->toolTip().isEmpty()) << i;
+  }
+  EXPECT_TRUE(find<QRadioButton>("optNumberOfCells_0")->toolTip().isEmpty());
+
+  // Another motor: locked, naming the track's motor.
+  auto* motors = find<QComboBox>("cboOGShortDesc");
+  const int b = motors->findText("Mod motor B");
+  motors->setCurrentIndex(b);
+  emit motors->activated(b);
+  const QString other = QString::fromUtf8(gearing_text::kLockOtherMotorBefore) + "Stock motor A" +
+                        QString::fromUtf8(gearing_text::kLockOtherMotorAfter);
+  EXPECT_EQ(status->text(), other);
+  EXPECT_EQ(find<QLineEdit>("txtOGLaps")->toolTip(), other);
+  EXPECT_TRUE(find<QLineEdit>("txtOGAssociatedMotor")->toolTip().isEmpty());
+}
+
+TEST_F(FrameTest, AnAssociationMatchingNoListedMotorIsMarked) {
+  TrackStats t = testing::ovalOneTrack();
+  t.associatedMotor = "A motor since deleted";
+  TrackStatsBytes bytes = encodeTrackStats(t);
+  std::ofstream(trackFilePath(folder.path()), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  openOnMotorA();
+  EXPECT_EQ(find<QLineEdit>("txtOGAssociatedMotor")->text(), "A motor since deleted");
+  EXPECT_EQ(find<QLineEdit>("txtOGAssociatedMotor")->toolTip(),
+            QString::fromUtf8(gearing_text::kAssociationUnlisted));
+  EXPECT_TRUE(find<QLabel>("lblOGEntryLocks")->text().contains("not in the motor list"));
+}
+
+// WCAG contrast of two colours (1 to 21).
+double contrast(const QColor& a, const QColor& b) {
+  auto luminance = [](const QColor& c) {
+    auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+  };
+  double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every coloured box keeps its meaning (grey needed side, red or yellow
+// usable RPM) and its text reads against its box at 4.5:1 or better.
+TEST_F(FrameTest, ColouredBoxesKeepTheirMeaningAndReadAtFourAndAHalfToOne) {
+  // Motor B draws more than the track's motor A, this one less.
+  AppendDataSet(dataPath, testing::motorRecord("Oval One", "Light motor D", {30000, 40, 2, 1.1}));
+  setUpTrack();
+  auto* motors = find<QComboBox>("cboOGShortDesc");
+  std::set<std::string> backs;
+  for (int i = 0; i < motors->count(); ++i) {
+    SCOPED_TRACE(motors->itemText(i).toStdString());
+    motors->setCurrentIndex(i);
+    emit motors->activated(i);
+    for (QLineEdit* e : frame->findChildren<QLineEdit*>()) {
+      const QPalette p = e->palette();
+      const QColor text = p.color(QPalette::Text), base = p.color(QPalette::Base);
+      EXPECT_GE(contrast(text, base), 4.5)
+          << e->objectName().toStdString() << " " << text.name().toStdString() << " on "
+          << base.name().toStdString();
+      backs.insert(e->objectName().toStdString() + " " + base.name().toStdString());
+    }
+  }
+  // The meanings are all there: grey needed boxes, a red and a yellow usable RPM.
+  EXPECT_TRUE(backs.count("txtOGNeedMPH #6d6d6d")) << "grey";
+  EXPECT_TRUE(backs.count("txtOGPossibleRpm #c80000")) << "red";
+  EXPECT_TRUE(backs.count("txtOGPossibleRpm #ffff00")) << "yellow";
 }
 
 TEST(AlternateGearingWindowTest, ATransmissionOfTwoListsPairsOfHalfTheOverallRatio) {
