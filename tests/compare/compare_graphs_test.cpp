@@ -139,7 +139,7 @@ TEST_F(CompareDrawing, PowerGraphLabelsAndTicks) {
 
 class CompareDrawingNmm : public CompareDrawing {
  protected:
-  CompareDrawingNmm() : CompareDrawing(CompareOptions{5, TorqueUnit::Nmm, 26, false}) {}
+  CompareDrawingNmm() : CompareDrawing(CompareOptions{5, TorqueUnit::Nmm, 26, false, false, {}}) {}
 };
 
 TEST_F(CompareDrawingNmm, TimeGraphLabelsTicksAndTorqueUnit) {
@@ -220,8 +220,13 @@ TEST_F(CompareDrawing, LegendRowsCutNamesAndTooltips) {
       EXPECT_GE(rows[i].rect.top, rows[i - 1].rect.bottom);
     }
   }
-  EXPECT_LT(rows[0].shownName.size(), longName.size());
-  EXPECT_EQ(longName.rfind(rows[0].shownName, 0), 0u);
+  // A name too long for the room is cut at its end and says so with "…".
+  const std::string ellipsis = "\u2026";
+  ASSERT_GT(rows[0].shownName.size(), ellipsis.size());
+  EXPECT_EQ(rows[0].shownName.substr(rows[0].shownName.size() - ellipsis.size()), ellipsis);
+  const std::string kept = rows[0].shownName.substr(0, rows[0].shownName.size() - ellipsis.size());
+  EXPECT_LT(kept.size(), longName.size());
+  EXPECT_EQ(longName.rfind(kept, 0), 0u);
   EXPECT_EQ(rows[1].shownName, "Short");
   EXPECT_EQ(rows[2].shownName, "");
   // The tooltip keeps the whole name, after one space; elsewhere none.
