@@ -110,7 +110,8 @@ int runCompare(const Args& args, std::ostream& out, std::ostream& err) {
                       static_cast<int>(parsed.has("--constants")) +
                       static_cast<int>(parsed.value("--pdf") != nullptr) +
                       static_cast<int>(parsed.value("--png") != nullptr);
-  if (outputs != 1) throw UsageError{"give one of --table, --constants, --json, --pdf OUT.pdf or --png PREFIX"};
+  if (outputs != 1)
+    throw UsageError{"give one of --table, --constants, --json, --pdf OUT.pdf or --png PREFIX"};
   const auto& positional = parsed.positional;
   if (positional.size() < 3 || positional.size() > 1 + kMaxComparedSets)
     throw UsageError{"expects DATAFILE and 2 to 12 record numbers"};

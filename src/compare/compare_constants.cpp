@@ -35,9 +35,9 @@ std::vector<ConstantsRow> compareConstants(const std::vector<CompareSet>& sets,
                                            const std::vector<motor::MotorFit>& fits, int reference) {
   std::vector<ConstantsRow> rows;
   const auto n = std::min(sets.size(), fits.size());
-  const motor::MotorFit* ref =
-      reference >= 0 && static_cast<std::size_t>(reference) < n ? &fits[static_cast<std::size_t>(reference)]
-                                                                : nullptr;
+  const motor::MotorFit* ref = reference >= 0 && static_cast<std::size_t>(reference) < n
+                                   ? &fits[static_cast<std::size_t>(reference)]
+                                   : nullptr;
   for (std::size_t i = 0; i < n; ++i) {
     const motor::MotorFit& fit = fits[i];
     ConstantsRow row;
@@ -56,7 +56,8 @@ std::vector<ConstantsRow> compareConstants(const std::vector<CompareSet>& sets,
       row.change = {c.kv - rc.kv, c.resistance - rc.resistance, c.noLoadCurrent - rc.noLoadCurrent};
       row.marks.kv = changeIsReal(c.kv, s.kv, rc.kv, rs.kv);
       row.marks.resistance = changeIsReal(c.resistance, s.resistance, rc.resistance, rs.resistance);
-      row.marks.noLoadCurrent = changeIsReal(c.noLoadCurrent, s.noLoadCurrent, rc.noLoadCurrent, rs.noLoadCurrent);
+      row.marks.noLoadCurrent =
+          changeIsReal(c.noLoadCurrent, s.noLoadCurrent, rc.noLoadCurrent, rs.noLoadCurrent);
     }
     rows.push_back(std::move(row));
   }
@@ -93,8 +94,9 @@ std::vector<std::vector<std::string>> constantsCells(const std::vector<Constants
       continue;
     }
     auto change = [&](double v, int decimals, bool real) {
-      return r.reference ? std::string(ct::kConstantsReference)
-                         : r.hasChange ? signedChange(v, decimals, real) : std::string();
+      return r.reference   ? std::string(ct::kConstantsReference)
+             : r.hasChange ? signedChange(v, decimals, real)
+                           : std::string();
     };
     c.push_back(withSigma(r.value.kv, r.sigma.kv, 0));
     c.push_back(change(r.change.kv, 0, r.marks.kv));

@@ -32,13 +32,13 @@ struct ConstantsRow {
   int32_t record = 0;
   std::string name;
   bool ok = false;
-  std::string refusal;            // why the fit refused the set, when !ok
-  motor::MotorConstants value;    // the fitted constants
-  motor::MotorConstants sigma;    // one standard deviation each
-  bool reference = false;         // the set the others are told from
-  bool hasChange = false;         // both this set and the reference were fitted
-  motor::MotorConstants change;   // this set less the reference
-  ConstantMarks marks;            // the changes that are real
+  std::string refusal;           // why the fit refused the set, when !ok
+  motor::MotorConstants value;   // the fitted constants
+  motor::MotorConstants sigma;   // one standard deviation each
+  bool reference = false;        // the set the others are told from
+  bool hasChange = false;        // both this set and the reference were fitted
+  motor::MotorConstants change;  // this set less the reference
+  ConstantMarks marks;           // the changes that are real
 };
 
 // One row per set, in order; `reference` is a 0-based set index (the first

@@ -52,8 +52,8 @@ constexpr double kRightMargin = 120;
 // Left of the graph, where the Part puts it, unless a name does not fit there
 // and the free area right of the graph (past its right axis labels) has more
 // room.
-RowPlace PlaceRows(const Surface& s, const std::vector<CompareSet>& sets, double leftRoomEnd, double rightStart,
-                   double pictureWidth, double sample, double markerWidth) {
+RowPlace PlaceRows(const Surface& s, const std::vector<CompareSet>& sets, double leftRoomEnd,
+                   double rightStart, double pictureWidth, double sample, double markerWidth) {
   const double leftRoom = std::max(0.0, leftRoomEnd - kCompareLegendX - sample);
   const double rightRoom = std::max(0.0, pictureWidth - kRightMargin - rightStart - markerWidth - sample);
   double widest = 0;
@@ -99,7 +99,8 @@ void DrawCompareLegend(Surface& s, const GraphFrame& f, const std::vector<Legend
   const double h = s.textHeight();
   const double markerWidth = s.textWidth(std::string(ct::kPickMarker) + " ");
   const double sample = in.colourEach ? kSampleLength + kSampleGap : 0;
-  const RowPlace place = PlaceRows(s, sets, leftRoomEnd - 60, rightStart, in.pictureWidth, sample, markerWidth);
+  const RowPlace place =
+      PlaceRows(s, sets, leftRoomEnd - 60, rightStart, in.pictureWidth, sample, markerWidth);
   rows.clear();
   for (std::size_t i = 0; i < sets.size(); ++i) {
     s.setCurrentY(s.currentY() + 200);
@@ -139,7 +140,7 @@ Rgb setColour(int i) {
 SetLook setLook(int i, bool colourEach, bool inColour) {
   SetLook look;
   if (!colourEach) {
-    look = SetLook{{pt::kPowerBlue}, {pt::kAmpsRed},   {pt::kTorqueOrange},
+    look = SetLook{{pt::kPowerBlue},  {pt::kAmpsRed}, {pt::kTorqueOrange},
                    {pt::kEffcyGreen}, {pt::kRpmBlue}, {pt::kAmpsRed}};
   } else {
     const Rgb c = setColour(i);
@@ -260,7 +261,8 @@ CompareScales DrawComparePowerFrame(Surface& s, const CompareFrameInput& in,
                      {pt::kLegendTorque, pt::kTorqueOrange},
                      {pt::kLegendEffcy, pt::kEffcyGreen}},
                     {Stroke::Solid, Stroke::Dashed, Stroke::DashDot, Stroke::Dotted}, in, sets,
-                    f.originX - kLongTick - 30 - widestLabel, f.rightX + kLongTick + 30 + widestRight + 150, rows);
+                    f.originX - kLongTick - 30 - widestLabel, f.rightX + kLongTick + 30 + widestRight + 150,
+                    rows);
   return c;
 }
 
@@ -408,8 +410,8 @@ void PlotCompareTime(Surface& s, const CompareScales& c, const CompareSet& set, 
   StrokePen rpm(s, look.rpm.stroke);
   for (int i = 1; i <= n; ++i)
     if (set.rpm[i] > 0)
-      CompareSegment(rpm, c.frame, set.time[i - 1] * c.seconds, set.rpm[i - 1] * c.rpm, set.time[i] * c.seconds,
-                     set.rpm[i] * c.rpm);
+      CompareSegment(rpm, c.frame, set.time[i - 1] * c.seconds, set.rpm[i - 1] * c.rpm,
+                     set.time[i] * c.seconds, set.rpm[i] * c.rpm);
   s.setPenColour(look.timeAmps.colour);
   StrokePen amps(s, look.timeAmps.stroke);
   for (int i = 2; i <= n; ++i)

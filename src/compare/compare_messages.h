@@ -75,14 +75,15 @@ inline constexpr char kAt[] = " @ ";
 inline constexpr char kGap[] = "   ";
 // The window's grid of the same fields: a head over each column, and over
 // the amp point's columns "At 26 Amps".
-inline constexpr const char* kGridHeads[] = {"Data Set Name", "MaxPower", "@ RPM",  "@ Time", "MaxRPM",
-                                             "@ Time",        "MaxTorque", "MaxEff", "@ RPM",  "RPM",
-                                             "ET",            "Torque",    "Watts",  "Effcy",  "End Amps"};
+inline constexpr const char* kGridHeads[] = {
+    "Data Set Name", "MaxPower", "@ RPM", "@ Time", "MaxRPM", "@ Time", "MaxTorque", "MaxEff",
+    "@ RPM",         "RPM",      "ET",    "Torque", "Watts",  "Effcy",  "End Amps"};
 inline constexpr char kGridAt[] = "At ";
 inline constexpr char kGridAmps[] = " Amps";
 
 // The motor constants of the compared sets.
-inline constexpr char kConstantsTitle[] = "The Rotalyx Machine II - Motor Constants of the Compared Data Sets";
+inline constexpr char kConstantsTitle[] =
+    "The Rotalyx Machine II - Motor Constants of the Compared Data Sets";
 inline constexpr char kConstantsName[] = "Data Set Name";
 inline constexpr char kConstantsKv[] = "Kv (rev/min per volt)";
 inline constexpr char kConstantsResistance[] = "Resistance (ohm)";

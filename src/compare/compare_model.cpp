@@ -139,7 +139,7 @@ void CompareModel::redraw() {
   surface_.StartDoc();
   rows_.clear();
   if (drawn_) {
-    const CompareFrameInput in{width_,           height_,         options_.voltage,   options_.torqueUnit,
+    const CompareFrameInput in{width_,           height_,        options_.voltage,   options_.torqueUnit,
                                overallMaxPower_, overallMaxRpm_, options_.colourEach};
     const bool power = graph_ == CompareGraph::Power;
     scales_ = power ? DrawComparePowerFrame(surface_, in, sets_, rows_)

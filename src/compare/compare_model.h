@@ -22,8 +22,8 @@ namespace rotalyx {
 struct CompareOptions {
   double voltage = 5;  // the data voltage the sets are computed at
   TorqueUnit torqueUnit = TorqueUnit::Grams;
-  int32_t ampPoint = 26;   // "Compare Screen Amp Point Setting"
-  bool powerFirst = true;  // the usher button's first graph
+  int32_t ampPoint = 26;    // "Compare Screen Amp Point Setting"
+  bool powerFirst = true;   // the usher button's first graph
   bool colourEach = false;  // "Colour Each Data Set"
   motor::FitOptions fit;    // the supply the motor constants are fitted at
 };

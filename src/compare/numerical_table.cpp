@@ -114,7 +114,8 @@ std::vector<std::string> RowCells(const CompareSet& s, double storedAmpPoint, To
 
 }  // namespace
 
-NumericalGrid BuildNumericalGrid(const std::vector<CompareSet>& sets, double storedAmpPoint, TorqueUnit unit) {
+NumericalGrid BuildNumericalGrid(const std::vector<CompareSet>& sets, double storedAmpPoint,
+                                 TorqueUnit unit) {
   NumericalGrid g;
   g.ampPointCaption = ct::kGridAt + formatMask(effectiveAmpPoint(storedAmpPoint), "00") + ct::kGridAmps;
   g.heads.assign(std::begin(ct::kGridHeads), std::end(ct::kGridHeads));

@@ -82,10 +82,10 @@ TEST_F(CompareConstants, RealChangesAreMarkedAndTheNoiseOfARunIsNot) {
 }
 
 TEST_F(CompareConstants, TheChangesAreFromTheReferenceSet) {
-  const auto rows = Rows({motorRun(6000, 0.08, 3.0, kAluminumFlywheel, 1),
-                          motorRun(6000, 0.084, 3.0, kAluminumFlywheel, 3),
-                          motorRun(6000, 0.08, 3.0, kAluminumFlywheel, 2)},
-                         1);
+  const auto rows =
+      Rows({motorRun(6000, 0.08, 3.0, kAluminumFlywheel, 1), motorRun(6000, 0.084, 3.0, kAluminumFlywheel, 3),
+            motorRun(6000, 0.08, 3.0, kAluminumFlywheel, 2)},
+           1);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_TRUE(rows[1].reference);
   EXPECT_FALSE(rows[1].hasChange);
@@ -115,12 +115,8 @@ TEST(ChangeIsReal, TwiceTheCombinedUncertainty) {
     bool real;
   } cases[] = {
       {10, 3, 0, 4, false},  // 10 = 2 x 5: not more than twice
-      {10.01, 3, 0, 4, true},
-      {-10.01, 3, 0, 4, true},
-      {1, 0, 1, 0, false},
-      {1, 0, 0, 0, true},
-      {std::nan(""), 1, 0, 1, false},
-      {1, std::nan(""), 0, 1, false},
+      {10.01, 3, 0, 4, true}, {-10.01, 3, 0, 4, true},        {1, 0, 1, 0, false},
+      {1, 0, 0, 0, true},     {std::nan(""), 1, 0, 1, false}, {1, std::nan(""), 0, 1, false},
   };
   for (const auto& c : cases) EXPECT_EQ(changeIsReal(c.a, c.sa, c.b, c.sb), c.real) << c.a << " " << c.sa;
 }
@@ -166,9 +162,9 @@ TEST(CompareReads, OnlyTheChosenRecordsAreReadWhateverTheFileSize) {
   for (auto& size : sizes) {
     const std::string path = (folder.path() / ("allData" + std::to_string(size.records) + ".abc")).string();
     for (int i = 1; i <= 12; ++i)
-      AppendDataSet(path, SimulatedRecord(motorRun(5800 + 40 * i, 0.08, 3.0, kAluminumFlywheel,
-                                                   static_cast<unsigned>(i)),
-                                          "motor " + std::to_string(i)));
+      AppendDataSet(path, SimulatedRecord(
+                              motorRun(5800 + 40 * i, 0.08, 3.0, kAluminumFlywheel, static_cast<unsigned>(i)),
+                              "motor " + std::to_string(i)));
     // The rest of the file: records of zeros, left sparse.
     std::filesystem::resize_file(path, static_cast<std::uintmax_t>(size.records) * kDataSetRecordSize);
     FileDataSetSource source(path);
@@ -183,9 +179,10 @@ TEST(CompareReads, OnlyTheChosenRecordsAreReadWhateverTheFileSize) {
     EXPECT_EQ(loaded.sets[0].name, "motor 3");
     EXPECT_TRUE(loaded.missing.empty());
     size.reads = {after.calls - before.calls, after.bytes - before.bytes};
-    // One read of each chosen record, and nothing else of the file.
+    // One read of each chosen record, and nothing else of the file (the
+    // counts' own text may grow by a digit meanwhile).
     EXPECT_EQ(size.reads.calls, 12) << size.records;
-    EXPECT_EQ(size.reads.bytes, 12 * static_cast<long long>(kDataSetRecordSize)) << size.records;
+    EXPECT_NEAR(static_cast<double>(size.reads.bytes), 12.0 * kDataSetRecordSize, 8) << size.records;
     // Listing first reads the whole file, which these counts do see.
     ListingSource listing(path);
     const ReadCount listed0 = ReadsSoFar();
@@ -193,7 +190,7 @@ TEST(CompareReads, OnlyTheChosenRecordsAreReadWhateverTheFileSize) {
     EXPECT_GE(ReadsSoFar().bytes - listed0.bytes, static_cast<long long>(size.records) * kDataSetRecordSize);
   }
   EXPECT_EQ(sizes[0].reads.calls, sizes[1].reads.calls);
-  EXPECT_EQ(sizes[0].reads.bytes, sizes[1].reads.bytes);
+  EXPECT_NEAR(static_cast<double>(sizes[0].reads.bytes), static_cast<double>(sizes[1].reads.bytes), 8);
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ void CompareConstantsWindow::setRows(const std::vector<ConstantsRow>& rows, cons
     grid_->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   for (std::size_t r = 0; r < cells.size(); ++r) {
     const ConstantsRow& row = rows[r];
-    const bool marks[] = {false, false, row.marks.kv, false, row.marks.resistance, false, row.marks.noLoadCurrent};
+    const bool marks[] = {
+        false, false, row.marks.kv, false, row.marks.resistance, false, row.marks.noLoadCurrent};
     for (std::size_t c = 0; c < cells[r].size(); ++c) {
       auto* item = new QTableWidgetItem(q(cells[r][c]));
       // Names to the left, numbers to the right; a refusal reads from the left.

@@ -13,9 +13,9 @@
 #include "analysis/qt/qt_text_metrics.h"
 #include "base/twips.h"
 #include "compare/compare_messages.h"
+#include "compare/numerical_table.h"
 #include "compare/qt/compare_picture.h"
 #include "compare/qt/track_table_window.h"
-#include "compare/numerical_table.h"
 #include "gearing/track_stats.h"
 #include "motor/motor_messages.h"
 #include "settings/settings_value.h"
@@ -223,7 +223,8 @@ void MotorDataCompare::fillGrid() {
   g->setSpan(0, kColRpmAtAmps, 1, kGridColumns - kColRpmAtAmps);
   for (int c = 0; c < kGridColumns; ++c) put(1, c, grid.heads[static_cast<std::size_t>(c)], true);
   for (std::size_t r = 0; r < grid.cells.size(); ++r)
-    for (int c = 0; c < kGridColumns; ++c) put(static_cast<int>(r) + 2, c, grid.cells[r][static_cast<std::size_t>(c)], false);
+    for (int c = 0; c < kGridColumns; ++c)
+      put(static_cast<int>(r) + 2, c, grid.cells[r][static_cast<std::size_t>(c)], false);
   g->resizeColumnsToContents();
   g->resizeRowsToContents();
 }

@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QHelpEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -17,8 +17,8 @@
 #include <QToolTip>
 #include <fstream>
 
-#include "analysis/qt/qt_output.h"
 #include "analysis/page_fixtures.h"
+#include "analysis/qt/qt_output.h"
 #include "compare/compare_messages.h"
 #include "compare/numerical_table.h"
 #include "compare/qt/compare_constants_window.h"
@@ -26,9 +26,9 @@
 #include "compare/qt/track_table_window.h"
 #include "gearing/gearing_sources.h"
 #include "settings/settings_store.h"
+#include "settings/settings_value.h"
 #include "state/program_state.h"
 #include "store/data_sets_file.h"
-#include "settings/settings_value.h"
 #include "support/fake_dialogs.h"
 #include "support/recording_output.h"
 #include "support/sample_motors.h"
@@ -153,7 +153,8 @@ TEST_F(CompareWindowTest, RightButtonTogglesTheGridOnThePictureAndOnItself) {
     for (int r = 0; r < 4; ++r) {
       const QTableWidgetItem* item = table()->item(r + 2, c);
       ASSERT_TRUE(item) << r << " " << c;
-      EXPECT_EQ(item->text().toStdString(), grid.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+      EXPECT_EQ(item->text().toStdString(),
+                grid.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
       // Names read from the left, figures and their heads from the right.
       const Qt::Alignment side = c == kColName ? Qt::AlignLeft : Qt::AlignRight;
       EXPECT_TRUE(item->textAlignment() & side) << c;
@@ -211,7 +212,9 @@ TEST_F(CompareWindowTest, ColourEachDataSetIsAStoredCheck) {
   EXPECT_TRUE(colours->isCheckable());
   EXPECT_FALSE(colours->isChecked());  // off at first: the graphs' own colours
   EXPECT_FALSE(window->model().options().colourEach);
-  const auto setLines = [&](int i) { return testing::LinesIn(window->model().document().pages.at(0), setColour(i)).size(); };
+  const auto setLines = [&](int i) {
+    return testing::LinesIn(window->model().document().pages.at(0), setColour(i)).size();
+  };
   EXPECT_EQ(setLines(1), 0u);
   colours->trigger();
   EXPECT_TRUE(window->model().options().colourEach);
@@ -242,7 +245,8 @@ TEST_F(CompareWindowTest, MotorConstantsTableOfTheSetsAndTheirChanges) {
   const auto cells = constantsCells(window->model().constants());
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 7; ++c)
-      EXPECT_EQ(grid->item(r, c)->text().toStdString(), cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+      EXPECT_EQ(grid->item(r, c)->text().toStdString(),
+                cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
   EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("Stock motor A"));
   EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("reference"));
   EXPECT_EQ(constants->referenceText().toStdString(), ct::kConstantsFromFirst);
@@ -255,7 +259,8 @@ TEST_F(CompareWindowTest, MotorConstantsTableOfTheSetsAndTheirChanges) {
   EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("reference"));
   EXPECT_NE(grid->item(0, 2)->text(), QStringLiteral("reference"));
   EXPECT_FALSE(grid->item(0, 2)->text().isEmpty());
-  EXPECT_EQ(constants->referenceText(), QString::fromUtf8(ct::kConstantsFromPicked) + QStringLiteral("Hot wind B"));
+  EXPECT_EQ(constants->referenceText(),
+            QString::fromUtf8(ct::kConstantsFromPicked) + QStringLiteral("Hot wind B"));
 }
 
 TEST_F(CompareWindowTest, PrintTakesTheTableWhenItShows) {
