@@ -102,6 +102,9 @@ void DrawCompareLegend(Surface& s, const GraphFrame& f, const std::vector<Legend
   const RowPlace place =
       PlaceRows(s, sets, leftRoomEnd - 60, rightStart, in.pictureWidth, sample, markerWidth);
   rows.clear();
+  // Right of the graph the rows start near its top, clear of the notice
+  // printed across the middle of the picture.
+  if (place.right) s.setCurrentY(f.topY + 100);
   for (std::size_t i = 0; i < sets.size(); ++i) {
     s.setCurrentY(s.currentY() + 200);
     const double y = s.currentY();

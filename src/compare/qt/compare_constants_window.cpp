@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -28,6 +30,7 @@ CompareConstantsWindow::CompareConstantsWindow(QWidget* parent)
   grid_->setSelectionMode(QAbstractItemView::NoSelection);
   grid_->verticalHeader()->hide();
   grid_->setWordWrap(false);
+  grid_->setFocusPolicy(Qt::NoFocus);
   auto* note = new QLabel(QString::fromUtf8(ct::kRealMarkNote), this);
   note->setObjectName(QStringLiteral("lblRealMark"));
   note->setWordWrap(true);
@@ -75,6 +78,18 @@ void CompareConstantsWindow::setRows(const std::vector<ConstantsRow>& rows, cons
     if (!row.ok) grid_->setSpan(static_cast<int>(r), 1, 1, grid_->columnCount() - 1);
   }
   grid_->resizeColumnsToContents();
+  grid_->resizeRowsToContents();
+  // Every row and column in view where the screen allows.
+  const int frame = 2 * grid_->frameWidth();
+  const int gridWidth =
+      grid_->horizontalHeader()->length() + frame + grid_->verticalScrollBar()->sizeHint().width();
+  const int gridHeight = grid_->horizontalHeader()->height() + grid_->verticalHeader()->length() + frame;
+  const QMargins m = layout()->contentsMargins();
+  QSize wanted(gridWidth + m.left() + m.right(),
+               layout()->sizeHint().height() - grid_->sizeHint().height() + gridHeight);
+  if (const QScreen* screen = this->screen())
+    wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.95);
+  resize(wanted.expandedTo(QSize(400, 200)));
 }
 
 }  // namespace rotalyx
