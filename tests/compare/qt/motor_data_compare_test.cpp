@@ -204,6 +204,34 @@ TEST_F(CompareWindowTest, PickStickAndTooltip) {
   EXPECT_EQ(window->model().picked(), 1);
 }
 
+TEST_F(CompareWindowTest, ThirtyCharacterNamesShowWholeOnAMaximisedSmallScreen) {
+  const std::string thirty = "Stock 6000 Kv, run 3 (warm) #1";
+  const std::string longer = thirty + " and a long note on its brushes";
+  AppendDataSet(dataPath, testing::motorRecord("Oval One", thirty));
+  AppendDataSet(dataPath, testing::motorRecord("Oval One", longer));
+  store.SaveValue(ct::kColourEachSettingKey, int32_t{-1});
+  window = std::make_unique<MotorDataCompare>(*state);
+  window->resize(1366, 740);  // maximised at 1366 x 768, less the title bar
+  window->show();
+  window->showMultiData({4, 5, 1});
+  for (const char* graph : {"mnuPower", "mnuAmpsRPM"}) {
+    SCOPED_TRACE(graph);
+    action(graph)->trigger();
+    const auto& rows = window->model().legendRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].shownName, thirty);
+    // Longer names end in an ellipsis; the tooltip keeps them whole.
+    const std::string& cut = rows[1].shownName;
+    ASSERT_GT(cut.size(), 3u);
+    EXPECT_EQ(cut.substr(cut.size() - 3), "\u2026");
+    EXPECT_EQ(longer.rfind(cut.substr(0, cut.size() - 3), 0), 0u);
+    QHelpEvent help(QEvent::ToolTip, rowPoint(1), window->picture()->mapToGlobal(rowPoint(1)));
+    QApplication::sendEvent(window->picture(), &help);
+    EXPECT_EQ(QToolTip::text().toStdString(), " " + longer);
+    EXPECT_LE(rows[1].rect.right, window->model().pictureWidth());
+  }
+}
+
 TEST_F(CompareWindowTest, ColourEachDataSetIsAStoredCheck) {
   window->showMultiData({1, 2, 3});
   QAction* colours = action("mnuColourEach");
