@@ -166,6 +166,7 @@ void MotorDataCompare::showMultiData(const std::vector<int32_t>& recordNumbers) 
   }
   loadWork();
   picture_->update();
+  refreshConstants();  // an open constants window follows the new sets
   for (const Message& m : out.messages) showMessage(m);
   // Nothing left to compare: the window goes once the messages are read.
   if (out.closeWindow) QTimer::singleShot(0, this, &MotorDataCompare::closeWindow);
