@@ -157,6 +157,9 @@ void MotorDataCompare::loadWork() {
 
 void MotorDataCompare::showMultiData(const std::vector<int32_t>& recordNumbers) {
   placePicture();
+  // A table of earlier sets is built again for these.
+  grdNumericalData_->hide();
+  grdNumericalData_->setRowCount(0);
   OpenOutcome out;
   try {
     out = model_->open(state_.dataSets, recordNumbers);

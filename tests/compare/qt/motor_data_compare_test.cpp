@@ -172,6 +172,14 @@ TEST_F(CompareWindowTest, RightButtonTogglesTheGridOnThePictureAndOnItself) {
   ASSERT_EQ(output.clipboard.size(), 1u);
   EXPECT_EQ(output.clipboard[0], window->model().tableText());
   EXPECT_EQ(table()->x(), 2);  // 30 twips
+  // Other sets shown in the same window build their own table.
+  window->showMultiData({2, 3});
+  EXPECT_FALSE(table()->isVisible());
+  QTest::mouseClick(window->picture(), Qt::RightButton, {}, QPoint(300, 300));
+  ASSERT_EQ(table()->rowCount(), 4);
+  EXPECT_EQ(table()->item(2, kColName)->text(), QStringLiteral("Hot wind B"));
+  QTest::mouseClick(window->picture(), Qt::RightButton, {}, QPoint(300, 300));
+  QTest::mouseClick(window->picture(), Qt::RightButton, {}, QPoint(300, 300));
   EXPECT_EQ(table()->width(), static_cast<int>(window->picture()->width() * 0.8));
   // A right press on the table itself hides it; its menu does not open.
   QTest::mouseClick(table()->viewport(), Qt::RightButton, {}, QPoint(50, 50));
