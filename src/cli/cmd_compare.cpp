@@ -1,8 +1,11 @@
 // rotalyx-data compare DATAFILE N1 N2 [N3 ...] [--voltage V] [--torque grams|Nmm]
-// [--amp-point A] [--graph power|amps] [--size WxH] (--table | --json |
-// --pdf OUT.pdf | --png PREFIX): 2 to 12 stored data sets compared as the
-// comparison window shows them: its numerical table, the sets' figures as
-// JSON, or its picture as a PDF or a PNG. Runs without a display.
+// [--amp-point A] [--graph power|amps] [--size WxH] [--colour-each] (--table |
+// --constants | --json | --pdf OUT.pdf | --png PREFIX): 2 to 12 stored data
+// sets compared as the comparison window shows them: its numerical table,
+// the sets' motor constants and their real changes, the sets' figures as
+// JSON, or its picture as a PDF or a PNG. Only the chosen records are read.
+// Runs without a display.
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -49,6 +52,37 @@ int32_t AmpPointOption(const std::string& text) {
   return static_cast<int32_t>(a);
 }
 
+// A number, or null where it is not one (JSON has no NaN).
+nlohmann::json Number(double v) { return std::isfinite(v) ? nlohmann::json(v) : nlohmann::json(nullptr); }
+
+nlohmann::json ConstantsJson(const std::vector<ConstantsRow>& rows) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const ConstantsRow& r : rows) {
+    nlohmann::json row{{"record", r.record}};
+    if (r.ok) {
+      row["kv"] = Number(r.value.kv);
+      row["kvSd"] = Number(r.sigma.kv);
+      row["resistance"] = Number(r.value.resistance);
+      row["resistanceSd"] = Number(r.sigma.resistance);
+      row["noLoadCurrent"] = Number(r.value.noLoadCurrent);
+      row["noLoadCurrentSd"] = Number(r.sigma.noLoadCurrent);
+    } else {
+      for (const char* key : {"kv", "kvSd", "resistance", "resistanceSd", "noLoadCurrent", "noLoadCurrentSd"})
+        row[key] = nullptr;
+      row["refusal"] = r.refusal;
+    }
+    row["reference"] = r.reference;
+    row["changeMarks"] = {
+        {"kv", r.marks.kv}, {"resistance", r.marks.resistance}, {"noLoadCurrent", r.marks.noLoadCurrent}};
+    if (r.hasChange)
+      row["change"] = {{"kv", Number(r.change.kv)},
+                       {"resistance", Number(r.change.resistance)},
+                       {"noLoadCurrent", Number(r.change.noLoadCurrent)}};
+    out.push_back(row);
+  }
+  return out;
+}
+
 nlohmann::json SetsJson(const CompareModel& model, const std::string& table) {
   nlohmann::json sets = nlohmann::json::array();
   for (const CompareSet& s : model.sets())
@@ -62,17 +96,22 @@ nlohmann::json SetsJson(const CompareModel& model, const std::string& table) {
                     {"maxTorque", s.maxTorque},
                     {"maxEfficiency", s.maxEfficiency},
                     {"rpmAtMaxEfficiency", s.rpmAtMaxEfficiency}});
-  return {{"voltage", model.options().voltage}, {"sets", sets}, {"table", table}};
+  return {{"voltage", model.options().voltage},
+          {"sets", sets},
+          {"table", table},
+          {"constants", ConstantsJson(model.constants())}};
 }
 
 int runCompare(const Args& args, std::ostream& out, std::ostream& err) {
   const ParsedArgs parsed =
       parseArgs(args, {"--voltage", "--torque", "--amp-point", "--graph", "--size", "--pdf", "--png"},
-                {"--table", "--json"});
+                {"--table", "--json", "--constants", "--colour-each"});
   const int outputs = static_cast<int>(parsed.has("--table")) + static_cast<int>(parsed.has("--json")) +
+                      static_cast<int>(parsed.has("--constants")) +
                       static_cast<int>(parsed.value("--pdf") != nullptr) +
                       static_cast<int>(parsed.value("--png") != nullptr);
-  if (outputs != 1) throw UsageError{"give one of --table, --json, --pdf OUT.pdf or --png PREFIX"};
+  if (outputs != 1)
+    throw UsageError{"give one of --table, --constants, --json, --pdf OUT.pdf or --png PREFIX"};
   const auto& positional = parsed.positional;
   if (positional.size() < 3 || positional.size() > 1 + kMaxComparedSets)
     throw UsageError{"expects DATAFILE and 2 to 12 record numbers"};
@@ -94,6 +133,7 @@ int runCompare(const Args& args, std::ostream& out, std::ostream& err) {
     options.powerFirst = *g == "power";
   }
   const PictureSize size = parsed.value("--size") ? SizeOption(*parsed.value("--size")) : PictureSize{};
+  options.colourEach = parsed.has("--colour-each");
 
 #if ROTALYX_WITH_QT
   // The table's name column is measured in the window's own font.
@@ -115,6 +155,10 @@ int runCompare(const Args& args, std::ostream& out, std::ostream& err) {
 
   if (parsed.has("--table")) {
     out << model.buildTable();
+    return 0;
+  }
+  if (parsed.has("--constants")) {
+    out << constantsText(model.constants());
     return 0;
   }
   if (parsed.has("--json")) {
@@ -141,12 +185,15 @@ int runCompare(const Args& args, std::ostream& out, std::ostream& err) {
 const Registrar reg{
     "compare",
     "DATAFILE N1 N2 [N3 ...] [--voltage V] [--torque grams|Nmm] [--amp-point A] [--graph power|amps] "
-    "[--size WxH] (--table | --json | --pdf OUT.pdf | --png PREFIX)   2 to 12 data sets as the comparison "
-    "window shows them",
+    "[--size WxH] [--colour-each] (--table | --constants | --json | --pdf OUT.pdf | --png PREFIX)   2 to 12 "
+    "data sets as the comparison window shows them",
     runCompare,
     "Loads records N1 N2 ... of DATAFILE through the comparison chain at --voltage and shows\n"
-    "them as the comparison window does: its numerical table (--table), the sets' figures\n"
-    "(--json), or its graph (power or amps, --graph) as a PDF or PNG pages of --size. The\n"
+    "them as the comparison window does: its numerical table (--table), the sets' motor\n"
+    "constants with their uncertainties and the changes from the first set that are more\n"
+    "than twice the combined uncertainty (--constants), the sets' figures and constants\n"
+    "(--json), or its graph (power or amps, --graph; --colour-each: a colour for each set) as\n"
+    "a PDF or PNG pages of --size. Only the chosen records are read. The\n"
     "PDF and PNG files are checked before any work and written whole or not at all; a data\n"
     "sets file or a track settings file is never written over."};
 

@@ -4,6 +4,7 @@
 // set of curves per compared data set, with the legend that names them.
 // Everything is in twips of the picture, whose size the window gives.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,46 @@ struct CompareScales {
 CompareScales powerGraphScales(double w, double h, double overallMaxPower, double overallMaxRpm);
 CompareScales timeGraphScales(double w, double h, double overallMaxRpm);
 
+// "Colour Each Data Set": one colour for each compared set, in selection
+// order. Twelve colours that stay apart for the common colour-vision
+// deficiencies (red-weak, green-weak, blue-weak) and show on a white page:
+// none is near another, nor the grey of the sets a pick leaves.
+inline constexpr std::array<Rgb, kMaxComparedSets> kSetPalette{{
+    {0, 114, 178},    // blue
+    {213, 94, 0},     // vermilion
+    {0, 158, 115},    // bluish green
+    {204, 121, 167},  // reddish purple
+    {230, 159, 0},    // orange
+    {51, 34, 136},    // indigo
+    {136, 34, 85},    // wine
+    {86, 180, 233},   // sky blue
+    {17, 119, 51},    // green
+    {153, 153, 51},   // olive
+    {0, 0, 0},        // black
+    {102, 51, 0},     // brown
+}};
+// The colour of the set at 0-based position i.
+Rgb setColour(int i);
+
+// How a curve is stroked: with one colour for each set, the curves of a set
+// are told apart by their strokes.
+enum class Stroke { Solid, Dashed, Dotted, DashDot };
+struct CurveLook {
+  Rgb colour;
+  Stroke stroke = Stroke::Solid;
+  friend bool operator==(const CurveLook&, const CurveLook&) = default;
+};
+// Each curve of one set: in the power graph power, current, torque and
+// efficiency; in the time graph RPM and current.
+struct SetLook {
+  CurveLook power, amps, torque, efficiency, rpm, timeAmps;
+};
+// The set at position i: without colours each, the graphs' own colours, all
+// solid; with them, the set's colour in the strokes (power and RPM solid,
+// current dashed, torque dash-dot, efficiency dotted). Grey when `inColour`
+// is false (another set is picked).
+SetLook setLook(int i, bool colourEach, bool inColour);
+
 // A rectangle of the picture (legend rows, for the mouse).
 struct Rect {
   double left = 0, top = 0, right = 0, bottom = 0;
@@ -51,16 +92,22 @@ struct Rect {
 };
 
 struct LegendRow {
-  std::string shownName;  // the name cut to the room beside the left axis labels
+  std::string shownName;  // the name, cut with "..." to the legend's room
   Rect rect;
   double markerX = 0, markerY = 0;  // where the pick marker is printed
+  bool right = false;               // in the free area right of the graph
 };
+
+// The text cut at its end, with "\u2026" after it, to fit `room` in the
+// surface's current font; whole when it fits.
+std::string cutWithEllipsis(const Surface& s, const std::string& text, double room);
 
 struct CompareFrameInput {
   double pictureWidth = 0, pictureHeight = 0;
   double voltage = 5;
   TorqueUnit torqueUnit = TorqueUnit::Grams;
   double overallMaxPower = 0, overallMaxRpm = 0;
+  bool colourEach = false;  // "Colour Each Data Set"
 };
 
 // Draws the frame (notice, axes, ticks, labels, grid, axis titles, legend)
@@ -76,10 +123,10 @@ CompareScales DrawCompareTimeFrame(Surface& s, const CompareFrameInput& in,
 double CToX(const GraphFrame& f, double x);
 double CToY(const GraphFrame& f, double y);
 
-// The curves of one set, in colour or all grey.
-void PlotComparePower(Surface& s, const CompareScales& sc, const CompareSet& set, bool inColour,
+// The curves of one set as `look` has them.
+void PlotComparePower(Surface& s, const CompareScales& sc, const CompareSet& set, const SetLook& look,
                       TorqueUnit unit);
-void PlotCompareTime(Surface& s, const CompareScales& sc, const CompareSet& set, bool inColour);
+void PlotCompareTime(Surface& s, const CompareScales& sc, const CompareSet& set, const SetLook& look);
 
 // A dashed marker line at x from just below the graph top to just above the
 // baseline.

@@ -17,6 +17,10 @@ inline constexpr char kViewsMenu[] = "Views";
 inline constexpr char kPowerGraph[] = "Power Graph";
 inline constexpr char kAmpsRpmGraph[] = "Amps/RPM Graph";
 inline constexpr char kEraseSticks[] = "Erase Sticks";
+inline constexpr char kColourEach[] = "Colour Each Data Set";
+inline constexpr char kMotorConstants[] = "Motor Constants";
+// The setting that keeps "Colour Each Data Set" checked.
+inline constexpr char kColourEachSettingKey[] = "Colour Each Data Set";
 inline constexpr char kTracksMenu[] = "Tracks";
 inline constexpr char kFiveVoltStandard[] = "5 Volt Standard";
 
@@ -69,5 +73,29 @@ inline constexpr char kTableColumns[] = "    RPM      ET     Torque    Watts    
 inline constexpr char kAt[] = " @ ";
 // Between fields that would otherwise run together.
 inline constexpr char kGap[] = "   ";
+// The window's grid of the same fields: a head over each column, and over
+// the amp point's columns "At 26 Amps".
+inline constexpr const char* kGridHeads[] = {
+    "Data Set Name", "MaxPower", "@ RPM", "@ Time", "MaxRPM", "@ Time", "MaxTorque", "MaxEff",
+    "@ RPM",         "RPM",      "ET",    "Torque", "Watts",  "Effcy",  "End Amps"};
+inline constexpr char kGridAt[] = "At ";
+inline constexpr char kGridAmps[] = " Amps";
+
+// The motor constants of the compared sets.
+inline constexpr char kConstantsTitle[] =
+    "The Rotalyx Machine II - Motor Constants of the Compared Data Sets";
+inline constexpr char kConstantsName[] = "Data Set Name";
+inline constexpr char kConstantsKv[] = "Kv (rev/min per volt)";
+inline constexpr char kConstantsResistance[] = "Resistance (ohm)";
+inline constexpr char kConstantsNoLoad[] = "No-load current (A)";
+inline constexpr char kConstantsChange[] = "Change";
+inline constexpr char kConstantsReference[] = "reference";
+inline constexpr char kConstantsRefused[] = "Not fitted: ";
+inline constexpr char kPlusMinus[] = " +/- ";
+inline constexpr char kRealMark[] = " *";
+inline constexpr char kRealMarkNote[] =
+    "* the change is more than twice the combined uncertainty of the two runs: the motor, not the noise.";
+inline constexpr char kConstantsFromFirst[] = "Changes from the first data set.";
+inline constexpr char kConstantsFromPicked[] = "Changes from the picked data set: ";
 
 }  // namespace rotalyx::compare_text

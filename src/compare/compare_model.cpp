@@ -63,6 +63,7 @@ Message CompareModel::refusal() const {
 OpenOutcome CompareModel::openSets(std::vector<CompareSet> sets) {
   OpenOutcome out;
   sets_ = std::move(sets);
+  fits_.reset();
   picked_.reset();
   sticks_.clear();
   tableShown_ = tableBuilt_ = false;
@@ -114,22 +115,41 @@ void CompareModel::eraseSticks() {
   if (drawn_) redraw();
 }
 
+void CompareModel::setColourEach(bool on) {
+  if (options_.colourEach == on) return;
+  options_.colourEach = on;
+  redraw();
+}
+
+const std::vector<motor::MotorFit>& CompareModel::fits() const {
+  if (!fits_) {
+    fits_.emplace();
+    for (const CompareSet& set : sets_) fits_->push_back(fitCompareSet(set, options_.fit));
+  }
+  return *fits_;
+}
+
+std::vector<ConstantsRow> CompareModel::constants() const {
+  return compareConstants(sets_, fits(), constantsReference());
+}
+
 void CompareModel::redraw() {
   ++fullRedraws_;
   surface_.setPageSize(width_, height_);
   surface_.StartDoc();
   rows_.clear();
   if (drawn_) {
-    const CompareFrameInput in{width_,           height_,       options_.voltage, options_.torqueUnit,
-                               overallMaxPower_, overallMaxRpm_};
+    const CompareFrameInput in{width_,           height_,        options_.voltage,   options_.torqueUnit,
+                               overallMaxPower_, overallMaxRpm_, options_.colourEach};
     const bool power = graph_ == CompareGraph::Power;
     scales_ = power ? DrawComparePowerFrame(surface_, in, sets_, rows_)
                     : DrawCompareTimeFrame(surface_, in, sets_, rows_);
     auto plot = [&](int i, bool inColour) {
+      const SetLook look = setLook(i, options_.colourEach, inColour);
       if (power)
-        PlotComparePower(surface_, scales_, sets_[i], inColour, options_.torqueUnit);
+        PlotComparePower(surface_, scales_, sets_[i], look, options_.torqueUnit);
       else
-        PlotCompareTime(surface_, scales_, sets_[i], inColour);
+        PlotCompareTime(surface_, scales_, sets_[i], look);
     };
     const int n = static_cast<int>(sets_.size());
     // The last set first; a picked set is drawn last, in colour over the grey ones.

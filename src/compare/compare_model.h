@@ -12,6 +12,7 @@
 #include "analysis/surface.h"
 #include "base/dialogs.h"
 #include "calc/units.h"
+#include "compare/compare_constants.h"
 #include "compare/compare_graphs.h"
 #include "compare/compare_sets.h"
 #include "compare/track_menu.h"
@@ -21,8 +22,10 @@ namespace rotalyx {
 struct CompareOptions {
   double voltage = 5;  // the data voltage the sets are computed at
   TorqueUnit torqueUnit = TorqueUnit::Grams;
-  int32_t ampPoint = 26;   // "Compare Screen Amp Point Setting"
-  bool powerFirst = true;  // the usher button's first graph
+  int32_t ampPoint = 26;    // "Compare Screen Amp Point Setting"
+  bool powerFirst = true;   // the usher button's first graph
+  bool colourEach = false;  // "Colour Each Data Set"
+  motor::FitOptions fit;    // the supply the motor constants are fitted at
 };
 
 struct OpenOutcome {
@@ -53,6 +56,14 @@ class CompareModel {
   void showAmpsRpmGraph();
   // Redraws the current graph without its sticks.
   void eraseSticks();
+  // "Colour Each Data Set": redraws what is shown in the new colours.
+  void setColourEach(bool on);
+
+  // The motor constants of the sets (fitted once, when first asked for) and
+  // their changes from the picked set, or from the first without a pick.
+  const std::vector<motor::MotorFit>& fits() const;
+  std::vector<ConstantsRow> constants() const;
+  int constantsReference() const { return picked_.value_or(0); }
 
   // A mouse press on the picture: any button but the left one toggles the
   // table; the left one picks the set of a legend row or puts a stick in
@@ -113,6 +124,7 @@ class CompareModel {
   bool tableShown_ = false, tableBuilt_ = false;
   std::string tableText_;
   std::vector<TrackMenuItem> tracks_;
+  mutable std::optional<std::vector<motor::MotorFit>> fits_;
   int fullRedraws_ = 0, overlayRedraws_ = 0;
 };
 

@@ -32,36 +32,28 @@ CompareSet compareSetFrom(const TestArrays& a, int32_t recordNumber, const std::
   s.timeAtMaxPower = a.timeAtMaxPower;
   s.maxEfficiency = a.maxEfficiency;
   s.rpmAtMaxEfficiency = a.rpmAtMaxEfficiency;
+  s.rpmCoefficients = a.rpmCoefficients;
+  for (int i = 1; i <= a.sampleCount && i < kAmpsArraySize; ++i)
+    if (a.ampsCurve[static_cast<std::size_t>(i)] != 0)
+      s.ampsReference[static_cast<std::size_t>(i)] = a.ampsCurveRef[static_cast<std::size_t>(i)];
   return s;
 }
 
 LoadedSets loadCompareSets(DataSetSource& source, const std::vector<int32_t>& records, double voltage) {
   LoadedSets out;
-  const std::vector<DataSetListing> listing = source.listDataSets();
-  const auto count = static_cast<int32_t>(listing.size());
-  for (int32_t n : records) {
-    if (n < 1 || n > count) {
-      out.missing.push_back(n);
-      continue;
-    }
-    // Fresh arrays for every set: a reused set would carry the previous
-    // one's leftovers (its time at maximum power, points past its count).
-    TestArrays arrays;
-    CurrentDataSetTexts texts;
-    bool loaded = false;
-    try {
-      loaded = source.loadDataSet(n, arrays, texts);
-    } catch (const std::exception&) {
-      loaded = false;  // gone between the listing and the read
-    }
+  // Only the chosen records are read, by their position: the cost does not
+  // grow with the file. Each comes in fresh arrays: a reused set would carry
+  // the previous one's leftovers (its time at maximum power, points past its
+  // count).
+  source.loadDataSets(records, [&](int32_t n, bool loaded, TestArrays& arrays, CurrentDataSetTexts& texts) {
     if (!loaded) {
       out.missing.push_back(n);
-      continue;
+      return;
     }
     arrays.dataVoltage = voltage;
     RunCompareChain(arrays);
     out.sets.push_back(compareSetFrom(arrays, n, texts.currentShortDescription, texts.currentTrackName));
-  }
+  });
   return out;
 }
 

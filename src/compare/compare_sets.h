@@ -30,6 +30,10 @@ struct CompareSet {
   float timeAtMaxPower = 0;
   float maxEfficiency = 0;
   float rpmAtMaxEfficiency = 0;
+  // What the motor fit needs of a recalled set: its speed polynomial and its
+  // current curve before the voltage scaling (0 where the curve is 0).
+  std::array<float, 8> rpmCoefficients{};
+  std::array<float, kAmpsArraySize> ampsReference{};
 
   // The last curve point drawn and scanned (sampleCount within 0..75).
   int lastPoint() const;

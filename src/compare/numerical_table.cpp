@@ -77,42 +77,70 @@ std::string tableName(const std::string& name, const TextMetrics& metrics) {
   return out;
 }
 
+namespace {
+
+std::vector<std::string> RowCells(const CompareSet& s, double storedAmpPoint, TorqueUnit unit) {
+  const bool nmm = unit == TorqueUnit::Nmm;
+  std::vector<std::string> c(kGridColumns);
+  c[kColName] = s.name;
+  c[kColMaxPower] = formatMask(s.maxPower, "0##.0");
+  c[kColRpmAtMaxPower] = formatMask(s.rpmAtMaxPower, "0#,##0");
+  c[kColTimeAtMaxPower] = formatMask(s.timeAtMaxPower, "0.0");
+  c[kColMaxRpm] = formatMask(s.maxRpm, "##,###");
+  c[kColMaxRpmTime] = formatMask(s.maxRpmTime, "#.0");
+  c[kColMaxTorque] =
+      nmm ? formatMask(s.maxTorque * 98.0, "###.#0  Nmm") : formatMask(s.maxTorque * 1000.0, "####.0 gr/cm");
+  c[kColMaxEfficiency] = formatMask(s.maxEfficiency, "##.0%");
+  c[kColRpmAtMaxEfficiency] = formatMask(s.rpmAtMaxEfficiency, "##,###");
+  const AmpPointValues v = valuesAtAmpPoint(s, storedAmpPoint);
+  if (v.at) {
+    // Nothing is read at the amp point of a set with no current curve.
+    const auto& a = *v.at;
+    if (nmm) {
+      const double t = a.torque * 98;
+      c[kColTorqueAtAmps] = formatMask(t, t > 99 ? "###.#0" : "##.#0");
+    } else {
+      const double t = a.torque * 1000;
+      c[kColTorqueAtAmps] = formatMask(t, t > 999 ? "####." : "0##.0");
+    }
+    c[kColRpmAtAmps] = formatMask(a.rpm, "0#,###");
+    c[kColTimeAtAmps] = formatMask(a.time, "0.#0");
+    c[kColWattsAtAmps] = formatMask(a.power, "0##.#0");
+    c[kColEfficiencyAtAmps] = formatMask(a.efficiency, "0#.0%");
+  }
+  c[kColEndAmps] = formatMask(v.endAmps, "###.0");
+  return c;
+}
+
+}  // namespace
+
+NumericalGrid BuildNumericalGrid(const std::vector<CompareSet>& sets, double storedAmpPoint,
+                                 TorqueUnit unit) {
+  NumericalGrid g;
+  g.ampPointCaption = ct::kGridAt + formatMask(effectiveAmpPoint(storedAmpPoint), "00") + ct::kGridAmps;
+  g.heads.assign(std::begin(ct::kGridHeads), std::end(ct::kGridHeads));
+  for (const CompareSet& s : sets) g.cells.push_back(RowCells(s, storedAmpPoint, unit));
+  return g;
+}
+
 std::string BuildNumericalTable(const std::vector<CompareSet>& sets, double storedAmpPoint, TorqueUnit unit,
                                 const TextMetrics& metrics) {
-  const bool nmm = unit == TorqueUnit::Nmm;
   std::string text = "\n";
   text += ct::kTableHeading;
   text +=
       ct::kTableAt + formatMask(effectiveAmpPoint(storedAmpPoint), "00") + ct::kTableAmps + ct::kTableColumns;
   text += "\n";
   for (const CompareSet& s : sets) {
+    const std::vector<std::string> c = RowCells(s, storedAmpPoint, unit);
+    // The fields in one line, as the table has always been laid out.
     std::string line = "  " + tableName(s.name, metrics);
-    line += formatMask(s.maxPower, "0##.0") + ct::kAt + formatMask(s.rpmAtMaxPower, "0#,##0") + ct::kAt +
-            formatMask(s.timeAtMaxPower, "0.0") + ct::kGap;
-    line += formatMask(s.maxRpm, "##,###") + ct::kAt + formatMask(s.maxRpmTime, "#.0") + ct::kGap;
-    line += nmm ? formatMask(s.maxTorque * 98.0, "###.#0  Nmm")
-                : formatMask(s.maxTorque * 1000.0, "####.0 gr/cm");
-    line += ct::kGap;
-    line += formatMask(s.maxEfficiency, "##.0%") + ct::kAt + formatMask(s.rpmAtMaxEfficiency, "##,###") +
-            ct::kGap;
-    const AmpPointValues v = valuesAtAmpPoint(s, storedAmpPoint);
-    if (v.at) {
-      const auto& a = *v.at;
-      std::string torque;
-      if (nmm) {
-        const double t = a.torque * 98;
-        torque = formatMask(t, t > 99 ? "###.#0" : "##.#0");
-      } else {
-        const double t = a.torque * 1000;
-        torque = formatMask(t, t > 999 ? "####." : "0##.0");
-      }
-      line += formatMask(a.rpm, "0#,###") + ct::kGap + formatMask(a.time, "0.#0") + " " + torque + " " +
-              formatMask(a.power, "0##.#0") + ct::kGap + formatMask(a.efficiency, "0#.0%") + " ";
-    } else {
-      // No current curve: nothing to read at the amp point.
-      line += ct::kGap + std::string(" ") + " " + ct::kGap + " ";
-    }
-    line += formatMask(v.endAmps, "###.0");
+    line += c[kColMaxPower] + ct::kAt + c[kColRpmAtMaxPower] + ct::kAt + c[kColTimeAtMaxPower] + ct::kGap;
+    line += c[kColMaxRpm] + ct::kAt + c[kColMaxRpmTime] + ct::kGap;
+    line += c[kColMaxTorque] + ct::kGap;
+    line += c[kColMaxEfficiency] + ct::kAt + c[kColRpmAtMaxEfficiency] + ct::kGap;
+    line += c[kColRpmAtAmps] + ct::kGap + c[kColTimeAtAmps] + " " + c[kColTorqueAtAmps] + " " +
+            c[kColWattsAtAmps] + ct::kGap + c[kColEfficiencyAtAmps] + " ";
+    line += c[kColEndAmps];
     text += line + "\n";
   }
   return text;

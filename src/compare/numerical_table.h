@@ -35,6 +35,36 @@ AmpPointValues valuesAtAmpPoint(const CompareSet& set, double storedAmpPoint);
 // The amp point the table heads with: the stored one, 0 counting as 26.
 double effectiveAmpPoint(double storedAmpPoint);
 
+// The table's fields, one column each, as the window's grid shows them: the
+// whole name, then each figure exactly as its mask gives it (empty where a
+// set has no current curve to read at the amp point).
+enum GridColumn {
+  kColName,
+  kColMaxPower,
+  kColRpmAtMaxPower,
+  kColTimeAtMaxPower,
+  kColMaxRpm,
+  kColMaxRpmTime,
+  kColMaxTorque,
+  kColMaxEfficiency,
+  kColRpmAtMaxEfficiency,
+  kColRpmAtAmps,
+  kColTimeAtAmps,
+  kColTorqueAtAmps,
+  kColWattsAtAmps,
+  kColEfficiencyAtAmps,
+  kColEndAmps,
+  kGridColumns
+};
+
+struct NumericalGrid {
+  std::string ampPointCaption;                  // "At 26 Amps", over the amp point's columns
+  std::vector<std::string> heads;               // one per column
+  std::vector<std::vector<std::string>> cells;  // one row per set, one cell per column
+};
+
+NumericalGrid BuildNumericalGrid(const std::vector<CompareSet>& sets, double storedAmpPoint, TorqueUnit unit);
+
 // The table's text: a blank line, the heading, one line per data set, each
 // line ending in "\n".
 std::string BuildNumericalTable(const std::vector<CompareSet>& sets, double storedAmpPoint, TorqueUnit unit,

@@ -26,6 +26,44 @@ bool FileDataSetSource::loadDataSet(int32_t recordNumber, TestArrays& arrays, Cu
   return LoadCheckedDataSet(path_, recordNumber, arrays, texts);
 }
 
+void DataSetSource::loadDataSets(const std::vector<int32_t>& records, const EachDataSet& each) {
+  const auto count = static_cast<int32_t>(listDataSets().size());
+  for (int32_t n : records) {
+    TestArrays arrays;
+    CurrentDataSetTexts texts;
+    bool loaded = false;
+    if (n >= 1 && n <= count) {
+      try {
+        loaded = loadDataSet(n, arrays, texts);
+      } catch (const std::exception&) {
+        loaded = false;  // gone between the listing and the read, or damaged
+      }
+    }
+    each(n, loaded, arrays, texts);
+  }
+}
+
+void FileDataSetSource::loadDataSets(const std::vector<int32_t>& records, const EachDataSet& each) {
+  DataSetsFile file = OpenDataSetsFile(path_, FileAccess::Read);
+  const int32_t count = DataSetCount(file);
+  for (int32_t n : records) {
+    TestArrays arrays;
+    CurrentDataSetTexts texts;
+    bool loaded = false;
+    if (n >= 1 && n <= count) {
+      const DataSetRecord record = ReadDataSetAlone(file, n);
+      try {
+        CheckDataSetNumbers(record, n, path_);
+        LoadDataSet(record, arrays, texts);
+        loaded = true;
+      } catch (const DamagedDataSetError&) {
+        loaded = false;
+      }
+    }
+    each(n, loaded, arrays, texts);
+  }
+}
+
 bool computeDataSetAt(DataSetSource& source, int32_t recordNumber, double voltage, TestArrays& arrays,
                       CurrentDataSetTexts& texts) {
   bool loaded = false;

@@ -4,6 +4,7 @@
 // source works on the data sets file; tests may use fakes.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,16 @@ class DataSetSource {
   // LoadDataSet: record n becomes the current data set (coefficients,
   // current curve, flywheel, texts). False when there is nothing to load.
   virtual bool loadDataSet(int32_t recordNumber, TestArrays& arrays, CurrentDataSetTexts& texts) = 0;
+
+  // Several records by their position, for a reader that wants a few of a
+  // large file. `each` is called once for every record asked for, in that
+  // order, with fresh arrays: loaded false for a record that is not in the
+  // file or is damaged. Throws std::runtime_error when the file cannot be
+  // read at all. This default lists the file first; the file's own source
+  // opens it and checks its size once and reads only those records.
+  using EachDataSet =
+      std::function<void(int32_t recordNumber, bool loaded, TestArrays& arrays, CurrentDataSetTexts& texts)>;
+  virtual void loadDataSets(const std::vector<int32_t>& records, const EachDataSet& each);
 };
 
 class FileDataSetSource : public DataSetSource {
@@ -34,6 +45,7 @@ class FileDataSetSource : public DataSetSource {
   explicit FileDataSetSource(std::string dataSetsPath) : path_(std::move(dataSetsPath)) {}
   std::vector<DataSetListing> listDataSets() override;
   bool loadDataSet(int32_t recordNumber, TestArrays& arrays, CurrentDataSetTexts& texts) override;
+  void loadDataSets(const std::vector<int32_t>& records, const EachDataSet& each) override;
 
  private:
   std::string path_;

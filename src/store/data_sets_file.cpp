@@ -226,6 +226,13 @@ DataSetRecord ReadDataSet(DataSetsFile& file, int32_t n) {
   return DataSetRecord::fromBytes(bytes.data());
 }
 
+DataSetRecord ReadDataSetAlone(DataSetsFile& file, int32_t n) {
+  checkRecordNumber(file, n);
+  RecordBytes bytes{};  // a partial record at the end reads padded with zeros
+  io::readAt(file.fd(), bytes.data(), kSize, static_cast<uint64_t>(n - 1) * kSize, file.path());
+  return DataSetRecord::fromBytes(bytes.data());
+}
+
 void WriteDataSet(DataSetsFile& file, int32_t n, const DataSetRecord& record) {
   checkRecordNumber(file, n);
   file.writeBytes(n, record.toBytes().data());

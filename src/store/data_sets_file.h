@@ -99,6 +99,9 @@ int32_t DataSetCount(DataSetsFile& file);
 // Record n, 1 <= n <= count (a counted partial record reads padded with zeros).
 DataSetRecord ReadDataSet(DataSetsFile& file, int32_t n);
 RecordBytes ReadDataSetBytes(DataSetsFile& file, int32_t n);
+// Record n alone, by its position: one read of its 2048 bytes, past the block
+// buffer, for a reader that wants a few records of a large file.
+DataSetRecord ReadDataSetAlone(DataSetsFile& file, int32_t n);
 // Overwrites record n in place, 1 <= n <= count.
 void WriteDataSet(DataSetsFile& file, int32_t n, const DataSetRecord& record);
 // Writes the record after the last one (after a partial record, never over

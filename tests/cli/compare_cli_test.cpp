@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "calc/live_run.h"
 #include "cli_process.h"
 #include "compare/compare_sets.h"
+#include "motor/motor_model.h"
+#include "store/data_set_load.h"
 #include "store/data_sets_file.h"
 #include "support/sample_motors.h"
 #include "support/temp_folder.h"
@@ -84,7 +87,8 @@ TEST_F(CompareCliTest, PictureToPdfAndPngAndTheRefusal) {
   EXPECT_EQ(r.out, pdf + "\n");
   EXPECT_EQ(ReadWholeFile(pdf).rfind("%PDF", 0), 0u);
   const std::string prefix = (dir / "cmp").string();
-  r = Run({"compare", path, "1", "2", "--graph", "amps", "--size", "1200x700", "--png", prefix});
+  r = Run(
+      {"compare", path, "1", "2", "--graph", "amps", "--size", "1200x700", "--colour-each", "--png", prefix});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string png = ReadWholeFile(prefix + "-1.png");
   ASSERT_GT(png.size(), 1000u);
@@ -108,11 +112,65 @@ TEST_F(CompareCliTest, PictureToPdfAndPngAndTheRefusal) {
   EXPECT_EQ(r.status, 0) << r.err;
 }
 
+// A run of a DC motor of known constants, sampled on the dyno's time base and
+// kept as a data set.
+DataSetRecord DcMotorRecord(const std::string& name, double kv, double ohms, double noLoad) {
+  motor::SpinUp m{{kv, ohms, noLoad}, 5.0, motor::inertiaKgM2(kAluminumFlywheel)};
+  struct Pair {
+    int rpm, amps;
+  };
+  std::vector<Pair> pairs;
+  for (int i = 1; i <= 61; ++i)
+    pairs.push_back({static_cast<int>(std::lround(m.rpm(-0.10091 + 0.1148 * i) / motor::kRpmPerUnit)),
+                     static_cast<int>(std::lround(m.amps(-0.02551 + 0.1148 * i) / motor::kAmpsPerUnit))});
+  const TestArrays a = LiveRunOfPairs(pairs, kAluminumFlywheel, 5.0);
+  return BuildRunRecord(a, CurrentDataSetTexts{"Oval One", name, "DC motor"}, true, 1);
+}
+
+TEST_F(CompareCliTest, MotorConstantsAsJsonAndAsATable) {
+  AppendDataSet(path, DcMotorRecord("Stock 6000", 6000, 0.08, 3.0));                      // 4
+  AppendDataSet(path, DcMotorRecord("Rewound 6600", 6600, 0.08, 3.0));                    // 5
+  AppendDataSet(path, testing::motorRecord("Oval One", "Made up", {26000, 80, 4, 1.2}));  // 6
+  const auto r = Run({"compare", path, "4", "5", "6", "--json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto c = nlohmann::json::parse(r.out)["constants"];
+  ASSERT_EQ(c.size(), 3u);
+  EXPECT_EQ(c[0]["record"], 4);
+  EXPECT_EQ(c[1]["record"], 5);
+  for (const char* key : {"kv", "kvSd", "resistance", "resistanceSd", "noLoadCurrent", "noLoadCurrentSd"}) {
+    EXPECT_TRUE(c[0][key].is_number()) << key;
+    EXPECT_TRUE(c[1][key].is_number()) << key;
+  }
+  EXPECT_NEAR(c[0]["kv"].get<double>(), 6000, 60);
+  EXPECT_NEAR(c[1]["kv"].get<double>(), 6600, 66);
+  EXPECT_NEAR(c[1]["resistance"].get<double>(), 0.08, 0.004);
+  // The first set is the reference; the rewind's Kv is a real change.
+  EXPECT_EQ(c[0]["reference"], true);
+  EXPECT_EQ(c[0]["changeMarks"],
+            (nlohmann::json{{"kv", false}, {"resistance", false}, {"noLoadCurrent", false}}));
+  EXPECT_EQ(c[1]["changeMarks"]["kv"], true);
+  EXPECT_NEAR(c[1]["change"]["kv"].get<double>(), c[1]["kv"].get<double>() - c[0]["kv"].get<double>(), 1e-6);
+  // A run that is no DC motor's spin-up is not fitted, and says why.
+  EXPECT_TRUE(c[2]["kv"].is_null());
+  EXPECT_FALSE(c[2]["refusal"].get<std::string>().empty());
+  EXPECT_EQ(c[2]["changeMarks"]["kv"], false);
+
+  const auto t = Run({"compare", path, "4", "5", "6", "--constants"});
+  ASSERT_EQ(t.status, 0) << t.err;
+  EXPECT_EQ(t.out.rfind("Data Set Name", 0), 0u) << t.out;
+  EXPECT_NE(t.out.find("\nStock 6000 "), std::string::npos);
+  EXPECT_NE(t.out.find("reference"), std::string::npos);
+  EXPECT_NE(t.out.find("Not fitted: "), std::string::npos);
+  EXPECT_NE(t.out.find(" *  "), std::string::npos) << t.out;
+  EXPECT_NE(t.out.find("\n* the change is more than twice"), std::string::npos);
+}
+
 TEST_F(CompareCliTest, BadArgumentsAreExplained) {
   const std::vector<std::vector<std::string>> cases = {
       {"compare", path, "1", "--table"},                           // one set
       {"compare", path, "1", "2"},                                 // no output
       {"compare", path, "1", "2", "--table", "--json"},            // two outputs
+      {"compare", path, "1", "2", "--constants", "--table"},       // two outputs
       {"compare", path, "1", "9", "--table"},                      // not in the file
       {"compare", path, "1", "2", "--graph", "pie", "--table"},    // no such graph
       {"compare", path, "1", "2", "--amp-point", "x", "--table"},  // not a number

@@ -139,7 +139,7 @@ TEST_F(CompareDrawing, PowerGraphLabelsAndTicks) {
 
 class CompareDrawingNmm : public CompareDrawing {
  protected:
-  CompareDrawingNmm() : CompareDrawing(CompareOptions{5, TorqueUnit::Nmm, 26, false}) {}
+  CompareDrawingNmm() : CompareDrawing(CompareOptions{5, TorqueUnit::Nmm, 26, false, false, {}}) {}
 };
 
 TEST_F(CompareDrawingNmm, TimeGraphLabelsTicksAndTorqueUnit) {
@@ -220,8 +220,13 @@ TEST_F(CompareDrawing, LegendRowsCutNamesAndTooltips) {
       EXPECT_GE(rows[i].rect.top, rows[i - 1].rect.bottom);
     }
   }
-  EXPECT_LT(rows[0].shownName.size(), longName.size());
-  EXPECT_EQ(longName.rfind(rows[0].shownName, 0), 0u);
+  // A name too long for the room is cut at its end and says so with "…".
+  const std::string ellipsis = "\u2026";
+  ASSERT_GT(rows[0].shownName.size(), ellipsis.size());
+  EXPECT_EQ(rows[0].shownName.substr(rows[0].shownName.size() - ellipsis.size()), ellipsis);
+  const std::string kept = rows[0].shownName.substr(0, rows[0].shownName.size() - ellipsis.size());
+  EXPECT_LT(kept.size(), longName.size());
+  EXPECT_EQ(longName.rfind(kept, 0), 0u);
   EXPECT_EQ(rows[1].shownName, "Short");
   EXPECT_EQ(rows[2].shownName, "");
   // The tooltip keeps the whole name, after one space; elsewhere none.
@@ -286,6 +291,252 @@ TEST_F(CompareDrawing, CurvesStayInsideTheFrame) {
   EXPECT_TRUE(inside());
   EXPECT_DOUBLE_EQ(model.scales().fullScaleRpm, kMaxFullScaleRpm);
   EXPECT_LT(model.document().pages[0].items.size(), 5000u);
+}
+
+}  // namespace
+}  // namespace rotalyx
+
+namespace rotalyx {
+namespace {
+
+using testing::MotorSet;
+namespace ct2 = compare_text;
+namespace pt2 = page_texts;
+
+TEST(SetLooks, ColoursAndStrokesPerSetWithAndWithoutAPick) {
+  const CurveLook solid{pt2::kPowerBlue, Stroke::Solid};
+  struct Case {
+    int set;
+    bool colourEach, inColour;
+    SetLook look;
+  } cases[] = {
+      // Without a colour each: the graphs' own colours, all solid, whatever the set.
+      {0,
+       false,
+       true,
+       {solid, {pt2::kAmpsRed}, {pt2::kTorqueOrange}, {pt2::kEffcyGreen}, {pt2::kRpmBlue}, {pt2::kAmpsRed}}},
+      {7,
+       false,
+       true,
+       {solid, {pt2::kAmpsRed}, {pt2::kTorqueOrange}, {pt2::kEffcyGreen}, {pt2::kRpmBlue}, {pt2::kAmpsRed}}},
+      // With it: the set's colour, the curves told apart by their strokes.
+      {0,
+       true,
+       true,
+       {{kSetPalette[0], Stroke::Solid},
+        {kSetPalette[0], Stroke::Dashed},
+        {kSetPalette[0], Stroke::DashDot},
+        {kSetPalette[0], Stroke::Dotted},
+        {kSetPalette[0], Stroke::Solid},
+        {kSetPalette[0], Stroke::Dashed}}},
+      {11,
+       true,
+       true,
+       {{kSetPalette[11], Stroke::Solid},
+        {kSetPalette[11], Stroke::Dashed},
+        {kSetPalette[11], Stroke::DashDot},
+        {kSetPalette[11], Stroke::Dotted},
+        {kSetPalette[11], Stroke::Solid},
+        {kSetPalette[11], Stroke::Dashed}}},
+      // Not the picked set: grey, keeping the strokes.
+      {3,
+       true,
+       false,
+       {{ct2::kGrey, Stroke::Solid},
+        {ct2::kGrey, Stroke::Dashed},
+        {ct2::kGrey, Stroke::DashDot},
+        {ct2::kGrey, Stroke::Dotted},
+        {ct2::kGrey, Stroke::Solid},
+        {ct2::kGrey, Stroke::Dashed}}},
+      {3, false, false, {{ct2::kGrey}, {ct2::kGrey}, {ct2::kGrey}, {ct2::kGrey}, {ct2::kGrey}, {ct2::kGrey}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    const SetLook l = setLook(c.set, c.colourEach, c.inColour);
+    EXPECT_EQ(l.power, c.look.power);
+    EXPECT_EQ(l.amps, c.look.amps);
+    EXPECT_EQ(l.torque, c.look.torque);
+    EXPECT_EQ(l.efficiency, c.look.efficiency);
+    EXPECT_EQ(l.rpm, c.look.rpm);
+    EXPECT_EQ(l.timeAmps, c.look.timeAmps);
+  }
+}
+
+// CIELAB of an sRGB colour as seen with a colour-vision deficiency (the
+// simulation matrices of Machado, Oliveira and Fernandes, severity 1).
+struct Lab {
+  double l, a, b;
+};
+Lab Seen(Rgb c, const double (&m)[3][3]) {
+  auto lin = [](int v) {
+    const double x = v / 255.0;
+    return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+  };
+  const double in[3] = {lin(c.r), lin(c.g), lin(c.b)};
+  double rgb[3];
+  for (int i = 0; i < 3; ++i)
+    rgb[i] = std::clamp(m[i][0] * in[0] + m[i][1] * in[1] + m[i][2] * in[2], 0.0, 1.0);
+  const double x = (0.4124 * rgb[0] + 0.3576 * rgb[1] + 0.1805 * rgb[2]) / 0.95047;
+  const double y = 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
+  const double z = (0.0193 * rgb[0] + 0.1192 * rgb[1] + 0.9505 * rgb[2]) / 1.08883;
+  auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+  return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+TEST(SetPalette, TwelveColoursApartForTheCommonDeficienciesAndOnWhite) {
+  const double normal[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  const double protan[3][3] = {
+      {0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}};
+  const double deutan[3][3] = {
+      {0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}};
+  const double tritan[3][3] = {
+      {1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}};
+  std::vector<Rgb> colours(kSetPalette.begin(), kSetPalette.end());
+  colours.push_back(ct2::kGrey);  // the sets a pick leaves
+  for (const auto* m : {&normal, &protan, &deutan, &tritan}) {
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+      const Lab a = Seen(colours[i], *m);
+      // Each set's colour shows on a white page and on the picture's grey.
+      for (Rgb page : {kWhite, ct2::kBackground}) {
+        if (i >= kSetPalette.size()) break;
+        const Lab p = Seen(page, *m);
+        EXPECT_GT(std::hypot(a.l - p.l, a.a - p.a, a.b - p.b), 20) << i;
+      }
+      for (std::size_t j = i + 1; j < colours.size(); ++j) {
+        const Lab b = Seen(colours[j], *m);
+        // Colour differences (CIE76) of 12 and more: plainly two colours.
+        EXPECT_GT(std::hypot(a.l - b.l, a.a - b.a, a.b - b.b), 12) << i << " and " << j;
+      }
+    }
+  }
+  EXPECT_EQ(setColour(12), setColour(0));
+}
+
+class ColouredDrawing : public ::testing::Test {
+ protected:
+  ColouredDrawing() : model(metrics, Options()) {}
+  static CompareOptions Options() {
+    CompareOptions o;
+    o.colourEach = true;
+    return o;
+  }
+  FixedTextMetrics metrics;
+  CompareModel model;
+};
+
+TEST_F(ColouredDrawing, EachSetInItsColourAndThePickedOneAloneWithAPick) {
+  model.openSets(testing::ThreeSets());
+  const Page& page = model.document().pages.at(0);
+  std::vector<std::size_t> counts;
+  for (int i = 0; i < 3; ++i) {
+    counts.push_back(testing::LinesIn(page, setColour(i)).size());
+    EXPECT_GT(counts.back(), 100u) << i;  // four curves, some in dashes and dots
+  }
+  // None of the graphs' own colours is left on the curves.
+  for (Rgb own : {pt2::kPowerBlue, pt2::kAmpsRed, pt2::kEffcyGreen, pt2::kTorqueOrange})
+    EXPECT_TRUE(testing::LinesIn(page, own).empty());
+  // The legend: each name beside a sample of its colour, and the curves'
+  // strokes in black.
+  const auto& rows = model.legendRows();
+  ASSERT_EQ(rows.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    bool sample = false;
+    for (const auto* l : testing::LinesIn(page, setColour(i)))
+      sample |= l->y1 == l->y2 && l->y1 > rows[i].rect.top && l->y1 < rows[i].rect.bottom && l->width > 0;
+    EXPECT_TRUE(sample) << i;
+  }
+  // A pick: the picked set in its colour, the others grey.
+  ASSERT_EQ(model.press(rows[1].rect.left + 10, rows[1].rect.top + 10, true), PressKind::Picked);
+  model.showPowerGraph();
+  const Page& picked = model.document().pages.at(0);
+  EXPECT_EQ(testing::LinesIn(picked, setColour(1)).size(), counts[1]);
+  for (int i : {0, 2}) {
+    // Only the legend's sample keeps the colour of a set not picked.
+    EXPECT_EQ(testing::LinesIn(picked, setColour(i)).size(), 1u) << i;
+  }
+  // Dashed, dotted and dash-dot curves: runs of pieces shorter than a step.
+  model.showAmpsRpmGraph();
+  std::size_t shortPieces = 0;
+  for (const auto* l : testing::LinesIn(model.document().pages.at(0), setColour(1)))
+    if (std::hypot(l->x2 - l->x1, l->y2 - l->y1) <= 151) ++shortPieces;
+  EXPECT_GT(shortPieces, 50u);
+}
+
+TEST_F(ColouredDrawing, OffKeepsTheGraphsOwnLook) {
+  CompareModel plain(metrics, CompareOptions{});
+  plain.openSets(testing::ThreeSets());
+  model.openSets(testing::ThreeSets());
+  model.setColourEach(false);
+  // Item for item the same picture.
+  const auto& a = plain.document().pages.at(0).items;
+  const auto& b = model.document().pages.at(0).items;
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto* la = std::get_if<LineItem>(&a[i]);
+    const auto* lb = std::get_if<LineItem>(&b[i]);
+    ASSERT_EQ(la == nullptr, lb == nullptr) << i;
+    if (la) {
+      EXPECT_EQ(la->colour, lb->colour) << i;
+      EXPECT_EQ(la->x1, lb->x1) << i;
+      EXPECT_EQ(la->y2, lb->y2) << i;
+    }
+  }
+}
+
+struct LegendCase {
+  const char* what;
+  double width, height;  // the picture, twips
+  CompareGraph graph;
+  bool whole;  // the 30-character name shows whole
+  bool right;  // in the free area right of the graph
+};
+
+TEST(CompareLegend, RoomForNamesAtTwoWindowSizes) {
+  // The picture of the maximised window at 1366 x 768 (15 twips a pixel), and
+  // of a 1024 x 720 window.
+  const LegendCase cases[] = {
+      {"1366 x 768, power graph", 1366 * 15, 660 * 15, CompareGraph::Power, true, false},
+      {"1366 x 768, time graph", 1366 * 15, 660 * 15, CompareGraph::AmpsRpm, true, true},
+      {"1024 x 720, power graph", 1024 * 15, 620 * 15, CompareGraph::Power, false, false},
+      {"1024 x 720, time graph", 1024 * 15, 620 * 15, CompareGraph::AmpsRpm, true, true},
+  };
+  const std::string thirty = "Stock 6000 Kv, run 3 (warm) #1";
+  ASSERT_EQ(thirty.size(), 30u);
+  for (bool colourEach : {false, true}) {
+    for (const LegendCase& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (colourEach ? ", colours" : ""));
+      FixedTextMetrics metrics;
+      CompareOptions o;
+      o.colourEach = colourEach;
+      o.powerFirst = c.graph == CompareGraph::Power;
+      CompareModel model(metrics, o);
+      model.setPictureSize(c.width, c.height);
+      model.openSets({MotorSet(thirty, 22000, 60, 1), MotorSet("Short", 24000, 65, 2)});
+      const auto& rows = model.legendRows();
+      ASSERT_EQ(rows.size(), 2u);
+      const GraphFrame& f = model.scales().frame;
+      EXPECT_EQ(rows[0].right, c.right);
+      EXPECT_EQ(rows[0].shownName == thirty, c.whole) << rows[0].shownName;
+      if (!c.whole) {
+        EXPECT_EQ(rows[0].shownName.substr(rows[0].shownName.size() - 3), "\u2026");
+        EXPECT_EQ(thirty.rfind(rows[0].shownName.substr(0, rows[0].shownName.size() - 3), 0), 0u);
+      }
+      EXPECT_EQ(rows[1].shownName, "Short");
+      for (const LegendRow& row : rows) {
+        // Clear of the graph and inside the picture.
+        if (row.right)
+          EXPECT_GT(row.rect.left, f.rightX + kLongTick);
+        else
+          EXPECT_LT(row.rect.right, f.originX - kLongTick - 30);
+        EXPECT_LE(row.rect.right, c.width);
+        // The tooltip keeps the whole name.
+        EXPECT_EQ(model.tooltipAt(row.rect.left + 5, row.rect.top + 5)[0], ' ');
+      }
+      EXPECT_EQ(model.tooltipAt(rows[0].rect.right - 5, rows[0].rect.top + 5), " " + thirty);
+      // The printed name is the shown one.
+      EXPECT_TRUE(testing::FindText(model.document().pages.at(0), rows[0].shownName));
+    }
+  }
 }
 
 }  // namespace

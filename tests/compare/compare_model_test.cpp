@@ -32,7 +32,7 @@ class CompareFromFile : public ::testing::Test {
 
 TEST_F(CompareFromFile, EachSetHasArraysOfItsOwn) {
   FileDataSetSource source(path);
-  CompareModel model(metrics, CompareOptions{6.0, TorqueUnit::Grams, 26, true});
+  CompareModel model(metrics, CompareOptions{6.0, TorqueUnit::Grams, 26, true, false, {}});
   const OpenOutcome out = model.open(source, {3, 1, 2});
   EXPECT_TRUE(out.messages.empty());
   ASSERT_EQ(model.sets().size(), 3u);
@@ -164,7 +164,7 @@ TEST(TrackMenu, CompleteTracksOfTheComparedSetsOnly) {
 
 TEST_F(CompareFromFile, TrackViewTextLeavesTheCallersVoltageAlone) {
   FileDataSetSource source(path);
-  CompareModel model(metrics, CompareOptions{6.5, TorqueUnit::Grams, 26, true});
+  CompareModel model(metrics, CompareOptions{6.5, TorqueUnit::Grams, 26, true, false, {}});
   model.open(source, {1, 2});
   TrackStats t = testing::ovalOneTrack();
   t.trackVoltage = 6.2f;

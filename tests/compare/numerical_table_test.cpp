@@ -108,5 +108,45 @@ TEST(NumericalTable, NamesCutAndPadded) {
   EXPECT_EQ(tableName("Motoré", metrics), "Motoré            ");
 }
 
+TEST(NumericalGrid, CellsAreTheTablesFieldTextsForBothTorqueUnits) {
+  CompareSet big = TableSet("A name longer than the table's sixteen");
+  big.maxTorque = 1.2345f;  // four digits in grams per centimetre
+  for (int i = 1; i <= 6; ++i) big.torque[i] = 1.1f;
+  const std::vector<CompareSet> sets{TableSet(), big};
+  struct Case {
+    TorqueUnit unit;
+    std::vector<std::string> stock, bigger;
+  } cases[] = {
+      {TorqueUnit::Grams,
+       {"Stock", "070.0", "15,000", "0.3", "25,000", ".5", "400.0 gr/cm", "60.0%", "15,000", "12,000", "0.24",
+        "330.0", "054.00", "44.0%", ".0"},
+       {"A name longer than the table's sixteen", "070.0", "15,000", "0.3", "25,000", ".5", "1234.5 gr/cm",
+        "60.0%", "15,000", "12,000", "0.24", "1100.", "054.00", "44.0%", ".0"}},
+      {TorqueUnit::Nmm,
+       {"Stock", "070.0", "15,000", "0.3", "25,000", ".5", "39.20  Nmm", "60.0%", "15,000", "12,000", "0.24",
+        "32.34", "054.00", "44.0%", ".0"},
+       {"A name longer than the table's sixteen", "070.0", "15,000", "0.3", "25,000", ".5", "120.98  Nmm",
+        "60.0%", "15,000", "12,000", "0.24", "107.80", "054.00", "44.0%", ".0"}},
+  };
+  for (const Case& c : cases) {
+    const NumericalGrid g = BuildNumericalGrid(sets, 26, c.unit);
+    EXPECT_EQ(g.ampPointCaption, "At 26 Amps");
+    ASSERT_EQ(g.heads.size(), static_cast<std::size_t>(kGridColumns));
+    EXPECT_EQ(g.heads[kColName], "Data Set Name");
+    EXPECT_EQ(g.heads[kColMaxTorque], "MaxTorque");
+    EXPECT_EQ(g.heads[kColEndAmps], "End Amps");
+    ASSERT_EQ(g.cells.size(), 2u);
+    EXPECT_EQ(g.cells[0], c.stock);
+    EXPECT_EQ(g.cells[1], c.bigger);
+  }
+  // A set with no current curve has nothing at the amp point.
+  CompareSet none = TableSet("None");
+  none.amps.fill(0);
+  const NumericalGrid g = BuildNumericalGrid({none}, 26, TorqueUnit::Grams);
+  for (int c = kColRpmAtAmps; c <= kColEfficiencyAtAmps; ++c)
+    EXPECT_EQ(g.cells[0][static_cast<std::size_t>(c)], "") << c;
+  EXPECT_EQ(g.cells[0][kColEndAmps], ".0");
+}
+
 }  // namespace
 }  // namespace rotalyx

@@ -1,9 +1,11 @@
 #include "compare/qt/motor_data_compare.h"
 
+#include <QBuffer>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QTimer>
 
 #include "analysis/output.h"
@@ -11,9 +13,12 @@
 #include "analysis/qt/qt_text_metrics.h"
 #include "base/twips.h"
 #include "compare/compare_messages.h"
+#include "compare/numerical_table.h"
 #include "compare/qt/compare_picture.h"
 #include "compare/qt/track_table_window.h"
 #include "gearing/track_stats.h"
+#include "motor/motor_messages.h"
+#include "settings/settings_value.h"
 #include "state/program_state.h"
 
 namespace rotalyx {
@@ -24,6 +29,9 @@ namespace {
 
 QString q(const char* s) { return QString::fromUtf8(s); }
 
+// The main window's multi-selection data set list.
+constexpr char kCompareListName[] = "lstMultiShortDescription";
+
 // Room left free below the picture, in twips.
 constexpr double kFreeBelow = 720;
 
@@ -33,6 +41,18 @@ CompareOptions OptionsFrom(const ProgramState& state) {
   o.torqueUnit = state.settings.torqueUnit();
   o.ampPoint = state.settings.ampPoint();
   o.powerFirst = state.settings.usherButton() == 0;
+  o.colourEach = settingInteger(state.settings.get(ct::kColourEachSettingKey)).value_or(0) != 0;
+  // The constants are fitted at the supply the analysis window fits at.
+  const std::string supply = settingText(state.settings.get(motor_text::kSupplySettingKey));
+  const std::optional<int32_t> measured =
+      settingInteger(state.settings.get(motor_text::kMeasuredSupplySettingKey));
+  if (supply == motor_text::kSupplyWordFitted) {
+    o.fit.supplyMode = motor::SupplyMode::Fitted;
+  } else if (supply == motor_text::kSupplyWordMeasured && measured &&
+             motor::isSupplyInRange(*measured / 100.0)) {
+    o.fit.supplyMode = motor::SupplyMode::Given;
+    o.fit.supply = *measured / 100.0;
+  }
   return o;
 }
 
@@ -51,21 +71,32 @@ MotorDataCompare::MotorDataCompare(ProgramState& state, QWidget* parent)
   auto* central = new QWidget(this);
   central->setObjectName(QStringLiteral("comparePage"));
   picture_ = new ComparePicture(*model_, central);
-  txtNumericalData_ = new QPlainTextEdit(central);
-  txtNumericalData_->setObjectName(QStringLiteral("txtNumericalData"));
-  txtNumericalData_->setReadOnly(true);
-  txtNumericalData_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  // The table's name column is measured in this font.
+  // The numerical table: one row per set, one column per field.
+  grdNumericalData_ = new QTableWidget(central);
+  grdNumericalData_->setObjectName(QStringLiteral("grdNumericalData"));
+  grdNumericalData_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grdNumericalData_->setWordWrap(false);
+  grdNumericalData_->verticalHeader()->hide();
+  grdNumericalData_->horizontalHeader()->hide();  // two head rows of its own, below
+  grdNumericalData_->setShowGrid(true);
   QFont tableFont = PageQFont(FontSpec{"verdana", 8, false});
   tableFont.setPointSize(8);
-  txtNumericalData_->setFont(tableFont);
-  // A right press on the table hides it again instead of opening its menu.
-  txtNumericalData_->setContextMenuPolicy(Qt::NoContextMenu);
-  txtNumericalData_->viewport()->installEventFilter(this);
-  txtNumericalData_->hide();
+  grdNumericalData_->setFont(tableFont);
+  // A right press on the table hides it again instead of opening a menu.
+  grdNumericalData_->setContextMenuPolicy(Qt::NoContextMenu);
+  grdNumericalData_->viewport()->installEventFilter(this);
+  // Copy puts the table's text on the clipboard, as the text has always read.
+  auto* copy = new QAction(grdNumericalData_);
+  copy->setObjectName(QStringLiteral("actCopyTable"));
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WidgetShortcut);
+  connect(copy, &QAction::triggered, this, &MotorDataCompare::copyTable);
+  grdNumericalData_->addAction(copy);
+  grdNumericalData_->hide();
   setCentralWidget(central);
   connect(picture_, &ComparePicture::pressed, this, [this](PressKind kind) {
     if (kind == PressKind::TableToggled) showTable();
+    if (kind == PressKind::Picked) refreshConstants();
   });
   buildMenus();
   resize(1024, 720);
@@ -90,6 +121,13 @@ void MotorDataCompare::buildMenus() {
   action(views, "mnuAmpsRPM", ct::kAmpsRpmGraph, &MotorDataCompare::showAmpsRpmGraph);
   views->addSeparator()->setObjectName(QStringLiteral("mnuSep"));
   action(views, "mnuSticks", ct::kEraseSticks, &MotorDataCompare::eraseSticks);
+  views->addSeparator()->setObjectName(QStringLiteral("mnuSep2"));
+  mnuColourEach_ = views->addAction(q(ct::kColourEach));
+  mnuColourEach_->setObjectName(QStringLiteral("mnuColourEach"));
+  mnuColourEach_->setCheckable(true);
+  mnuColourEach_->setChecked(model_->options().colourEach);
+  connect(mnuColourEach_, &QAction::toggled, this, &MotorDataCompare::setColourEach);
+  action(views, "mnuMotorConstants", ct::kMotorConstants, &MotorDataCompare::showMotorConstants);
   mnuTrack_ = menuBar()->addMenu(q(ct::kTracksMenu));
   mnuTrack_->setObjectName(QStringLiteral("mnuTrack"));
 }
@@ -119,6 +157,9 @@ void MotorDataCompare::loadWork() {
 
 void MotorDataCompare::showMultiData(const std::vector<int32_t>& recordNumbers) {
   placePicture();
+  // A table of earlier sets is built again for these.
+  grdNumericalData_->hide();
+  grdNumericalData_->setRowCount(0);
   OpenOutcome out;
   try {
     out = model_->open(state_.dataSets, recordNumbers);
@@ -128,6 +169,7 @@ void MotorDataCompare::showMultiData(const std::vector<int32_t>& recordNumbers) 
   }
   loadWork();
   picture_->update();
+  refreshConstants();  // an open constants window follows the new sets
   for (const Message& m : out.messages) showMessage(m);
   // Nothing left to compare: the window goes once the messages are read.
   if (out.closeWindow) QTimer::singleShot(0, this, &MotorDataCompare::closeWindow);
@@ -144,7 +186,7 @@ void MotorDataCompare::placePicture() {
   model_->setPictureSize(w * tpp, h * tpp);
   // The table lies over the picture, 30 twips from its left edge and 0.8 of its width.
   const int left = twipsToPixels(30, logicalDpiX());
-  txtNumericalData_->setGeometry(left, 0, static_cast<int>(w * 0.8), h);
+  grdNumericalData_->setGeometry(left, 0, static_cast<int>(w * 0.8), h);
   picture_->update();
 }
 
@@ -155,17 +197,51 @@ void MotorDataCompare::resizeEvent(QResizeEvent* event) {
 
 void MotorDataCompare::showTable() {
   if (model_->tableShown()) {
-    if (txtNumericalData_->toPlainText().isEmpty())
-      txtNumericalData_->setPlainText(QString::fromStdString(model_->tableText()));
-    txtNumericalData_->show();
-    txtNumericalData_->raise();
+    if (grdNumericalData_->rowCount() == 0) fillGrid();
+    grdNumericalData_->show();
+    grdNumericalData_->raise();
   } else {
-    txtNumericalData_->hide();
+    grdNumericalData_->hide();
   }
 }
 
+void MotorDataCompare::fillGrid() {
+  const CompareOptions& o = model_->options();
+  const NumericalGrid grid = BuildNumericalGrid(model_->sets(), o.ampPoint, o.torqueUnit);
+  QTableWidget* g = grdNumericalData_;
+  g->clear();
+  g->setColumnCount(kGridColumns);
+  g->setRowCount(static_cast<int>(grid.cells.size()) + 2);
+  QFont bold = g->font();
+  bold.setBold(true);
+  auto put = [&](int row, int column, const std::string& text, bool head) {
+    auto* item = new QTableWidgetItem(QString::fromStdString(text));
+    // The name column reads from the left; every figure, and its head, from the right.
+    item->setTextAlignment((column == kColName ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    if (head) item->setFont(bold);
+    g->setItem(row, column, item);
+  };
+  // Two head rows: the amp point over its columns, then each column's head.
+  put(0, kColRpmAtAmps, grid.ampPointCaption, true);
+  g->item(0, kColRpmAtAmps)->setTextAlignment(Qt::AlignCenter);
+  g->setSpan(0, kColRpmAtAmps, 1, kGridColumns - kColRpmAtAmps);
+  for (int c = 0; c < kGridColumns; ++c) put(1, c, grid.heads[static_cast<std::size_t>(c)], true);
+  for (std::size_t r = 0; r < grid.cells.size(); ++r)
+    for (int c = 0; c < kGridColumns; ++c)
+      put(static_cast<int>(r) + 2, c, grid.cells[r][static_cast<std::size_t>(c)], false);
+  g->resizeColumnsToContents();
+  g->resizeRowsToContents();
+}
+
+void MotorDataCompare::copyTable() {
+  if (!state_.output) return;
+  const OutputOutcome out = state_.output->postText(model_->tableText());
+  if (out.result == OutputResult::Failed)
+    showMessage(Message{ct::kPrintFailedTitle, out.error, MessageIcon::Exclamation});
+}
+
 bool MotorDataCompare::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == txtNumericalData_->viewport() && event->type() == QEvent::MouseButtonPress) {
+  if (watched == grdNumericalData_->viewport() && event->type() == QEvent::MouseButtonPress) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton) {
       model_->toggleTable();
@@ -174,6 +250,32 @@ bool MotorDataCompare::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void MotorDataCompare::setColourEach(bool on) {
+  state_.settings.saveBool(ct::kColourEachSettingKey, on);
+  model_->setColourEach(on);
+  if (mnuColourEach_->isChecked() != on) mnuColourEach_->setChecked(on);
+  picture_->update();
+}
+
+void MotorDataCompare::showMotorConstants() {
+  if (model_->sets().empty()) return;
+  if (!constantsWindow_) constantsWindow_ = new CompareConstantsWindow(this);
+  setCursor(Qt::WaitCursor);
+  refreshConstants();
+  unsetCursor();
+  constantsWindow_->show();
+  constantsWindow_->raise();
+}
+
+void MotorDataCompare::refreshConstants() {
+  if (!constantsWindow_) return;
+  const auto picked = model_->picked();
+  const std::string pickedName =
+      picked ? model_->sets().at(static_cast<std::size_t>(*picked)).name : std::string();
+  // A picked set with no name is still named as the reference.
+  constantsWindow_->setRows(model_->constants(), picked && pickedName.empty() ? " " : pickedName);
 }
 
 void MotorDataCompare::showPowerGraph() {
@@ -194,9 +296,28 @@ void MotorDataCompare::eraseSticks() {
   picture_->update();
 }
 
+WindowImage MotorDataCompare::grabPicture() {
+  // The picture with the table over it, as the window shows them.
+  const QImage image = centralWidget()->grab(picture_->geometry()).toImage();
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  WindowImage w;
+  w.png.assign(png.begin(), png.end());
+  w.width = image.width();
+  w.height = image.height();
+  w.dpi = logicalDpiX();
+  return w;
+}
+
 void MotorDataCompare::printPicture() {
   if (!state_.output) return;
-  const OutputOutcome out = state_.output->print(model_->document(), ct::kPdfName);
+  // What the window shows: the drawn picture, or, with the table over it,
+  // the two as one image.
+  const OutputOutcome out = model_->tableShown() && grdNumericalData_->isVisible()
+                                ? state_.output->printImage(grabPicture(), ct::kPdfName)
+                                : state_.output->print(model_->document(), ct::kPdfName);
   if (out.result == OutputResult::Failed)
     showMessage(Message{ct::kPrintFailedTitle, ct::kPrintFailed + out.error, MessageIcon::Exclamation});
 }
@@ -227,8 +348,15 @@ void MotorDataCompare::closeWindow() { close(); }
 
 void MotorDataCompare::closeEvent(QCloseEvent* event) {
   if (trackTable_) trackTable_->close();
+  if (constantsWindow_) constantsWindow_->close();
   if (!handedBack_) {
     handedBack_ = true;
+    // The main window's compare list takes the focus, ready for the next
+    // choice (its Compare button had it while this window was open).
+    if (QWidget* owner = parentWidget()) {
+      auto* list = owner->window()->findChild<QWidget*>(QLatin1String(kCompareListName));
+      if (list && list->isVisible()) list->setFocus(Qt::OtherFocusReason);
+    }
     emit closedBack();
   }
   event->accept();

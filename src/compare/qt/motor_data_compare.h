@@ -10,12 +10,14 @@
 #include <memory>
 #include <vector>
 
+#include "analysis/output.h"
 #include "compare/compare_model.h"
+#include "compare/qt/compare_constants_window.h"
 #include "compare/qt/track_table_window.h"
 
 class QAction;
 class QMenu;
-class QPlainTextEdit;
+class QTableWidget;
 
 namespace rotalyx {
 
@@ -37,10 +39,16 @@ class MotorDataCompare : public QMainWindow {
   ComparePicture* picture() const { return picture_; }
   // The last track table opened from the Tracks menu.
   TrackTableWindow* trackTable() const { return trackTable_.data(); }
+  // The numerical table as a grid over the picture.
+  QTableWidget* numericalGrid() const { return grdNumericalData_; }
+  // The motor constants window, while it is open.
+  CompareConstantsWindow* constantsWindow() const { return constantsWindow_.data(); }
 
   void showPowerGraph();
   void showAmpsRpmGraph();
   void eraseSticks();
+  void setColourEach(bool on);
+  void showMotorConstants();
   void printPicture();
   void showTrack(int index);
   void closeWindow();
@@ -60,15 +68,21 @@ class MotorDataCompare : public QMainWindow {
   void loadWork();
   void placePicture();
   void showTable();
+  void fillGrid();
+  void refreshConstants();
+  void copyTable();
+  WindowImage grabPicture();
   void showMessage(const Message& message);
 
   ProgramState& state_;
   std::unique_ptr<QtTextMetrics> metrics_;
   std::unique_ptr<CompareModel> model_;
   ComparePicture* picture_ = nullptr;
-  QPlainTextEdit* txtNumericalData_ = nullptr;
+  QTableWidget* grdNumericalData_ = nullptr;
   QMenu* mnuTrack_ = nullptr;
+  QAction* mnuColourEach_ = nullptr;
   QPointer<TrackTableWindow> trackTable_;
+  QPointer<CompareConstantsWindow> constantsWindow_;
   bool handedBack_ = false;
 };
 

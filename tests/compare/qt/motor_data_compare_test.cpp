@@ -6,21 +6,27 @@
 #include <QApplication>
 #include <QFile>
 #include <QHelpEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 #include <fstream>
 
+#include "analysis/page_fixtures.h"
 #include "analysis/qt/qt_output.h"
 #include "compare/compare_messages.h"
+#include "compare/numerical_table.h"
+#include "compare/qt/compare_constants_window.h"
 #include "compare/qt/compare_picture.h"
 #include "compare/qt/track_table_window.h"
 #include "gearing/gearing_sources.h"
 #include "settings/settings_store.h"
+#include "settings/settings_value.h"
 #include "state/program_state.h"
 #include "store/data_sets_file.h"
 #include "support/fake_dialogs.h"
@@ -72,9 +78,7 @@ class CompareWindowTest : public ::testing::Test {
   }
 
   QAction* action(const char* name) const { return window->findChild<QAction*>(QLatin1String(name)); }
-  QPlainTextEdit* table() const {
-    return window->findChild<QPlainTextEdit*>(QStringLiteral("txtNumericalData"));
-  }
+  QTableWidget* table() const { return window->findChild<QTableWidget*>(QStringLiteral("grdNumericalData")); }
   // The centre of a legend row in the picture's pixels.
   QPoint rowPoint(int i) const {
     const LegendRow& row = window->model().legendRows().at(static_cast<std::size_t>(i));
@@ -131,13 +135,51 @@ TEST_F(CompareWindowTest, UsherButtonChoosesTheRpmGraph) {
   EXPECT_EQ(window->model().currentGraph(), CompareGraph::AmpsRpm);
 }
 
-TEST_F(CompareWindowTest, RightButtonTogglesTheTableOnThePictureAndOnItself) {
-  window->showMultiData({1, 2, 3});
+TEST_F(CompareWindowTest, RightButtonTogglesTheGridOnThePictureAndOnItself) {
+  AppendDataSet(dataPath, testing::motorRecord("Oval One", "A much longer name of a rewound motor"));
+  window->showMultiData({1, 2, 3, 4});
   QTest::mouseClick(window->picture(), Qt::RightButton, {}, QPoint(300, 300));
   ASSERT_TRUE(table()->isVisible());
-  EXPECT_EQ(table()->toPlainText().toStdString(), window->model().tableText());
-  EXPECT_NE(table()->toPlainText().indexOf(QStringLiteral("  Hot wind B")), -1);
+  // Two head rows (the amp point over its columns, then the heads), then one
+  // row per set; every cell the field text of the table.
+  const auto& o = window->model().options();
+  const NumericalGrid grid = BuildNumericalGrid(window->model().sets(), o.ampPoint, o.torqueUnit);
+  ASSERT_EQ(table()->rowCount(), 6);
+  ASSERT_EQ(table()->columnCount(), kGridColumns);
+  EXPECT_EQ(table()->item(0, kColRpmAtAmps)->text(), QStringLiteral("At 26 Amps"));
+  EXPECT_EQ(table()->columnSpan(0, kColRpmAtAmps), kGridColumns - kColRpmAtAmps);
+  for (int c = 0; c < kGridColumns; ++c) {
+    EXPECT_EQ(table()->item(1, c)->text().toStdString(), grid.heads[static_cast<std::size_t>(c)]);
+    for (int r = 0; r < 4; ++r) {
+      const QTableWidgetItem* item = table()->item(r + 2, c);
+      ASSERT_TRUE(item) << r << " " << c;
+      EXPECT_EQ(item->text().toStdString(),
+                grid.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+      // Names read from the left, figures and their heads from the right.
+      const Qt::Alignment side = c == kColName ? Qt::AlignLeft : Qt::AlignRight;
+      EXPECT_TRUE(item->textAlignment() & side) << c;
+      EXPECT_TRUE(table()->item(1, c)->textAlignment() & side) << c;
+    }
+  }
+  EXPECT_EQ(table()->item(3, kColName)->text(), QStringLiteral("Hot wind B"));
+  // The name column shows the longest name whole.
+  const QFontMetrics fm(table()->font());
+  EXPECT_GE(table()->columnWidth(kColName),
+            fm.horizontalAdvance(QStringLiteral("A much longer name of a rewound motor")));
+  // Copy puts the table's text on the clipboard as it has always read.
+  table()->setFocus();
+  QTest::keySequence(table(), QKeySequence::Copy);
+  ASSERT_EQ(output.clipboard.size(), 1u);
+  EXPECT_EQ(output.clipboard[0], window->model().tableText());
   EXPECT_EQ(table()->x(), 2);  // 30 twips
+  // Other sets shown in the same window build their own table.
+  window->showMultiData({2, 3});
+  EXPECT_FALSE(table()->isVisible());
+  QTest::mouseClick(window->picture(), Qt::RightButton, {}, QPoint(300, 300));
+  ASSERT_EQ(table()->rowCount(), 4);
+  EXPECT_EQ(table()->item(2, kColName)->text(), QStringLiteral("Hot wind B"));
+  QTest::mouseClick(window->picture(), Qt::RightButton, {}, QPoint(300, 300));
+  QTest::mouseClick(window->picture(), Qt::RightButton, {}, QPoint(300, 300));
   EXPECT_EQ(table()->width(), static_cast<int>(window->picture()->width() * 0.8));
   // A right press on the table itself hides it; its menu does not open.
   QTest::mouseClick(table()->viewport(), Qt::RightButton, {}, QPoint(50, 50));
@@ -168,6 +210,136 @@ TEST_F(CompareWindowTest, PickStickAndTooltip) {
   action("mnuSticks")->trigger();
   EXPECT_TRUE(window->model().sticks().empty());
   EXPECT_EQ(window->model().picked(), 1);
+}
+
+TEST_F(CompareWindowTest, ThirtyCharacterNamesShowWholeOnAMaximisedSmallScreen) {
+  const std::string thirty = "Stock 6000 Kv, run 3 (warm) #1";
+  const std::string longer = thirty + " and a long note on its brushes";
+  AppendDataSet(dataPath, testing::motorRecord("Oval One", thirty));
+  AppendDataSet(dataPath, testing::motorRecord("Oval One", longer));
+  store.SaveValue(ct::kColourEachSettingKey, int32_t{-1});
+  window = std::make_unique<MotorDataCompare>(*state);
+  window->resize(1366, 740);  // maximised at 1366 x 768, less the title bar
+  window->show();
+  window->showMultiData({4, 5, 1});
+  for (const char* graph : {"mnuPower", "mnuAmpsRPM"}) {
+    SCOPED_TRACE(graph);
+    action(graph)->trigger();
+    const auto& rows = window->model().legendRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].shownName, thirty);
+    // Longer names end in an ellipsis; the tooltip keeps them whole.
+    const std::string& cut = rows[1].shownName;
+    ASSERT_GT(cut.size(), 3u);
+    EXPECT_EQ(cut.substr(cut.size() - 3), "\u2026");
+    EXPECT_EQ(longer.rfind(cut.substr(0, cut.size() - 3), 0), 0u);
+    QHelpEvent help(QEvent::ToolTip, rowPoint(1), window->picture()->mapToGlobal(rowPoint(1)));
+    QApplication::sendEvent(window->picture(), &help);
+    EXPECT_EQ(QToolTip::text().toStdString(), " " + longer);
+    EXPECT_LE(rows[1].rect.right, window->model().pictureWidth());
+  }
+}
+
+TEST_F(CompareWindowTest, ColourEachDataSetIsAStoredCheck) {
+  window->showMultiData({1, 2, 3});
+  QAction* colours = action("mnuColourEach");
+  ASSERT_TRUE(colours);
+  EXPECT_EQ(colours->text(), ct::kColourEach);
+  EXPECT_TRUE(colours->isCheckable());
+  EXPECT_FALSE(colours->isChecked());  // off at first: the graphs' own colours
+  EXPECT_FALSE(window->model().options().colourEach);
+  const auto setLines = [&](int i) {
+    return testing::LinesIn(window->model().document().pages.at(0), setColour(i)).size();
+  };
+  EXPECT_EQ(setLines(1), 0u);
+  colours->trigger();
+  EXPECT_TRUE(window->model().options().colourEach);
+  EXPECT_EQ(settingInteger(store.GetValue(ct::kColourEachSettingKey)), -1);
+  for (int i = 0; i < 3; ++i) EXPECT_GT(setLines(i), 10u) << i;
+  // A new window starts with the stored check.
+  window = std::make_unique<MotorDataCompare>(*state);
+  window->show();
+  window->showMultiData({1, 2});
+  EXPECT_TRUE(action("mnuColourEach")->isChecked());
+  EXPECT_TRUE(window->model().options().colourEach);
+  action("mnuColourEach")->trigger();
+  EXPECT_EQ(settingInteger(store.GetValue(ct::kColourEachSettingKey)), 0);
+  EXPECT_EQ(testing::LinesIn(window->model().document().pages.at(0), setColour(0)).size(), 0u);
+}
+
+TEST_F(CompareWindowTest, MotorConstantsTableOfTheSetsAndTheirChanges) {
+  window->showMultiData({1, 2, 3});
+  ASSERT_TRUE(action("mnuMotorConstants"));
+  EXPECT_EQ(action("mnuMotorConstants")->text(), ct::kMotorConstants);
+  action("mnuMotorConstants")->trigger();
+  CompareConstantsWindow* constants = window->constantsWindow();
+  ASSERT_TRUE(constants);
+  EXPECT_TRUE(constants->isVisible());
+  QTableWidget* grid = constants->grid();
+  ASSERT_EQ(grid->rowCount(), 3);
+  ASSERT_EQ(grid->columnCount(), 7);
+  const auto cells = constantsCells(window->model().constants());
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 7; ++c)
+      EXPECT_EQ(grid->item(r, c)->text().toStdString(),
+                cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+  EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("Stock motor A"));
+  EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("reference"));
+  EXPECT_EQ(constants->referenceText().toStdString(), ct::kConstantsFromFirst);
+  // These runs are made up, not a motor's: the third is too far from a DC
+  // motor's spin-up to fit, and says why across the row.
+  EXPECT_TRUE(grid->item(2, 1)->text().startsWith(QStringLiteral("Not fitted: ")));
+  EXPECT_EQ(grid->columnSpan(2, 1), 6);
+  // A pick on the legend makes that set the reference.
+  QTest::mouseClick(window->picture(), Qt::LeftButton, {}, rowPoint(1));
+  EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("reference"));
+  EXPECT_NE(grid->item(0, 2)->text(), QStringLiteral("reference"));
+  EXPECT_FALSE(grid->item(0, 2)->text().isEmpty());
+  EXPECT_EQ(constants->referenceText(),
+            QString::fromUtf8(ct::kConstantsFromPicked) + QStringLiteral("Hot wind B"));
+}
+
+TEST_F(CompareWindowTest, PrintTakesTheTableWhenItShows) {
+  window->showMultiData({1, 2});
+  action("mnuPrint")->trigger();
+  EXPECT_EQ(output.printed.size(), 1u);  // the drawn picture
+  EXPECT_TRUE(output.images.empty());
+  QTest::mouseClick(window->picture(), Qt::RightButton, {}, QPoint(300, 300));
+  ASSERT_TRUE(table()->isVisible());
+  action("mnuPrint")->trigger();
+  EXPECT_EQ(output.printed.size(), 1u);
+  ASSERT_EQ(output.images.size(), 1u);  // the picture with the table over it
+  const WindowImage& image = output.images[0].image;
+  EXPECT_EQ(output.images[0].suggestedPdfName, ct::kPdfName);
+  EXPECT_EQ(image.width, window->picture()->width());
+  EXPECT_EQ(image.height, window->picture()->height());
+  QImage png;
+  ASSERT_TRUE(png.loadFromData(image.png.data(), static_cast<int>(image.png.size()), "PNG"));
+  // The table's white cells, where the picture is its grey.
+  const QPoint inTable = table()->geometry().center();
+  EXPECT_NE(png.pixelColor(inTable), QColor(240, 240, 240));
+  // Hidden again, the print is the picture alone.
+  QTest::mouseClick(window->picture(), Qt::RightButton, {}, QPoint(300, 300));
+  action("mnuPrint")->trigger();
+  EXPECT_EQ(output.printed.size(), 2u);
+  EXPECT_EQ(output.images.size(), 1u);
+}
+
+TEST_F(CompareWindowTest, CloseGivesTheCompareListTheFocus) {
+  QWidget main;
+  auto* list = new QListWidget(&main);
+  list->setObjectName(QStringLiteral("lstMultiShortDescription"));
+  auto* compareButton = new QPushButton(QStringLiteral("Compare"), &main);
+  compareButton->move(0, 200);
+  main.show();
+  compareButton->setFocus();
+  ASSERT_EQ(main.focusWidget(), compareButton);
+  auto* compare = new MotorDataCompare(*state, &main);
+  compare->show();
+  compare->showMultiData({1, 2});
+  compare->findChild<QAction*>(QStringLiteral("mnuClose"))->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(main.focusWidget(), list);
 }
 
 TEST_F(CompareWindowTest, PrintGoesThroughTheOutputAsALandscapePicture) {
