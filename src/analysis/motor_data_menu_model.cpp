@@ -5,13 +5,16 @@
 namespace rotalyx {
 
 std::string dataHeaderLine(double dataVoltage, float flywheelFactor, BatteryChoice battery) {
-  std::string line;
-  if (dataVoltage != 5.0) {
-    line = "Data calculated for ";
+  // The racer reads which voltage the figures are at on every page, 5.00 V
+  // included; an unchosen battery would name a pack that was never used.
+  std::string line = "Data calculated ";
+  if (battery.chosen) {
+    line += "for ";
     line += battery.fourCells ? "4-cell, " : "6-cell, ";
     line += battery.niCd ? "Ni-Cd" : "Ni-MH";
-    line += "  - ";
+    line += " ";
   }
+  line += "at " + formatMask(dataVoltage, "0.00") + " Volts  - ";
   line += flywheelFactor < 600 ? " The Aluminum Flywheel was used. " : " The Steel Flywheel was used. ";
   return line;
 }

@@ -189,6 +189,7 @@ class MotorDataMenuModel {
   void backToResultsPage();
   void drawView(PageView view);
   PageContext context() const;
+  BatteryChoice namedBattery() const;
   MotorPages motorPages(PageView view);
   void report(const OutputOutcome& outcome, const char* what);
 

@@ -403,7 +403,7 @@ void MotorDataMenu::gearingChanged() {
   // The operating voltage and the header's battery follow the frame.
   const OvalGearingFrame& g = *frmOvalGearing_;
   model_->setTrackVoltage({g.trackChosen(), g.calibratedVoltage(), g.packVoltage()});
-  model_->setBattery({g.fourCells(), g.niCd()});
+  model_->setBattery({g.fourCells(), g.niCd(), g.trackChosen()});
   if (frmOvalGearing_->isVisibleTo(this)) showDataHeaderLine();
 }
 

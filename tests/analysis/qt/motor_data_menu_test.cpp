@@ -254,7 +254,8 @@ TEST_F(WindowTest, TheProgramsLiveRunIsUnchangedAfterEveryView) {
   // The window's results page is at 5 volts, as its header says.
   EXPECT_EQ(find<QLineEdit>("txtGenMotorInfo_0")->text().toStdString(),
             ShowResults(LiveRun(5.0), TorqueUnit::Grams).txtGenMotorInfo[0]);
-  EXPECT_EQ(find<QGroupBox>("frmGenMotorInfo")->title().toStdString(), " The Aluminum Flywheel was used. ");
+  EXPECT_EQ(find<QGroupBox>("frmGenMotorInfo")->title().toStdString(),
+            "Data calculated at 5.00 Volts  -  The Aluminum Flywheel was used. ");
 }
 
 TEST_F(WindowTest, VoltageButtonsZoomAndPageChange) {
@@ -474,7 +475,9 @@ TEST_F(WindowTest, TheGearingFrameLeavesTheWindowsDataSetAloneAndGivesItsVoltage
   const double calibrated = readNumber(g.form().trackVoltage);
   ASSERT_GE(calibrated, 3.0);
   EXPECT_EQ(window->model().dataVoltage(), calibrated);
-  EXPECT_TRUE(HasTextStartingIn(window->preview()->document(), "Data calculated for 6-cell, Ni-MH"));
+  // The chosen track's battery is named with its operating voltage.
+  EXPECT_TRUE(HasTextStartingIn(window->preview()->document(),
+                                "Data calculated for 6-cell, Ni-MH at " + formatMask(calibrated, "0.00") + " Volts"));
   for (const auto& m : dialogs.messages()) ADD_FAILURE() << m.title << ": " << m.text;
 }
 

@@ -198,7 +198,7 @@ TEST_F(MainRun, AGoodRunFillsTheResultsPageAndClosingItReturns) {
     EXPECT_GT(bar->value(), 0);
   }
   EXPECT_EQ(menu->findChild<QGroupBox*>("frmGenMotorInfo")->title().toStdString(),
-            " The Aluminum Flywheel was used. ");
+            "Data calculated at 5.00 Volts  -  The Aluminum Flywheel was used. ");
   EXPECT_EQ(menu->findChild<QLabel*>("lblMotorID")->text().toStdString(), "ID: MOTOR TEST");
   // Every picture button works for a live run.
   for (int i = 0; i < 6; ++i)
@@ -371,12 +371,11 @@ TEST_F(MainRun, TheVoltageTheMenuNamesIsTheOneEveryRunIsComputedAt) {
     runToTheEnd();
     ASSERT_TRUE(h.main->motorDataMenu());
     EXPECT_EQ(h.main->testArrays().dataVoltage, 3.0);
-    // The results page: the header names the voltage's battery, and the
-    // figures are those of the run computed at 3.00 V.
+    // The results page: the header names the voltage (no battery was
+    // chosen), and the figures are those of the run computed at 3.00 V.
     MotorDataMenu* menu = h.main->motorDataMenu();
-    EXPECT_NE(
-        menu->findChild<QGroupBox*>("frmGenMotorInfo")->title().toStdString().find("Data calculated for"),
-        std::string::npos);
+    EXPECT_EQ(menu->findChild<QGroupBox*>("frmGenMotorInfo")->title().toStdString(),
+              "Data calculated at 3.00 Volts  -  The Aluminum Flywheel was used. ");
     const ResultsPage expected = ShowResults(h.main->testArrays(), TorqueUnit::Grams);
     EXPECT_EQ(menu->findChild<QLineEdit*>("txtGenMotorInfo_0")->text().toStdString(),
               expected.txtGenMotorInfo[0]);
@@ -439,7 +438,7 @@ TEST(MainRunSimulated, FromTheRunButtonToTheResultsPage) {
   }
   EXPECT_NE(expected.txtGenMotorInfo[2].find("gm/cm"), std::string::npos);
   EXPECT_EQ(menu->findChild<QGroupBox*>("frmGenMotorInfo")->title().toStdString(),
-            " The Steel Flywheel was used. ");
+            "Data calculated at 5.00 Volts  -  The Steel Flywheel was used. ");
   EXPECT_FALSE(link.isOpen());
   menu->close();
   h.main.reset();
