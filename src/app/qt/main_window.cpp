@@ -23,6 +23,7 @@
 #include "app/font_check.h"
 #include "app/main_caption.h"
 #include "app/options_menu.h"
+#include "app/qt/enter_presses_button.h"
 #include "app/qt/greeting.h"
 #include "app/qt/new_install_info.h"
 #include "app/qt/program_windows.h"
@@ -72,6 +73,8 @@ Main::Main(MainEnvironment env, QWidget* parent)
   if (!env_.listPorts) env_.listPorts = systemSerialPorts;
   if (!env_.chain.reset || !env_.chain.calculate) env_.chain = liveRunChain();
   setObjectName(QStringLiteral("Main"));
+  // Enter presses the focused button in this window and every one it opens.
+  EnterPressesButton::install();
   setWindowTitle(QString::fromStdString(mainWindowCaption()));
   setFont(QFont(QStringLiteral("Verdana"), 9));
   buildMenus();
