@@ -31,17 +31,18 @@ void dropLast(std::string& s) {
 
 std::string fitMotorIdLabel(const std::string& shortDescription, double labelWidth,
                             const std::function<double(const std::string&)>& textWidth) {
-  std::string text = "ID: " + shortDescription;
-  bool cut = false;
-  while (!text.empty() && textWidth(text) > labelWidth) {
-    dropLast(text);
-    cut = true;
-  }
-  if (cut && text.size() > 50) {
+  const std::string full = "ID: " + shortDescription;
+  if (textWidth(full) <= labelWidth) return full;
+  // A cut text always says so: as many whole words as fit before "...".
+  std::string text = full;
+  while (!text.empty() && textWidth(trimRight(text) + "...") > labelWidth) dropLast(text);
+  const std::string cut = text;
+  if (text.size() < full.size() && full[text.size()] != ' ')
     while (!text.empty() && text.back() != ' ') dropLast(text);
-    text = trimSpaces(text) + "...";
-  }
-  return text;
+  text = trimRight(text);
+  // No whole word fits after "ID:": the cut mid-word is all there is room for.
+  if (text.size() <= 3) text = trimRight(cut);
+  return text + "...";
 }
 
 }  // namespace rotalyx

@@ -32,9 +32,9 @@ inline constexpr BatteryChoice kGearingFrameBattery{false, false, false};
 // used. " (a factor below 600) or " The Steel Flywheel was used. ".
 std::string dataHeaderLine(double dataVoltage, float flywheelFactor, BatteryChoice battery = {});
 
-// FitMotorIdLabel: "ID: " + the short description, cut until it fits the
-// label; a cut text still longer than 50 characters is cut back to a word
-// end and ends in "...".
+// FitMotorIdLabel: "ID: " + the short description, whole when it fits the
+// label; otherwise as many whole words as fit, followed by "..." (a cut
+// never ends mid-word without saying so).
 std::string fitMotorIdLabel(const std::string& shortDescription, double labelWidth,
                             const std::function<double(const std::string&)>& textWidth);
 

@@ -35,14 +35,25 @@ TEST(FitMotorIdLabel, ShortTextsStayWhole) {
   EXPECT_EQ(fitMotorIdLabel("MOTOR TEST", 40, chars), "ID: MOTOR TEST");
 }
 
-TEST(FitMotorIdLabel, ACutTextOfUpToFiftyCharactersKeepsItsEnd) {
-  EXPECT_EQ(fitMotorIdLabel("Stock 27 turn, new brushes", 12, chars), "ID: Stock 27");
-}
-
-TEST(FitMotorIdLabel, ALongCutTextEndsAtAWordWithDots) {
+// A cut text ends at a word with "...", whatever its length, and fits.
+TEST(FitMotorIdLabel, ACutTextEndsAtAWordWithDots) {
   const std::string d = "Modified 19 turn single, Trinity armature, new brushes and springs";
-  const std::string fitted = fitMotorIdLabel(d, 56, chars);
-  EXPECT_EQ(fitted, "ID: Modified 19 turn single, Trinity armature, new...");
+  const struct {
+    std::string description;
+    double width;
+    const char* fitted;
+  } cases[] = {
+      {"Stock 27 turn, new brushes", 30, "ID: Stock 27 turn, new brushes"},
+      {"Stock 27 turn, new brushes", 29, "ID: Stock 27 turn, new..."},
+      {"Stock 27 turn, new brushes", 12, "ID: Stock..."},
+      {d, 56, "ID: Modified 19 turn single, Trinity armature, new..."},
+      {"Supercalifragilistic", 12, "ID: Super..."},  // no whole word fits
+  };
+  for (const auto& c : cases) {
+    const std::string fitted = fitMotorIdLabel(c.description, c.width, chars);
+    EXPECT_EQ(fitted, c.fitted) << c.width;
+    EXPECT_LE(chars(fitted), c.width);
+  }
 }
 
 }  // namespace
