@@ -358,9 +358,7 @@ void MotorDataMenuModel::changePage() {
   previewPage_ = previewPage_ == 1 ? 2 : 1;
 }
 
-std::string MotorDataMenuModel::zoomCaption() const {
-  return mt::kZoomShown + std::to_string(zoom_) + "%";
-}
+std::string MotorDataMenuModel::zoomCaption() const { return mt::kZoomShown + std::to_string(zoom_) + "%"; }
 
 void MotorDataMenuModel::zoomChanged(int percent) {
   if (percent > 0) zoom_ = std::clamp(percent, kMinZoom, kMaxZoom);

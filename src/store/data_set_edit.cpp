@@ -73,7 +73,9 @@ std::string cutToStored(std::string_view shown, std::size_t width) {
   return std::string(shown.substr(0, std::min(i, shown.size())));
 }
 
-bool isUsableTrackName(std::string_view name) { return !isReservedTrackName(name) && !trimSpaces(name).empty(); }
+bool isUsableTrackName(std::string_view name) {
+  return !isReservedTrackName(name) && !trimSpaces(name).empty();
+}
 
 bool isReservedTrackName(std::string_view name) {
   const std::string trimmed = trimSpaces(name);

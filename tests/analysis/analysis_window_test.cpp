@@ -266,7 +266,8 @@ TEST(AnalysisWindow, EveryPageNamesTheVoltageInForce) {
       m.leave();
     }
     EXPECT_EQ(trimSpaces(m.headerLine()), c.line);
-    for (PageView view : {PageView::Performance, PageView::Time, PageView::Sheets, PageView::MotorConstants}) {
+    for (PageView view :
+         {PageView::Performance, PageView::Time, PageView::Sheets, PageView::MotorConstants}) {
       m.showView(view);
       ASSERT_FALSE(m.document().pages.empty());
       for (std::size_t i = 0; i < m.document().pages.size(); ++i)
@@ -275,7 +276,8 @@ TEST(AnalysisWindow, EveryPageNamesTheVoltageInForce) {
     }
     // Back at 5 volts the chosen battery is no longer named.
     m.voltageButton(0);
-    EXPECT_EQ(trimSpaces(m.headerLine()), "Data calculated at 5.00 Volts  -  The Aluminum Flywheel was used.");
+    EXPECT_EQ(trimSpaces(m.headerLine()),
+              "Data calculated at 5.00 Volts  -  The Aluminum Flywheel was used.");
   }
 }
 

@@ -16,13 +16,19 @@ TEST(DataHeaderLine, NamesTheVoltageInForceAndOnlyAChosenBattery) {
   } cases[] = {
       {5.0, 432.1395f, {}, "Data calculated at 5.00 Volts  -  The Aluminum Flywheel was used. "},
       {5.0, 914.5809f, {}, "Data calculated at 5.00 Volts  -  The Steel Flywheel was used. "},
-      {5.0, 599.9f, kGearingFrameBattery, "Data calculated at 5.00 Volts  -  The Aluminum Flywheel was used. "},
+      {5.0, 599.9f, kGearingFrameBattery,
+       "Data calculated at 5.00 Volts  -  The Aluminum Flywheel was used. "},
       {5.0, 600.0f, {}, "Data calculated at 5.00 Volts  -  The Steel Flywheel was used. "},
-      {6.0, 432.1395f, kGearingFrameBattery, "Data calculated at 6.00 Volts  -  The Aluminum Flywheel was used. "},
+      {6.0, 432.1395f, kGearingFrameBattery,
+       "Data calculated at 6.00 Volts  -  The Aluminum Flywheel was used. "},
       {3.0, 432.1395f, {}, "Data calculated at 3.00 Volts  -  The Aluminum Flywheel was used. "},
-      {7.2, 432.1395f, {true, true, true},
+      {7.2,
+       432.1395f,
+       {true, true, true},
        "Data calculated for 4-cell, Ni-Cd at 7.20 Volts  -  The Aluminum Flywheel was used. "},
-      {7.25, 914.5809f, {false, false, true},
+      {7.25,
+       914.5809f,
+       {false, false, true},
        "Data calculated for 6-cell, Ni-MH at 7.25 Volts  -  The Steel Flywheel was used. "},
   };
   for (const auto& c : cases) EXPECT_EQ(dataHeaderLine(c.volts, c.flywheel, c.battery), c.line) << c.volts;

@@ -82,7 +82,8 @@ TEST_F(PageHeaderTest, EmptyUserNameAndBatteryPartAwayFromFiveVolts) {
   PrintPageHeader(s, context, arrays);
   const Page& p = s.document().pages[0];
   EXPECT_NE(FindText(p, "For: "), nullptr);
-  EXPECT_NE(FindText(p, "Data calculated for 6-cell, Ni-MH at 7.20 Volts  -  The Steel Flywheel was used."), nullptr);
+  EXPECT_NE(FindText(p, "Data calculated for 6-cell, Ni-MH at 7.20 Volts  -  The Steel Flywheel was used."),
+            nullptr);
 }
 
 TEST(PageContextFrom, UserNameAndTorqueUnitComeFromTheSettings) {

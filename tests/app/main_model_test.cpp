@@ -96,9 +96,10 @@ TEST(MainModelStart, RunWithoutAPortSaysWhatToDoInsteadOfSearching) {
   ASSERT_TRUE(none.message);
   EXPECT_EQ(none.message->title, "Quorvel SoftWare");
   EXPECT_EQ(none.message->icon, MessageIcon::Information);
-  EXPECT_EQ(none.message->text,
-            "No serial port has been chosen for the dyno yet.\n\nOn the Set up tab, choose the port the dyno is "
-            "plugged into (or type its\ndevice beside a port) and press Set, then run the test again.");
+  EXPECT_EQ(
+      none.message->text,
+      "No serial port has been chosen for the dyno yet.\n\nOn the Set up tab, choose the port the dyno is "
+      "plugged into (or type its\ndevice beside a port) and press Set, then run the test again.");
   EXPECT_EQ(none.tab, 4);
   for (int port : {1, 4}) {
     const RunPress p = pressRun(port);

@@ -367,7 +367,8 @@ TEST_F(FilesTabModelTest, DeleteAsksWithNoAsTheDefaultAndRenumbers) {
   w.dialogs.calls.clear();
   model.deleteSelected();
   ASSERT_EQ(w.dialogs.messages().size(), 1u);
-  EXPECT_EQ(w.dialogs.messages()[0].text, "Highlight one of the descriptions by clicking it with your mouse.");
+  EXPECT_EQ(w.dialogs.messages()[0].text,
+            "Highlight one of the descriptions by clicking it with your mouse.");
   EXPECT_EQ(DataSetCount(w.path), 4);
 
   model.chooseTrack("Ring");  // the filter stays on through a delete

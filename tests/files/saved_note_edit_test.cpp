@@ -100,9 +100,14 @@ TEST(SavedNoteEdit, BlankAndReservedTrackNamesAreRefusedInBothPlaces) {
   const struct {
     const char* name;
     bool refused;
-  } cases[] = {{"", true},           {"   ", true},         {"All Tracks", true},
-               {" All Tracks ", true}, {"New Track Name", true}, {"Oval", false},
-               {"  Short Track ", false}, {"all tracks", false}};
+  } cases[] = {{"", true},
+               {"   ", true},
+               {"All Tracks", true},
+               {" All Tracks ", true},
+               {"New Track Name", true},
+               {"Oval", false},
+               {"  Short Track ", false},
+               {"all tracks", false}};
   const FixedDateTimeTexts now{"12/24/2026", "9:41 AM"};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.name + "\"");

@@ -166,7 +166,7 @@ TEST_F(ExportTest, TheCommandProposesTheNameAsksAndWrites) {
   testing::FakeDialogs dialogs;
   std::string program = folder.path().string();
   dialogs.paths.push_back(program + "/File_Transfer/my motor");  // typed without extension
-  dialogs.answers.push_back(Answer::Yes);                          // create it
+  dialogs.answers.push_back(Answer::Yes);                        // create it
   ExportOutcome out = RunExportCommand(dialogs, program, path, "  Mod motor: run 2?  ", 7);
   ASSERT_EQ(dialogs.calls.size(), 2u);
   EXPECT_EQ(dialogs.messages().at(0).text, "my motor.dyx does not exist.\nDo you want to create it?");

@@ -1,7 +1,5 @@
 #include "analysis/qt/motor_data_menu.h"
 
-#include <algorithm>
-
 #include <QActionGroup>
 #include <QBuffer>
 #include <QCloseEvent>
@@ -18,6 +16,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "analysis/motor_data_menu_model.h"
 #include "analysis/qt/menu_pictures.h"
@@ -27,6 +26,7 @@
 #include "base/dialogs.h"
 #include "base/numeric.h"
 #include "base/product_texts.h"
+#include "base/qt/fitting_scroll_area.h"
 #include "base/twips.h"
 #include "base/version.h"
 #include "gearing/qt/oval_gearing_frame.h"
@@ -96,7 +96,9 @@ MotorDataMenu::MotorDataMenu(ProgramState& state, QWidget* parent)
   connect(frmOvalGearing_, &OvalGearingFrame::trackChanged, this, &MotorDataMenu::gearingChanged);
   connect(frmOvalGearing_, &OvalGearingFrame::closeClicked, this, &MotorDataMenu::closeWindow);
   column->addWidget(frmOvalGearing_);
-  setCentralWidget(central);
+  // A screen too small for the page scrolls it; the window stays on screen.
+  content_ = central;
+  setCentralWidget(new FittingScrollArea(central, this));
   connect(preview_, &PagePreview::zoomChanged, this, [this](int z) {
     if (!model_) return;
     model_->zoomChanged(z);
@@ -391,26 +393,28 @@ void MotorDataMenu::placeWindow() {
   // Width 8300 twips; the height follows the page; centred on the screen.
   const double dpi = logicalDpiX();
   adjustSize();
-  resize(std::max(twipsToPixels(8300, dpi), sizeHint().width()), sizeHint().height());
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
-  }
-  // The place of the frame (pos) and the size inside it: restored as such,
-  // so that coming back from a view does not shift the window by its title bar.
+  const QSize wanted(std::max(twipsToPixels(8300, dpi), sizeHint().width()), sizeHint().height());
+  QPoint centre;
+  if (QScreen* screen = QGuiApplication::primaryScreen()) centre = screen->availableGeometry().center();
+  savedMetrics_ = QRect(centre - QPoint(wanted.width() / 2, wanted.height() / 2), wanted);
+  placeAtSavedMetrics(wanted);
+  // The place of the frame (pos) and the size inside it, as they came out on
+  // the screen: restored as such, so that coming back from a view does not
+  // shift the window by its title bar.
   savedMetrics_ = QRect(pos(), size());
 }
 
 void MotorDataMenu::placeAtSavedMetrics(QSize wanted) {
   QPoint place = savedMetrics_.topLeft();
-  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-  if (screen) {
+  if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
     // Whole and on the screen, title bar included.
     const QRect area = screen->availableGeometry();
     const QSize frame = frameGeometry().size() - size();
     wanted = wanted.boundedTo(area.size() - frame).expandedTo(minimumSize());
-    place.setX(std::clamp(place.x(), area.left(), std::max(area.left(), area.right() + 1 - wanted.width() - frame.width())));
-    place.setY(std::clamp(place.y(), area.top(), std::max(area.top(), area.bottom() + 1 - wanted.height() - frame.height())));
+    place.setX(std::clamp(place.x(), area.left(),
+                          std::max(area.left(), area.right() + 1 - wanted.width() - frame.width())));
+    place.setY(std::clamp(place.y(), area.top(),
+                          std::max(area.top(), area.bottom() + 1 - wanted.height() - frame.height())));
   }
   resize(wanted);
   move(place);
@@ -517,7 +521,7 @@ void MotorDataMenu::sync() {
   } else if (f.page != shownPage_ || isMaximized()) {
     if (isMaximized()) showNormal();
     // The frames just hidden must leave the layout's minimum size first.
-    centralWidget()->layout()->activate();
+    content_->layout()->activate();
     layout()->activate();
     if (f.page == MenuPage::Results) {
       placeAtSavedMetrics(savedMetrics_.size());
@@ -556,6 +560,16 @@ void MotorDataMenu::fitMotorIdLabel() {
   lblMotorID_->setText(q(rotalyx::fitMotorIdLabel(shortDescription_, width, [&](const std::string& text) {
     return metrics.horizontalAdvance(q(text));
   })));
+}
+
+void MotorDataMenu::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // Placed before it had a frame: once it has one, the window is checked to
+  // be whole on the screen, title bar included, at the place it keeps.
+  if (placedWithFrame_ || isMaximized() || frameGeometry().size() == size()) return;
+  placedWithFrame_ = true;
+  placeAtSavedMetrics(size());
+  if (shownPage_ == MenuPage::Results) savedMetrics_ = QRect(pos(), size());
 }
 
 bool MotorDataMenu::eventFilter(QObject* watched, QEvent* event) {

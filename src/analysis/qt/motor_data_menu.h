@@ -67,6 +67,7 @@ class MotorDataMenu : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -95,8 +96,10 @@ class MotorDataMenu : public QMainWindow {
   bool handedBack_ = false;
   bool closing_ = false;
   QRect savedMetrics_;
+  bool placedWithFrame_ = false;  // the saved metrics were checked with the real frame
   MenuPage shownPage_ = MenuPage::Results;
 
+  QWidget* content_ = nullptr;  // the page inside the scroll area
   QWidget* resultsPage_ = nullptr;
   QGroupBox* frmMotorID_ = nullptr;
   QLabel* lblMotorID_ = nullptr;

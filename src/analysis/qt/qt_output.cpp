@@ -28,8 +28,9 @@ OutputOutcome failed(const QString& why) { return {OutputResult::Failed, why.toS
 }  // namespace
 
 std::string QtOutput::pdfStartFolder() const {
-  for (const QString& folder : {q(lastPdfFolder_), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                                QDir::homePath()})
+  for (const QString& folder :
+       {q(lastPdfFolder_), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        QDir::homePath()})
     if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder.toStdString();
   return QDir::homePath().toStdString();
 }

@@ -11,6 +11,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTabWidget>
@@ -346,15 +348,22 @@ TEST_F(MainRun, TheResultsWindowKeepsItsGroupsTogetherAtAnySize) {
   QCoreApplication::sendPostedEvents();
   // Grown: every group stays where it was, the headings over their boxes.
   EXPECT_EQ(layoutNow(), normal);
-  // At its smallest every box shows whole.
+  // At its smallest (a small screen) the page scrolls: every box is whole on
+  // it, and the scroll bars reach it.
   menu->resize(40, 40);
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(menu->size(), menu->minimumSize());
+  auto* scroll = menu->findChild<QScrollArea*>(QStringLiteral("contentScroll"));
+  ASSERT_TRUE(scroll);
+  QWidget* page = scroll->widget();
+  EXPECT_GE(page->width(), page->minimumSizeHint().width());
+  EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
+  EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
   for (const char* name :
        {"txtGenMotorInfo_3", "txtPwrFactors_2", "cmdClose", "cmdMtrInfo_5", "lblMotorID"}) {
     auto* w = menu->findChild<QWidget*>(QLatin1String(name));
-    const QRect r(w->mapTo(menu, QPoint(0, 0)), w->size());
-    EXPECT_TRUE(menu->rect().contains(r)) << name;
+    const QRect r(w->mapTo(page, QPoint(0, 0)), w->size());
+    EXPECT_TRUE(page->rect().contains(r)) << name;
     EXPECT_GE(w->width(), std::min(w->minimumSizeHint().width(), w->maximumWidth())) << name;
   }
 }
