@@ -106,8 +106,8 @@ inline constexpr std::string_view kLabel1 =
 inline constexpr std::string_view kNoPortChosenText =
     "No serial port has been chosen for the dyno yet.\n"
     "\n"
-    "On the Set up tab, choose the port the dyno is plugged into (or type its\n"
-    "device beside a port) and press Set, then run the test again.";
+    "On the Set up tab, choose the port the dyno is plugged into (or type its device beside a port) "
+    "and press Set, then run the test again.";
 inline constexpr std::string_view kTestRunningCaption =
     "    Count                        RPM                      Amps      ";
 

@@ -99,7 +99,7 @@ TEST(MainModelStart, RunWithoutAPortSaysWhatToDoInsteadOfSearching) {
   EXPECT_EQ(
       none.message->text,
       "No serial port has been chosen for the dyno yet.\n\nOn the Set up tab, choose the port the dyno is "
-      "plugged into (or type its\ndevice beside a port) and press Set, then run the test again.");
+      "plugged into (or type its device beside a port) and press Set, then run the test again.");
   EXPECT_EQ(none.tab, 4);
   for (int port : {1, 4}) {
     const RunPress p = pressRun(port);

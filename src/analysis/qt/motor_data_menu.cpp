@@ -520,8 +520,11 @@ void MotorDataMenu::sync() {
     if (!isMaximized()) showMaximized();
   } else if (f.page != shownPage_ || isMaximized()) {
     if (isMaximized()) showNormal();
-    // The frames just hidden must leave the layout's minimum size first.
+    // The frames just hidden must leave the layout's minimum size first, and
+    // the scroll area must ask for the page's new size.
     content_->layout()->activate();
+    centralWidget()->updateGeometry();
+    layout()->invalidate();
     layout()->activate();
     if (f.page == MenuPage::Results) {
       placeAtSavedMetrics(savedMetrics_.size());

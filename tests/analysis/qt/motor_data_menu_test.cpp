@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -253,6 +255,11 @@ TEST_F(WindowTest, TheSaveFrameAndTheResultsPageComeBackAtTheWindowsPlace) {
   EXPECT_EQ(window->pos(), place);
   const QRect area = window->screen()->availableGeometry();
   EXPECT_TRUE(area.contains(window->frameGeometry())) << "the save frame reaches off the screen";
+  // Where the screen has room the frame shows whole, without scrolling.
+  auto* scroll = find<QScrollArea>("contentScroll");
+  if (scroll->widget()->sizeHint().height() + 60 < area.height()) {
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+  }
 }
 
 // How many different pixel values an image holds (a blank or one-colour
