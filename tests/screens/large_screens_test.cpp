@@ -22,6 +22,8 @@
 #include "compare/qt/motor_data_compare.h"
 #include "compare/qt/track_table_window.h"
 #include "converter/qt/frm_refiler.h"
+#include "gearing/alternate_gearing.h"
+#include "gearing/qt/alternate_gearing_window.h"
 #include "store/data_sets_file.h"
 #include "support/qt/layout_check.h"
 #include "support/sample_motors.h"
@@ -194,6 +196,20 @@ TEST(LargeScreens, TheResultsWindowsViewsAndFrames) {
     if (h.main->motorDataMenu()) h.main->motorDataMenu()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+// The alternate gears table beside the results window.
+TEST(LargeScreens, AlternateGears) {
+  MainHarness h;
+  ASSERT_TRUE(h.startWithPortChosen());
+  h.find<QPushButton>("cmdRunMotor")->click();
+  h.runToTheEnd();
+  MotorDataMenu* results = h.main->motorDataMenu();
+  ASSERT_TRUE(results);
+  AlternateGearingWindow table(results);
+  table.loadGrid(buildAlternateGearing(8.0, 2.487, 2));
+  table.show();
+  expectWhole(&table, QStringLiteral("alternate-gears"));
 }
 
 TEST(LargeScreens, MessageBoxes) {
