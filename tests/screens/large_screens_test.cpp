@@ -51,9 +51,9 @@ void expectWhole(QWidget* window, const QString& name) {
   if (QScreen* screen = window->screen()) {
     const QRect area = screen->availableGeometry();
     const QRect frame = window->frameGeometry();
-    EXPECT_TRUE(area.contains(frame)) << name.toStdString() << ": at " << frame.x() << "," << frame.y() << " "
-                                      << frame.width() << "x" << frame.height() << ", off the screen's "
-                                      << area.width() << "x" << area.height();
+    EXPECT_TRUE(area.contains(frame))
+        << name.toStdString() << ": at " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+        << frame.height() << ", off the screen's " << area.width() << "x" << area.height();
   }
 }
 

@@ -125,6 +125,13 @@ OutputOutcome QtOutput::writeReplacing(const std::string& path,
     return failed(QStringLiteral("Cannot write in %1: %2").arg(target.absolutePath(), temp.errorString()));
   temp.close();
   if (const std::optional<QString> error = write(temp.fileName())) return failed(*error);
+  // The temporary file is the user's alone; the PDF gets the rights of the
+  // file it replaces, or those of any new document.
+  const QFileDevice::Permissions rights = target.exists()
+                                              ? QFile::permissions(target.absoluteFilePath())
+                                              : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  QFile::setPermissions(temp.fileName(), rights);
   std::error_code ec;
   std::filesystem::rename(temp.fileName().toStdString(), target.absoluteFilePath().toStdString(), ec);
   if (ec)
