@@ -12,7 +12,7 @@
 
 #include "analysis/qt/motor_data_menu.h"
 #include "analysis/qt/page_preview.h"
-#include "app/qt/enter_presses_button.h"
+#include "base/qt/enter_presses_button.h"
 #include "main_harness.h"
 
 namespace rotalyx::testing {

@@ -9,7 +9,6 @@
 namespace rotalyx {
 
 class EnterPressesButton : public QObject {
-  Q_OBJECT
  public:
   using QObject::QObject;
   // Installs the one filter on the application (again: nothing happens).

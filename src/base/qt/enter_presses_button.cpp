@@ -1,4 +1,4 @@
-#include "app/qt/enter_presses_button.h"
+#include "base/qt/enter_presses_button.h"
 
 #include <QApplication>
 #include <QDialog>
