@@ -13,6 +13,11 @@ inline constexpr char kGearingCaption[] = "The Rotalyx Machine II - Oval Gearing
 
 // Buttons and choices of the drawn views.
 inline constexpr char kVoltage5[] = "View Data at 5 Volts";
+// The View menu's zoom of the drawn views.
+inline constexpr char kZoomShown[] = "Zoom: ";  // followed by the percentage
+inline constexpr char kZoomIn[] = "Zoom In";
+inline constexpr char kZoomOut[] = "Zoom Out";
+inline constexpr char kActualSize[] = "Actual Size";
 inline constexpr char kVoltageOperating[] = "View Data At Operating Voltage";
 inline constexpr const char* kDataDisplay[3] = {"Normal View", "Raw Data Only", "Both Data Sets"};
 inline constexpr char kPageChange[] = "Change Page";

@@ -5,13 +5,16 @@
 namespace rotalyx {
 
 std::string dataHeaderLine(double dataVoltage, float flywheelFactor, BatteryChoice battery) {
-  std::string line;
-  if (dataVoltage != 5.0) {
-    line = "Data calculated for ";
+  // The racer reads which voltage the figures are at on every page, 5.00 V
+  // included; an unchosen battery would name a pack that was never used.
+  std::string line = "Data calculated ";
+  if (battery.chosen) {
+    line += "for ";
     line += battery.fourCells ? "4-cell, " : "6-cell, ";
     line += battery.niCd ? "Ni-Cd" : "Ni-MH";
-    line += "  - ";
+    line += " ";
   }
+  line += "at " + formatMask(dataVoltage, "0.00") + " Volts  - ";
   line += flywheelFactor < 600 ? " The Aluminum Flywheel was used. " : " The Steel Flywheel was used. ";
   return line;
 }
@@ -28,17 +31,18 @@ void dropLast(std::string& s) {
 
 std::string fitMotorIdLabel(const std::string& shortDescription, double labelWidth,
                             const std::function<double(const std::string&)>& textWidth) {
-  std::string text = "ID: " + shortDescription;
-  bool cut = false;
-  while (!text.empty() && textWidth(text) > labelWidth) {
-    dropLast(text);
-    cut = true;
-  }
-  if (cut && text.size() > 50) {
+  const std::string full = "ID: " + shortDescription;
+  if (textWidth(full) <= labelWidth) return full;
+  // A cut text always says so: as many whole words as fit before "...".
+  std::string text = full;
+  while (!text.empty() && textWidth(trimRight(text) + "...") > labelWidth) dropLast(text);
+  const std::string cut = text;
+  if (text.size() < full.size() && full[text.size()] != ' ')
     while (!text.empty() && text.back() != ' ') dropLast(text);
-    text = trimSpaces(text) + "...";
-  }
-  return text;
+  text = trimRight(text);
+  // No whole word fits after "ID:": the cut mid-word is all there is room for.
+  if (text.size() <= 3) text = trimRight(cut);
+  return text + "...";
 }
 
 }  // namespace rotalyx

@@ -14,23 +14,27 @@ namespace rotalyx {
 inline constexpr const auto& kMotorDataMenuCaption = menu_texts::kMenuCaption;
 inline constexpr const auto& kDynoTestPageTitle = product::kDynoTestResultsTitle;
 
-// The battery the gearing frame's option buttons describe (used only when
-// the data are shown at another voltage than 5).
+// The battery the gearing frame's option buttons describe. It is named on
+// the header line only when the racer chose it there (a track chosen in the
+// gearing frame, or --cells / --battery on the command line); the frame's
+// own defaults are never named.
 struct BatteryChoice {
   bool fourCells = true;  // optNumberOfCells(0)
   bool niCd = true;       // optBatteryType(0)
+  bool chosen = false;
 };
 // The gearing frame's buttons as the frame opens: "6 - Cells", "Ni-MHy".
-inline constexpr BatteryChoice kGearingFrameBattery{false, false};
+inline constexpr BatteryChoice kGearingFrameBattery{false, false, false};
 
-// ShowDataHeaderLine: "Data calculated for 4-cell, Ni-Cd  - " when the data
-// voltage is not 5, then " The Aluminum Flywheel was used. " (a factor below
-// 600) or " The Steel Flywheel was used. ".
+// ShowDataHeaderLine: the voltage in force, always ("Data calculated at
+// 6.00 Volts  - "), with the battery when one was chosen ("Data calculated
+// for 4-cell, Ni-Cd at 6.00 Volts  - "), then " The Aluminum Flywheel was
+// used. " (a factor below 600) or " The Steel Flywheel was used. ".
 std::string dataHeaderLine(double dataVoltage, float flywheelFactor, BatteryChoice battery = {});
 
-// FitMotorIdLabel: "ID: " + the short description, cut until it fits the
-// label; a cut text still longer than 50 characters is cut back to a word
-// end and ends in "...".
+// FitMotorIdLabel: "ID: " + the short description, whole when it fits the
+// label; otherwise as many whole words as fit, followed by "..." (a cut
+// never ends mid-word without saying so).
 std::string fitMotorIdLabel(const std::string& shortDescription, double labelWidth,
                             const std::function<double(const std::string&)>& textWidth);
 

@@ -104,8 +104,15 @@ void MotorDataMenuModel::setGearingAvailable(bool available) {
   form_.mnuOvalGearingEnabled = available;
 }
 
+BatteryChoice MotorDataMenuModel::namedBattery() const {
+  // The chosen track's battery, while its operating voltage is in force.
+  BatteryChoice b = battery_;
+  b.chosen = b.chosen && atOperatingVoltage_;
+  return b;
+}
+
 std::string MotorDataMenuModel::headerLine() const {
-  return dataHeaderLine(arrays_.dataVoltage, arrays_.flywheelFactor, battery_);
+  return dataHeaderLine(arrays_.dataVoltage, arrays_.flywheelFactor, namedBattery());
 }
 
 void MotorDataMenuModel::showResultsValues() { results_ = ShowResults(arrays_, s_.settings.torqueUnit()); }
@@ -160,7 +167,7 @@ void MotorDataMenuModel::open(GotoItem gotoItem) {
 
 PageContext MotorDataMenuModel::context() const {
   const DateTimeText now = s_.now ? s_.now() : DateTimeText{};
-  return PageContextFrom(s_.settings, texts_.currentShortDescription, battery_,
+  return PageContextFrom(s_.settings, texts_.currentShortDescription, namedBattery(),
                          now.date + pt::kDateTimeSeparator + now.time);
 }
 
@@ -350,6 +357,8 @@ void MotorDataMenuModel::changePage() {
   if (!twoPages_) return;
   previewPage_ = previewPage_ == 1 ? 2 : 1;
 }
+
+std::string MotorDataMenuModel::zoomCaption() const { return mt::kZoomShown + std::to_string(zoom_) + "%"; }
 
 void MotorDataMenuModel::zoomChanged(int percent) {
   if (percent > 0) zoom_ = std::clamp(percent, kMinZoom, kMaxZoom);

@@ -121,6 +121,13 @@ class MotorDataMenuModel {
   void changePage();
   // The preview reports the zoom it shows; 0 or less is not kept.
   void zoomChanged(int percent);
+  // View menu: Zoom In / Zoom Out by one step of the wheel, Actual Size 100 %.
+  // The zoom is the one value stored as "Zoom Level" when a view is left.
+  void zoomIn() { zoomChanged(zoom_ + kZoomStep); }
+  void zoomOut() { zoomChanged(zoom_ - kZoomStep); }
+  void actualSize() { zoomChanged(100); }
+  // "Zoom: 75%", as the View menu shows it.
+  std::string zoomCaption() const;
   // File -> Print: the current view through the output seam, or the window
   // as a picture while the gearing frame shows; a failure is reported, a
   // cancel is not.
@@ -181,6 +188,7 @@ class MotorDataMenuModel {
   static constexpr int kMinZoom = 10;
   static constexpr int kMaxZoom = 400;
   static constexpr int kSurfaceZoom = 75;
+  static constexpr int kZoomStep = 10;
 
  private:
   void setVoltage(double v);
@@ -189,6 +197,7 @@ class MotorDataMenuModel {
   void backToResultsPage();
   void drawView(PageView view);
   PageContext context() const;
+  BatteryChoice namedBattery() const;
   MotorPages motorPages(PageView view);
   void report(const OutputOutcome& outcome, const char* what);
 

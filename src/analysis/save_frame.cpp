@@ -39,10 +39,19 @@ bool CutToCharacters(std::string& text, int limit) {
   return true;
 }
 
+namespace {
+// Cuts a description to the stored bytes its field allows (a line break
+// counts two); true when it was cut.
+bool CutToStored(std::string& text, int limit) {
+  if (storedLength(text) <= static_cast<std::size_t>(limit)) return false;
+  text = cutToStored(text, static_cast<std::size_t>(limit));
+  return true;
+}
+}  // namespace
+
 std::optional<Message> TrackNameRefusal(const std::string& trackText) {
-  // "New Track Name" and "All Tracks" are no track's name, and a blank name
-  // would never be listed under any track.
-  if (isReservedTrackName(trackText) || trimSpaces(trackText).empty())
+  // The store's one rule, shared with the Files tab's edit.
+  if (!isUsableTrackName(trackText))
     return Message{std::string(store_text::kTrackNameTitle), std::string(store_text::kTrackNameText),
                    MessageIcon::Information};
   return std::nullopt;
@@ -52,9 +61,10 @@ std::optional<Message> TextLimitRefusal(const std::string& track, const std::str
                                         const std::string& longText) {
   if (utf8Length(track) > static_cast<std::size_t>(mt::kTrackNameLimit))
     return Message{mt::kTrackTooLongTitle, mt::kTrackTooLongText, MessageIcon::Critical};
-  if (utf8Length(shortText) > static_cast<std::size_t>(mt::kShortLimit))
+  // A line break counts the two bytes the record gives it, as in the editor.
+  if (storedLength(shortText) > static_cast<std::size_t>(mt::kShortLimit))
     return Message{mt::kShortTooLongTitle, mt::kShortTooLongText, MessageIcon::Critical};
-  if (utf8Length(longText) > static_cast<std::size_t>(mt::kLongLimit))
+  if (storedLength(longText) > static_cast<std::size_t>(mt::kLongLimit))
     return Message{mt::kLongTooLongTitle, mt::kLongTooLongText, MessageIcon::Critical};
   return std::nullopt;
 }
@@ -104,13 +114,13 @@ void SaveFrameModel::typeShortDescription(const std::string& text) {
     short_.pop_back();
     focusLong_ = true;
   }
-  if (CutToCharacters(short_, mt::kShortLimit))
+  if (CutToStored(short_, mt::kShortLimit))
     dialogs_.inform(MessageIcon::Critical, mt::kShortTooLongTitle, mt::kShortTooLongText);
 }
 
 void SaveFrameModel::typeLongDescription(const std::string& text) {
   long_ = text;
-  if (CutToCharacters(long_, mt::kLongLimit))
+  if (CutToStored(long_, mt::kLongLimit))
     dialogs_.inform(MessageIcon::Critical, mt::kLongTooLongTitle, mt::kLongTooLongText);
 }
 

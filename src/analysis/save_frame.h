@@ -32,8 +32,10 @@ bool CutToCharacters(std::string& text, int limit);
 // Why a track name cannot be saved ("New Track Name", "All Tracks" or a
 // blank name), as the message to show; nothing when it can.
 std::optional<Message> TrackNameRefusal(const std::string& trackText);
-// Texts over the frame's limits (track name 32, short 120, long 1050
-// characters) as the message the frame shows while typing; nothing when all fit.
+// Texts over the frame's limits (track name 32 characters; short 120 and
+// long 1050 stored bytes, a line break counting the two of its CR LF, as in
+// the Files tab's editor) as the message the frame shows while typing;
+// nothing when all fit.
 std::optional<Message> TextLimitRefusal(const std::string& track, const std::string& shortText,
                                         const std::string& longText);
 // The texts a save stores: the track name trimmed, an empty short description

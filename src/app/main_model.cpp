@@ -39,6 +39,25 @@ TabChange MainModel::changeTab(int requested) {
   return change;
 }
 
+OpeningRoute openingRoute(int storedPort, int currentTab, bool searched) {
+  if (searched) return OpeningRoute{4, false};
+  return OpeningRoute{currentTab, storedPort != 0 && currentTab == 0};
+}
+
+RunPress pressRun(int storedPort) {
+  RunPress press;
+  if (storedPort != 0) {
+    press.start = true;
+    return press;
+  }
+  press.message = Message{std::string(shell::kMakerTitle), std::string(shell::kNoPortChosenText),
+                          MessageIcon::Information};
+  press.tab = 4;
+  return press;
+}
+
+bool recallListAfterSave(int currentTab, bool testRunning) { return currentTab == 1 && !testRunning; }
+
 void MainModel::showTab(int tab) {
   if (tab >= 0 && tab < kTabCount) currentTab_ = tab;
 }

@@ -16,6 +16,29 @@ enum class TabPreparation {
   SetUp,       // tab 4: the port set-up frame
 };
 
+// Where the opening screen leaves the racer: after a port search on the set-up
+// tab (a port found and preselected, or none and nothing chosen), otherwise
+// on the current tab, the run button focused when a port is chosen.
+struct OpeningRoute {
+  int tab = 0;
+  bool focusRun = false;
+};
+OpeningRoute openingRoute(int storedPort, int currentTab, bool searched);
+
+// "Run Motor Test" pressed: with no port chosen the run does not start (it
+// would only search again); the racer is told to choose one and taken to the
+// set-up tab.
+struct RunPress {
+  bool start = false;
+  std::optional<Message> message;
+  std::optional<int> tab;
+};
+RunPress pressRun(int storedPort);
+
+// After "Save This Data": the recall list opens only when the data sets tab
+// is already showing, so the next run is one click away.
+bool recallListAfterSave(int currentTab, bool testRunning);
+
 struct TabChange {
   int tab = 0;  // the tab that is current afterwards
   TabPreparation preparation = TabPreparation::None;

@@ -103,6 +103,11 @@ inline constexpr std::string_view kRunMotor = "Run Motor Test";
 inline constexpr std::string_view kCancelMotorTest = "Cancel Test";
 inline constexpr std::string_view kLabel1 =
     "Put the motor on the dyno, then click to start the 7 second test.";
+inline constexpr std::string_view kNoPortChosenText =
+    "No serial port has been chosen for the dyno yet.\n"
+    "\n"
+    "On the Set up tab, choose the port the dyno is plugged into (or type its device beside a port) "
+    "and press Set, then run the test again.";
 inline constexpr std::string_view kTestRunningCaption =
     "    Count                        RPM                      Amps      ";
 

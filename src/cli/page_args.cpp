@@ -22,11 +22,13 @@ PageArgs ParsePageArgs(const Args& args, const std::vector<std::string>& extraOp
   if (const std::string* v = parsed.value("--cells")) {
     if (*v != "4" && *v != "6") throw UsageError{"--cells must be 4 or 6, not \"" + *v + "\""};
     p.context.battery.fourCells = *v == "4";
+    p.context.battery.chosen = true;
   }
   if (const std::string* v = parsed.value("--battery")) {
     if (*v != "Ni-Cd" && *v != "Ni-MH")
       throw UsageError{"--battery must be Ni-Cd or Ni-MH, not \"" + *v + "\""};
     p.context.battery.niCd = *v == "Ni-Cd";
+    p.context.battery.chosen = true;
   }
   for (const std::string& option : extraOptions)
     if (const std::string* v = parsed.value(option)) p.extra[option] = *v;

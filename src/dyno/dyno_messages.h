@@ -24,6 +24,9 @@ inline std::string nonusablePortText(int port) {
 inline std::string portSelectedCaption(int port) {
   return "Serial Port #" + std::to_string(port) + " has been selected by the program.";
 }
+// The frame's caption when the search found no port.
+inline constexpr std::string_view kNoPortFoundCaption =
+    "No port found: choose the dyno's port or type its device, then press Set.";
 inline std::string commOptionCaption(int port) { return "Comm " + std::to_string(port); }
 
 // A port the user has no right to open.

@@ -42,16 +42,19 @@ PortSetup::Search PortSetup::FindSerialPort(bool firstStart) {
   }
   search.port = port;
   tabRequest_ = kSetUpTab;
-  caption_ = dyno::portSelectedCaption(port);
   frameVisible_ = true;
   if (port > kLastCommPort) {
     search.message = Message{std::string(dyno::kNoUsablePortTitle), std::string(dyno::kNoUsablePortText),
                              MessageIcon::Exclamation};
     // Not a busy port but a missing right: say so, and how to get it.
     if (refusedPort != 0) search.message->text += "\n\n" + noPermissionText(refusedPort, refused);
-    search.exitProgram = true;
+    // No dyno today: nothing chosen, and nothing that holds the racer here.
+    caption_ = std::string(dyno::kNoPortFoundCaption);
+    selected_ = 0;
+    firstStartMode_ = false;
     return search;
   }
+  caption_ = dyno::portSelectedCaption(port);
   search.found = true;
   selected_ = port;
   return search;

@@ -39,10 +39,11 @@ class PortSetup {
     int port = 0;  // the first usable port, or 5 when none is
     bool found = false;
     std::optional<Message> message;  // "No usable Serial Port..." when none is
-    bool exitProgram = false;        // the program exits after that message
   };
   // FindSerialPort(firstStart): preselects the first usable port of 1..4,
-  // shows the frame on tab 4 with its caption; nothing is stored yet.
+  // shows the frame on tab 4 with its caption; nothing is stored yet. When
+  // none is usable the frame shows with no port chosen and Cancel enabled:
+  // the program goes on without a dyno (saved runs, a device to type).
   Search FindSerialPort(bool firstStart);
 
   // Set-up tab preparation: shows the frame and selects the stored port's option.

@@ -15,14 +15,8 @@
 
 namespace rotalyx {
 
-// The text boxes give "\n"; the record holds CR LF.
-std::string toStoredLineBreaks(std::string_view shown);
-std::string toShownLineBreaks(std::string_view stored);
-// The bytes a shown text takes in a record field: one per character, two
-// per line break.
-std::size_t storedLength(std::string_view shown);
-// The longest start of the text that fits `width` stored bytes.
-std::string cutToStored(std::string_view shown, std::size_t width);
+// The line breaks and their count are the store's (store/data_set_edit.h),
+// shared with the save frame.
 
 inline constexpr std::size_t kTrackNameLimit = 32;
 inline constexpr std::size_t kShortDescriptionLimit = 120;

@@ -287,6 +287,8 @@ void FilesTabModel::chooseTrack(const std::string& trackName) {
   if (!filterLists(trackName)) return;
   trackFilterText_ = trackName;
   selectFirst();
+  // SelectFirstDataSet gives a list with lines the focus.
+  focusRequest_ = !lines_.empty();
 }
 
 void FilesTabModel::selectRow(std::optional<std::size_t> row) {
@@ -439,7 +441,6 @@ void FilesTabModel::cancelEdit() {
 void FilesTabModel::deleteSelected() {
   if (screen_ != S::Recall && screen_ != S::Details) return;
   if (!haveSelection()) return;
-  const std::size_t row = *selectedRow_;
   const int32_t n = *selectedRecord();
   MessageRequest ask{MessageIcon::Critical, text(files_text::kDeleteTitle), text(files_text::kDeleteText),
                      MessageButtons::YesNo, 2};
@@ -451,9 +452,10 @@ void FilesTabModel::deleteSelected() {
     return;
   }
   screen_ = S::Recall;
-  if (!filterLists(trackFilterText_)) return;
-  // The line that takes the deleted one's place is selected.
-  if (!lines_.empty()) selectedRow_ = std::min(row, lines_.size() - 1);
+  // The list is filtered again with no line selected, so that a second
+  // Delete cannot take the next data set unasked.
+  filterLists(trackFilterText_);
+  selectedRow_.reset();
 }
 
 void FilesTabModel::exportSelected() {

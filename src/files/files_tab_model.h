@@ -93,6 +93,13 @@ class FilesTabModel {
   int32_t lineRecord(std::size_t row) const { return lines_[lines_.size() - 1 - row].recordNumber; }
   // Bumped whenever the lines are read again (a view over them resets).
   uint64_t linesVersion() const { return linesVersion_; }
+  // Set when an action gives focus() its control again without changing the
+  // screen (a track chosen in the filter), taken once.
+  bool takeFocusRequest() {
+    const bool r = focusRequest_;
+    focusRequest_ = false;
+    return r;
+  }
   std::optional<std::size_t> selectedRow() const { return selectedRow_; }
   // Rows selected in the compare list, top first.
   const std::vector<std::size_t>& multiSelection() const { return multiSelection_; }
@@ -162,6 +169,7 @@ class FilesTabModel {
   std::string trackFilterText_;
   DataSetLines lines_;  // file order; shown from the end
   uint64_t linesVersion_ = 0;
+  bool focusRequest_ = false;
   std::optional<std::size_t> selectedRow_;
   std::vector<std::size_t> multiSelection_;
   std::vector<std::string> editTrackNames_;

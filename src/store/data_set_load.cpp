@@ -4,6 +4,7 @@
 
 #include "base/numeric.h"
 #include "base/text_field.h"
+#include "store/data_set_edit.h"
 #include "store/data_sets_file.h"
 #include "store/store_messages.h"
 
@@ -68,10 +69,10 @@ DataSetRecord BuildRunRecord(const TestArrays& arrays, const CurrentDataSetTexts
   r.flywheelType = aluminumFlywheel ? kFlywheelAluminum : kFlywheelSteel;
   for (int k = 1; k <= kCoefficientCount; ++k) r.rpmCoefficients[k] = arrays.rpmCoefficients[k];
   r.referenceNumber = referenceNumber;
-  r.setShortDescription(texts.currentShortDescription);
+  r.setShortDescription(toStoredLineBreaks(texts.currentShortDescription));
   r.setTrackName(trimSpaces(texts.currentTrackName));
   r.setNoticeText(store_text::kMainNoticeText);
-  r.setLongDescription(texts.currentLongDescription);
+  r.setLongDescription(toStoredLineBreaks(texts.currentLongDescription));
   for (int i = 1; i <= kAmpsCount; ++i) r.ampsCurve[i] = arrays.ampsCurveRef[i];
   return r;
 }

@@ -37,9 +37,16 @@ ExportOutcome RunExportCommand(Dialogs& dialogs, const std::string& programFolde
   std::filesystem::path target(*chosen);
   target.replace_filename(WithTransferSuffix(target.filename().string()));
   std::error_code ec;
-  if (target != std::filesystem::path(*chosen) && std::filesystem::exists(target, ec)) {
+  const bool exists = std::filesystem::exists(target, ec);
+  if (target != std::filesystem::path(*chosen) && exists) {
     MessageRequest ask{MessageIcon::Exclamation, std::string(store_text::kExportDialogTitle),
                        store_text::replaceQuestion(target.filename().string()), MessageButtons::YesNo, 2};
+    if (dialogs.message(ask) != Answer::Yes) return outcome;
+  }
+  // The dialog asks before creating a new file as well as before replacing.
+  if (!exists) {
+    MessageRequest ask{MessageIcon::Question, std::string(store_text::kExportDialogTitle),
+                       store_text::createQuestion(target.filename().string()), MessageButtons::YesNo, 1};
     if (dialogs.message(ask) != Answer::Yes) return outcome;
   }
 

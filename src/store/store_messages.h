@@ -38,6 +38,9 @@ inline constexpr std::string_view kFileErrorTitle = product::kWoopsTitle;
 inline std::string replaceQuestion(const std::string& fileName) {
   return fileName + " already exists.\nDo you want to replace it?";
 }
+inline std::string createQuestion(const std::string& fileName) {
+  return fileName + " does not exist.\nDo you want to create it?";
+}
 
 // Outputs refused because they would write over the program's own files.
 // The track file's name is kept here as well: the store knows no track

@@ -10,6 +10,7 @@
 #include "analysis/clipboard_text.h"
 #include "analysis/page_fixtures.h"
 #include "analysis/page_texts.h"
+#include "base/numeric.h"
 #include "store/data_set_load.h"
 
 namespace rotalyx {
@@ -207,11 +208,11 @@ TEST(AnalysisWindow, ResultsPageAndViewsAgreeWithTheVoltageInForce) {
   // The window opens at the Options voltage: page, header and views alike.
   EXPECT_EQ(m.dataVoltage(), 6.5);
   EXPECT_EQ(m.results().txtGenMotorInfo, ShowResults(at65, TorqueUnit::Grams).txtGenMotorInfo);
-  // The header names the gearing frame's battery (its defaults until it exists).
-  EXPECT_EQ(m.headerLine(), "Data calculated for 6-cell, Ni-MH  -  The Aluminum Flywheel was used. ");
+  // The header names the voltage, not the gearing frame's unchosen battery.
+  EXPECT_EQ(m.headerLine(), "Data calculated at 6.50 Volts  -  The Aluminum Flywheel was used. ");
   m.showView(PageView::Sheets);
   EXPECT_EQ(m.dataVoltage(), 6.5);
-  EXPECT_TRUE(testing::HasTextStarting(m.document().pages[0], "Data calculated for 6-cell, Ni-MH"));
+  EXPECT_TRUE(testing::HasTextStarting(m.document().pages[0], "Data calculated at 6.50 Volts"));
 
   m.setTrackVoltage({true, 6.0, 7.2});
   m.voltageButton(1);
@@ -237,7 +238,47 @@ TEST(AnalysisWindow, ResultsPageAndViewsAgreeWithTheVoltageInForce) {
   m.leave();
   EXPECT_EQ(m.dataVoltage(), 5.0);
   EXPECT_EQ(m.results().txtGenMotorInfo, ShowResults(at5, TorqueUnit::Grams).txtGenMotorInfo);
-  EXPECT_EQ(m.headerLine(), " The Aluminum Flywheel was used. ");
+  EXPECT_EQ(m.headerLine(), "Data calculated at 5.00 Volts  -  The Aluminum Flywheel was used. ");
+}
+
+// Every page of every view, and the results page's header, name the voltage
+// in force: 5.00 V, an Options voltage, and a chosen track's operating
+// voltage with its battery (named only while that voltage is in force).
+TEST(AnalysisWindow, EveryPageNamesTheVoltageInForce) {
+  const struct {
+    double programVoltage;
+    bool trackChosen;
+    const char* line;
+  } cases[] = {
+      {5.0, false, "Data calculated at 5.00 Volts  -  The Aluminum Flywheel was used."},
+      {6.0, false, "Data calculated at 6.00 Volts  -  The Aluminum Flywheel was used."},
+      {6.0, true, "Data calculated for 4-cell, Ni-Cd at 6.20 Volts  -  The Aluminum Flywheel was used."},
+  };
+  for (const auto& c : cases) {
+    AnalysisWindowFixture f;
+    f.programArrays = LiveRun(c.programVoltage);
+    MotorDataMenuModel& m = f.open();
+    if (c.trackChosen) {
+      m.setTrackVoltage({true, 6.2, 4.8});
+      m.setBattery({true, true, true});
+      m.showView(PageView::Performance);
+      m.voltageButton(1);
+      m.leave();
+    }
+    EXPECT_EQ(trimSpaces(m.headerLine()), c.line);
+    for (PageView view :
+         {PageView::Performance, PageView::Time, PageView::Sheets, PageView::MotorConstants}) {
+      m.showView(view);
+      ASSERT_FALSE(m.document().pages.empty());
+      for (std::size_t i = 0; i < m.document().pages.size(); ++i)
+        EXPECT_TRUE(testing::HasTextStarting(m.document().pages[i], c.line))
+            << c.line << " view " << static_cast<int>(view) << " page " << i;
+    }
+    // Back at 5 volts the chosen battery is no longer named.
+    m.voltageButton(0);
+    EXPECT_EQ(trimSpaces(m.headerLine()),
+              "Data calculated at 5.00 Volts  -  The Aluminum Flywheel was used.");
+  }
 }
 
 TEST(AnalysisWindow, OperatingVoltageIsTheCalibratedOneInRangeElseThePack) {

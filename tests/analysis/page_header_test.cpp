@@ -67,7 +67,7 @@ TEST_F(PageHeaderTest, PrintsTitleInfoLinesDealerAndRule) {
   EXPECT_DOUBLE_EQ(rule->y1, infoY + 2 * metrics.height(info));
   EXPECT_EQ(rule->y1, rule->y2);
 
-  const TextItem* header = FindText(p, "The Aluminum Flywheel was used.");
+  const TextItem* header = FindText(p, "Data calculated at 5.00 Volts  -  The Aluminum Flywheel was used.");
   ASSERT_NE(header, nullptr);
   EXPECT_EQ(header->x, 1440);
   EXPECT_EQ(header->colour, kBlack);
@@ -76,13 +76,14 @@ TEST_F(PageHeaderTest, PrintsTitleInfoLinesDealerAndRule) {
 
 TEST_F(PageHeaderTest, EmptyUserNameAndBatteryPartAwayFromFiveVolts) {
   context.userName = "";
-  context.battery = BatteryChoice{false, false};
+  context.battery = BatteryChoice{false, false, true};
   arrays.dataVoltage = 7.2;
   arrays.flywheelFactor = kSteelFlywheel;
   PrintPageHeader(s, context, arrays);
   const Page& p = s.document().pages[0];
   EXPECT_NE(FindText(p, "For: "), nullptr);
-  EXPECT_NE(FindText(p, "Data calculated for 6-cell, Ni-MH  -  The Steel Flywheel was used."), nullptr);
+  EXPECT_NE(FindText(p, "Data calculated for 6-cell, Ni-MH at 7.20 Volts  -  The Steel Flywheel was used."),
+            nullptr);
 }
 
 TEST(PageContextFrom, UserNameAndTorqueUnitComeFromTheSettings) {

@@ -58,7 +58,8 @@ TEST_F(PerformanceGraphTest, FrameGeometryAndAxes) {
   ASSERT_TRUE(g.drawn);
   EXPECT_EQ(g.frame.originX, 2300);
   EXPECT_EQ(g.frame.rightX, 10940);
-  const TextItem* header = FindText(page(), "The Aluminum Flywheel was used.");
+  const TextItem* header =
+      FindText(page(), "Data calculated at 5.00 Volts  -  The Aluminum Flywheel was used.");
   ASSERT_NE(header, nullptr);
   EXPECT_EQ(g.frame.topY, header->y + 1872);
   EXPECT_EQ(g.frame.baselineY, g.frame.topY + 9750);

@@ -63,6 +63,62 @@ TEST(MainModelRun, RunAndCancelActOnlyOnTabZero) {
   EXPECT_FALSE(m.cancelAllowed());
 }
 
+// Where the opening screen leaves the racer, with and without a usable port:
+// a search (first start, a stored 0, a run that found the port invalid)
+// always ends on the set-up tab, whether or not it found a port; without a
+// search the current tab stays and the run button has the focus only when a
+// port is chosen.
+TEST(MainModelStart, OpeningRoutesWithAndWithoutAPort) {
+  struct Case {
+    int storedPort;
+    int currentTab;
+    bool searched;
+    int tab;
+    bool focusRun;
+  } cases[] = {
+      {0, 0, true, 4, false},   // first start, port found or not: Set up
+      {0, 4, true, 4, false},   // the search already switched to Set up
+      {2, 0, true, 4, false},   // a run found port 2 invalid: searched again
+      {2, 0, false, 0, true},   // a later start with a port
+      {0, 0, false, 0, false},  // no port, no search: nothing to run yet
+      {3, 1, false, 1, false},  // back on the Files tab
+  };
+  for (const Case& c : cases) {
+    const OpeningRoute r = openingRoute(c.storedPort, c.currentTab, c.searched);
+    EXPECT_EQ(r.tab, c.tab) << c.storedPort << " " << c.currentTab << " " << c.searched;
+    EXPECT_EQ(r.focusRun, c.focusRun) << c.storedPort << " " << c.currentTab << " " << c.searched;
+  }
+}
+
+TEST(MainModelStart, RunWithoutAPortSaysWhatToDoInsteadOfSearching) {
+  const RunPress none = pressRun(0);
+  EXPECT_FALSE(none.start);
+  ASSERT_TRUE(none.message);
+  EXPECT_EQ(none.message->title, "Quorvel SoftWare");
+  EXPECT_EQ(none.message->icon, MessageIcon::Information);
+  EXPECT_EQ(
+      none.message->text,
+      "No serial port has been chosen for the dyno yet.\n\nOn the Set up tab, choose the port the dyno is "
+      "plugged into (or type its device beside a port) and press Set, then run the test again.");
+  EXPECT_EQ(none.tab, 4);
+  for (int port : {1, 4}) {
+    const RunPress p = pressRun(port);
+    EXPECT_TRUE(p.start);
+    EXPECT_FALSE(p.message);
+    EXPECT_FALSE(p.tab);
+  }
+}
+
+// After "Save This Data", from each tab: only the data sets tab opens its list.
+TEST(MainModelSave, TheTabAfterASaveIsTheTabItWasSavedFrom) {
+  const struct {
+    int tab;
+    bool running;
+    bool opensList;
+  } cases[] = {{0, false, false}, {1, false, true}, {4, false, false}, {1, true, false}};
+  for (const auto& c : cases) EXPECT_EQ(recallListAfterSave(c.tab, c.running), c.opensList) << c.tab;
+}
+
 TEST(Routing, TheRouterTakesAndClearsTheTarget) {
   Routing r;
   r.routeTarget = RouteTarget::ShowMotorDataMenu;

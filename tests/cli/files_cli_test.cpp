@@ -104,6 +104,7 @@ TEST_F(FilesCliTest, EditChecksAndSavesAsTheTabDoes) {
            {{"edit", path, "1", "--track", "All Tracks"}, "Please select a Track Name or enter a new one.\n"},
            {{"edit", path, "1", "--track", "New Track Name"},
             "Please select a Track Name or enter a new one.\n"},
+           {{"edit", path, "1", "--track", "   "}, "Please select a Track Name or enter a new one.\n"},
            {{"edit", path, "1", "--track", std::string(33, 'x')},
             "Your Track Name is too long.\nPlease limit to 32 characters.\n"},
            {{"edit", path, "1", "--short", std::string(121, 'x')},

@@ -39,7 +39,6 @@ TEST_F(PortSetupTest, FirstStartPreselectsTheFirstUsablePort) {
   EXPECT_TRUE(s.found);
   EXPECT_EQ(s.port, 3);
   EXPECT_FALSE(s.message);
-  EXPECT_FALSE(s.exitProgram);
   EXPECT_EQ(setup.selectedOption(), 3);
   EXPECT_EQ(setup.caption(), "Serial Port #3 has been selected by the program.");
   EXPECT_TRUE(setup.frameVisible());
@@ -62,11 +61,13 @@ TEST_F(PortSetupTest, FirstStartPreselectsTheFirstUsablePort) {
   EXPECT_TRUE(setup.cancelEnabled());
 }
 
-TEST_F(PortSetupTest, NoUsablePortEndsTheProgram) {
+// No usable port (a laptop at home, a user not yet allowed the ports): the
+// message, then the set-up frame with nothing chosen and Cancel usable, so
+// the program goes on without a dyno. The search never ends the program.
+TEST_F(PortSetupTest, NoUsablePortLeavesTheFrameOpenWithNothingChosen) {
   link.present = {};
   PortSetup::Search s = setup.FindSerialPort(true);
   EXPECT_FALSE(s.found);
-  EXPECT_TRUE(s.exitProgram);
   EXPECT_EQ(s.port, 5);
   ASSERT_TRUE(s.message);
   EXPECT_EQ(s.message->title, "Quorvel SoftWare");
@@ -74,6 +75,19 @@ TEST_F(PortSetupTest, NoUsablePortEndsTheProgram) {
   EXPECT_EQ(s.message->text,
             "No usable Serial Port was found on this computer.\n\nIf you have a FAX program running or other "
             "program\nthat monitor a Comm Port, please shut it down, then\ntry to select a Comm Port again.");
+  EXPECT_EQ(setup.selectedOption(), 0);
+  EXPECT_EQ(setup.caption(), "No port found: choose the dyno's port or type its device, then press Set.");
+  EXPECT_TRUE(setup.frameVisible());
+  EXPECT_TRUE(setup.cancelEnabled());
+  EXPECT_EQ(setup.takeTabRequest(), 4);
+
+  // Set with nothing chosen stores nothing; Cancel leaves for tab 0.
+  const PortSetup::SetResult r = setup.btnSetComm();
+  EXPECT_FALSE(r.stored);
+  EXPECT_EQ(settings.commPort(), 0);
+  setup.btnCancelSetComm();
+  EXPECT_FALSE(setup.frameVisible());
+  EXPECT_EQ(setup.takeTabRequest(), 0);
 }
 
 TEST_F(PortSetupTest, APortHeldByAnotherProgramIsNotUsableAndNothingIsStored) {
@@ -127,7 +141,7 @@ TEST_F(PortSetupTest, ASearchThatFindsOnlyRefusedPortsSaysWhy) {
   link.present = {2};
   link.refused = {2};
   PortSetup::Search s = setup.FindSerialPort(true);
-  EXPECT_TRUE(s.exitProgram);
+  EXPECT_FALSE(s.found);
   ASSERT_TRUE(s.message);
   EXPECT_EQ(s.message->text.rfind("No usable Serial Port was found on this computer.", 0), 0u);
   EXPECT_NE(

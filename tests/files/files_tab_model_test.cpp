@@ -362,7 +362,14 @@ TEST_F(FilesTabModelTest, DeleteAsksWithNoAsTheDefaultAndRenumbers) {
   EXPECT_EQ(DataSetCount(w.path), 4);
   EXPECT_EQ(records(), (std::vector<int32_t>{4, 3, 2, 1}));
   EXPECT_EQ(trimSpaces(ReadDataSet(w.path, 2).shortDescriptionText()), "three");
-  EXPECT_EQ(model.selectedRow(), std::optional<std::size_t>(3));  // the line that took its place
+  // No line is selected afterwards: a second Delete asks for one first.
+  EXPECT_EQ(model.selectedRow(), std::nullopt);
+  w.dialogs.calls.clear();
+  model.deleteSelected();
+  ASSERT_EQ(w.dialogs.messages().size(), 1u);
+  EXPECT_EQ(w.dialogs.messages()[0].text,
+            "Highlight one of the descriptions by clicking it with your mouse.");
+  EXPECT_EQ(DataSetCount(w.path), 4);
 
   model.chooseTrack("Ring");  // the filter stays on through a delete
   w.dialogs.answers.push_back(Answer::Yes);
@@ -447,10 +454,21 @@ TEST_F(FilesTabModelTest, ExportWritesTheSelectedRecordIntoTheTransferFolder) {
   model.openRecall();
   model.selectRow(1);  // record 4
   const std::string folder = w.folder.file("File_Transfer");
+  // A new file is created only when the user says so.
   w.dialogs.paths.push_back(folder + "/four");
+  w.dialogs.answers.push_back(Answer::No);
   model.exportSelected();
-  ASSERT_EQ(w.dialogs.calls.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(folder + "/four.dyx"));
+  w.dialogs.calls.clear();
+  w.dialogs.paths.push_back(folder + "/four");
+  w.dialogs.answers.push_back(Answer::Yes);
+  model.exportSelected();
+  ASSERT_EQ(w.dialogs.calls.size(), 2u);
   EXPECT_EQ(w.dialogs.calls[0].defaultText, "four");
+  const MessageRequest ask = w.dialogs.messages().at(0);
+  EXPECT_EQ(ask.text, "four.dyx does not exist.\nDo you want to create it?");
+  EXPECT_EQ(ask.buttons, MessageButtons::YesNo);
+  EXPECT_EQ(ask.defaultButton, 1);
   std::vector<uint8_t> all = testing::readAll(w.path);
   EXPECT_EQ(testing::readAll(folder + "/four.dyx"),
             std::vector<uint8_t>(all.begin() + 3 * 2048, all.begin() + 4 * 2048));
@@ -466,9 +484,10 @@ TEST_F(FilesTabModelTest, AnInstalledCopyExportsIntoTheUsersDataFolder) {
   model.selectRow(0);
   const std::string folder = w.folder.file("File_Transfer");
   w.dialogs.paths.push_back(folder + "/five");
+  w.dialogs.answers.push_back(Answer::Yes);  // create it
   model.exportSelected();
   EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/five.dyx"));
-  ASSERT_EQ(w.dialogs.calls.size(), 1u);
+  ASSERT_EQ(w.dialogs.calls.size(), 2u);
   EXPECT_EQ(w.dialogs.calls[0].kind, "saveFile");
   EXPECT_EQ(w.dialogs.calls[0].prompt, folder + "/");  // the dialog opens in it
 }

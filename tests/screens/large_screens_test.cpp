@@ -1,7 +1,8 @@
-// Every window the program has, at a scale factor of 2 (QT_SCALE_FACTOR=2,
-// set by ctest, under Xvfb with a 4K screen when it is there): no text cut,
-// no control over another, every window on the screen. Each window is also
-// saved as a picture in large-screens/ of the build folder, to look at.
+// Every window the program has, on each screen racers have (ctest runs it
+// under Xvfb on a 4K screen at QT_SCALE_FACTOR=2, a 1366x768 one at 1 and a
+// 1920x1080 one at 1.5): no text cut, no control over another, every window
+// whole and on the screen. Each window is also saved as a picture in
+// large-screens/<screen>/ of the build folder, to look at.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <cmath>
@@ -20,6 +22,8 @@
 #include "compare/qt/motor_data_compare.h"
 #include "compare/qt/track_table_window.h"
 #include "converter/qt/frm_refiler.h"
+#include "gearing/alternate_gearing.h"
+#include "gearing/qt/alternate_gearing_window.h"
 #include "store/data_sets_file.h"
 #include "support/qt/layout_check.h"
 #include "support/sample_motors.h"
@@ -28,14 +32,29 @@
 namespace rotalyx::testing {
 namespace {
 
-// Saves the window's picture and fails on each problem found in it.
+// The folder of this screen's pictures (one per screen the test runs on).
+QString picturesFolder() {
+  const QString screen = qEnvironmentVariable("ROTALYX_SCREEN_NAME");
+  return screen.isEmpty() ? QStringLiteral(LARGE_SCREENS_DIR)
+                          : QStringLiteral(LARGE_SCREENS_DIR "/%1").arg(screen);
+}
+
+// Saves the window's picture and fails on each problem found in it, and
+// when the window is not whole on the screen (it must open there).
 void expectWhole(QWidget* window, const QString& name) {
   ASSERT_TRUE(window);
   window->activateWindow();
   QApplication::processEvents();
-  QDir().mkpath(QStringLiteral(LARGE_SCREENS_DIR));
-  window->grab().save(QStringLiteral(LARGE_SCREENS_DIR "/%1.png").arg(name));
+  QDir().mkpath(picturesFolder());
+  window->grab().save(QStringLiteral("%1/%2.png").arg(picturesFolder(), name));
   for (const std::string& p : layoutProblems(window)) ADD_FAILURE() << name.toStdString() << ": " << p;
+  if (QScreen* screen = window->screen()) {
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    EXPECT_TRUE(area.contains(frame))
+        << name.toStdString() << ": at " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+        << frame.height() << ", off the screen's " << area.width() << "x" << area.height();
+  }
 }
 
 // Checks the modal window that `open` brings up.
@@ -77,8 +96,11 @@ TEST(LargeScreens, TheCheckFindsCutTextOverlapsAndWindowsTooLarge) {
   EXPECT_TRUE(tooLarge);
 }
 
-TEST(LargeScreens, TheScaleFactorIsTwo) {
-  EXPECT_DOUBLE_EQ(qApp->devicePixelRatio(), 2.0) << "run with QT_SCALE_FACTOR=2";
+TEST(LargeScreens, TheScaleFactorIsTheScreens) {
+  bool ok = false;
+  const double wanted = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+  ASSERT_TRUE(ok) << "run with QT_SCALE_FACTOR set (ctest does)";
+  EXPECT_DOUBLE_EQ(qApp->devicePixelRatio(), wanted);
 }
 
 TEST(LargeScreens, StartScreenAndFirstRunWindow) {
@@ -174,6 +196,20 @@ TEST(LargeScreens, TheResultsWindowsViewsAndFrames) {
     if (h.main->motorDataMenu()) h.main->motorDataMenu()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+// The alternate gears table beside the results window.
+TEST(LargeScreens, AlternateGears) {
+  MainHarness h;
+  ASSERT_TRUE(h.startWithPortChosen());
+  h.find<QPushButton>("cmdRunMotor")->click();
+  h.runToTheEnd();
+  MotorDataMenu* results = h.main->motorDataMenu();
+  ASSERT_TRUE(results);
+  AlternateGearingWindow table(results);
+  table.loadGrid(buildAlternateGearing(8.0, 2.487, 2));
+  table.show();
+  expectWhole(&table, QStringLiteral("alternate-gears"));
 }
 
 TEST(LargeScreens, MessageBoxes) {

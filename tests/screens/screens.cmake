@@ -23,15 +23,26 @@ if(ROTALYX_WITH_QT AND TARGET rotalyx_app_qt)
     endif()
   endforeach()
   target_compile_definitions(test_large_screens PRIVATE LARGE_SCREENS_DIR="${CMAKE_BINARY_DIR}/large-screens")
+  # The screens racers have: a 4K screen at 200 %, a 1366x768 laptop at 100 %
+  # and a 1920x1080 screen at 150 % (1280x720 logical). Each run keeps its
+  # pictures in large-screens/<name>/.
   find_program(ROTALYX_XVFB_RUN xvfb-run)
-  if(ROTALYX_XVFB_RUN)
-    add_test(NAME LargeScreens COMMAND ${ROTALYX_XVFB_RUN} -a -s "-screen 0 3840x2160x24"
-             $<TARGET_FILE:test_large_screens>)
-    set(platform xcb)
-  else()
-    add_test(NAME LargeScreens COMMAND test_large_screens)
-    set(platform offscreen)
-  endif()
-  set_tests_properties(LargeScreens PROPERTIES LABELS "qt;screens"
-    ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_SCALE_FACTOR=2")
+  foreach(screen IN ITEMS "LargeScreens|3840x2160|2|4k-200" "LargeScreens_1366x768|1366x768|1|1366x768-100"
+                          "LargeScreens_1920x1080_150|1920x1080|1.5|1920x1080-150")
+    string(REPLACE "|" ";" parts "${screen}")
+    list(GET parts 0 name)
+    list(GET parts 1 size)
+    list(GET parts 2 scale)
+    list(GET parts 3 folder)
+    if(ROTALYX_XVFB_RUN)
+      add_test(NAME ${name} COMMAND ${ROTALYX_XVFB_RUN} -a -s "-screen 0 ${size}x24"
+               $<TARGET_FILE:test_large_screens>)
+      set(platform xcb)
+    else()
+      add_test(NAME ${name} COMMAND test_large_screens)
+      set(platform offscreen)
+    endif()
+    set_tests_properties(${name} PROPERTIES LABELS "qt;screens"
+      ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_SCALE_FACTOR=${scale};ROTALYX_SCREEN_NAME=${folder}")
+  endforeach()
 endif()

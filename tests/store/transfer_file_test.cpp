@@ -166,8 +166,10 @@ TEST_F(ExportTest, TheCommandProposesTheNameAsksAndWrites) {
   testing::FakeDialogs dialogs;
   std::string program = folder.path().string();
   dialogs.paths.push_back(program + "/File_Transfer/my motor");  // typed without extension
+  dialogs.answers.push_back(Answer::Yes);                        // create it
   ExportOutcome out = RunExportCommand(dialogs, program, path, "  Mod motor: run 2?  ", 7);
-  ASSERT_EQ(dialogs.calls.size(), 1u);
+  ASSERT_EQ(dialogs.calls.size(), 2u);
+  EXPECT_EQ(dialogs.messages().at(0).text, "my motor.dyx does not exist.\nDo you want to create it?");
   EXPECT_EQ(dialogs.calls[0].kind, "saveFile");
   EXPECT_EQ(dialogs.calls[0].title, "Save A Single Data Set");
   EXPECT_EQ(dialogs.calls[0].prompt, program + "/File_Transfer/");  // the folder, created
@@ -188,21 +190,23 @@ TEST_F(ExportTest, TheCommandStopsOnCancelNoSelectionAndFileErrors) {
   {
     testing::FakeDialogs dialogs;
     dialogs.paths.push_back(program + "/File_Transfer/a.dyx");
+    dialogs.answers.push_back(Answer::Yes);  // create it
     EXPECT_FALSE(RunExportCommand(dialogs, program, path, "", std::nullopt).written);
-    ASSERT_EQ(dialogs.calls.size(), 2u);  // the dialog first, then the message
+    ASSERT_EQ(dialogs.calls.size(), 3u);  // the dialog and its question first, then the message
     EXPECT_EQ(dialogs.calls[0].kind, "saveFile");
-    EXPECT_EQ(dialogs.messages().at(0).text,
+    EXPECT_EQ(dialogs.messages().at(1).text,
               "Highlight one of the descriptions by clicking it with your mouse.");
-    EXPECT_EQ(dialogs.messages().at(0).title, "Quorvel SoftWare - Excuse me!");
+    EXPECT_EQ(dialogs.messages().at(1).title, "Quorvel SoftWare - Excuse me!");
     EXPECT_FALSE(std::filesystem::exists(program + "/File_Transfer/a.dyx"));
   }
   {
     testing::FakeDialogs dialogs;
     dialogs.paths.push_back(program + "/missing/a.dyx");
+    dialogs.answers.push_back(Answer::Yes);  // create it
     EXPECT_FALSE(RunExportCommand(dialogs, program, path, "x", 1).written);
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Critical);
-    EXPECT_NE(dialogs.messages()[0].text.find("missing/a.dyx"), std::string::npos);
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages()[1].icon, MessageIcon::Critical);
+    EXPECT_NE(dialogs.messages()[1].text.find("missing/a.dyx"), std::string::npos);
   }
 }
 

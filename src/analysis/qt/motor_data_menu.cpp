@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "analysis/motor_data_menu_model.h"
 #include "analysis/qt/menu_pictures.h"
@@ -25,6 +26,7 @@
 #include "base/dialogs.h"
 #include "base/numeric.h"
 #include "base/product_texts.h"
+#include "base/qt/fitting_scroll_area.h"
 #include "base/twips.h"
 #include "base/version.h"
 #include "gearing/qt/oval_gearing_frame.h"
@@ -94,9 +96,13 @@ MotorDataMenu::MotorDataMenu(ProgramState& state, QWidget* parent)
   connect(frmOvalGearing_, &OvalGearingFrame::trackChanged, this, &MotorDataMenu::gearingChanged);
   connect(frmOvalGearing_, &OvalGearingFrame::closeClicked, this, &MotorDataMenu::closeWindow);
   column->addWidget(frmOvalGearing_);
-  setCentralWidget(central);
+  // A screen too small for the page scrolls it; the window stays on screen.
+  content_ = central;
+  setCentralWidget(new FittingScrollArea(central, this));
   connect(preview_, &PagePreview::zoomChanged, this, [this](int z) {
-    if (model_) model_->zoomChanged(z);
+    if (!model_) return;
+    model_->zoomChanged(z);
+    mnuZoomShown_->setText(q(model_->zoomCaption()));
   });
   connect(frmSaveFile_, &SaveFramePanel::saveClicked, this, &MotorDataMenu::saveRun);
   connect(frmSaveFile_, &SaveFramePanel::cancelClicked, this, &MotorDataMenu::closeWindow);
@@ -176,6 +182,7 @@ void MotorDataMenu::buildMenus() {
   action(mnuView_, "mnuAmpRPM", QStringLiteral("Amp && RPM Data"));
   mnuOvalGearing_ = action(mnuView_, "mnuOvalGearing", QStringLiteral("Oval Gearing"));
   connect(mnuOvalGearing_, &QAction::triggered, this, [this] { act([](auto& m) { m.openGearingFrame(); }); });
+  buildZoomMenu();
   buildMotorMenus();
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -186,6 +193,33 @@ void MotorDataMenu::buildMenus() {
                     std::string(product::kProgram) + "\nVersion " + std::to_string(v.major) + "." +
                         std::to_string(v.minor) + "\n\n" + dataLocationNote(state_.data));
   });
+}
+
+void MotorDataMenu::buildZoomMenu() {
+  // The zoom Ctrl+wheel changes, shown and changed from the menu too.
+  mnuView_->addSeparator();
+  mnuZoomShown_ = mnuView_->addAction(QString());
+  mnuZoomShown_->setObjectName(QStringLiteral("mnuZoomShown"));
+  mnuZoomShown_->setEnabled(false);
+  const struct {
+    const char* name;
+    const char* text;
+    QKeySequence keys;
+    void (MotorDataMenuModel::*change)();
+  } entries[3] = {
+      {"mnuZoomIn", menu_texts::kZoomIn, QKeySequence::ZoomIn, &MotorDataMenuModel::zoomIn},
+      {"mnuZoomOut", menu_texts::kZoomOut, QKeySequence::ZoomOut, &MotorDataMenuModel::zoomOut},
+      {"mnuActualSize", menu_texts::kActualSize, QKeySequence(Qt::CTRL | Qt::Key_0),
+       &MotorDataMenuModel::actualSize},
+  };
+  for (std::size_t i = 0; i < 3; ++i) {
+    QAction* a = mnuView_->addAction(caption(entries[i].text));
+    a->setObjectName(QLatin1String(entries[i].name));
+    a->setShortcut(entries[i].keys);
+    const auto change = entries[i].change;
+    connect(a, &QAction::triggered, this, [this, change] { act([change](auto& m) { (m.*change)(); }); });
+    mnuZoom_[i] = a;
+  }
 }
 
 void MotorDataMenu::buildMotorMenus() {
@@ -296,7 +330,11 @@ QWidget* MotorDataMenu::buildPage() {
   auto* idGrid = new QGridLayout(frmMotorID_);
   lblMotorID_ = new QLabel(frmMotorID_);
   lblMotorID_->setObjectName(QStringLiteral("lblMotorID"));
-  lblMotorID_->setFixedWidth(twipsToPixels(4800, logicalDpiX()));
+  // As wide as its frame lets it be, refitted whenever that changes; its text
+  // never widens the window.
+  lblMotorID_->setMinimumWidth(twipsToPixels(4800, logicalDpiX()));
+  lblMotorID_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  lblMotorID_->installEventFilter(this);
   QFont idFont = lblMotorID_->font();
   idFont.setBold(true);
   lblMotorID_->setFont(idFont);
@@ -355,12 +393,31 @@ void MotorDataMenu::placeWindow() {
   // Width 8300 twips; the height follows the page; centred on the screen.
   const double dpi = logicalDpiX();
   adjustSize();
-  resize(std::max(twipsToPixels(8300, dpi), sizeHint().width()), sizeHint().height());
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+  const QSize wanted(std::max(twipsToPixels(8300, dpi), sizeHint().width()), sizeHint().height());
+  QPoint centre;
+  if (QScreen* screen = QGuiApplication::primaryScreen()) centre = screen->availableGeometry().center();
+  savedMetrics_ = QRect(centre - QPoint(wanted.width() / 2, wanted.height() / 2), wanted);
+  placeAtSavedMetrics(wanted);
+  // The place of the frame (pos) and the size inside it, as they came out on
+  // the screen: restored as such, so that coming back from a view does not
+  // shift the window by its title bar.
+  savedMetrics_ = QRect(pos(), size());
+}
+
+void MotorDataMenu::placeAtSavedMetrics(QSize wanted) {
+  QPoint place = savedMetrics_.topLeft();
+  if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+    // Whole and on the screen, title bar included.
     const QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
+    const QSize frame = frameGeometry().size() - size();
+    wanted = wanted.boundedTo(area.size() - frame).expandedTo(minimumSize());
+    place.setX(std::clamp(place.x(), area.left(),
+                          std::max(area.left(), area.right() + 1 - wanted.width() - frame.width())));
+    place.setY(std::clamp(place.y(), area.top(),
+                          std::max(area.top(), area.bottom() + 1 - wanted.height() - frame.height())));
   }
-  savedMetrics_ = geometry();
+  resize(wanted);
+  move(place);
 }
 
 void MotorDataMenu::showCurrentResults() {
@@ -403,7 +460,7 @@ void MotorDataMenu::gearingChanged() {
   // The operating voltage and the header's battery follow the frame.
   const OvalGearingFrame& g = *frmOvalGearing_;
   model_->setTrackVoltage({g.trackChosen(), g.calibratedVoltage(), g.packVoltage()});
-  model_->setBattery({g.fourCells(), g.niCd()});
+  model_->setBattery({g.fourCells(), g.niCd(), g.trackChosen()});
   if (frmOvalGearing_->isVisibleTo(this)) showDataHeaderLine();
 }
 
@@ -453,6 +510,9 @@ void MotorDataMenu::sync() {
   preview_->setZoom(m.zoom());
   preview_->setPage(m.previewPage());
   preview_->setVisible(f.surface);
+  mnuZoomShown_->setText(q(m.zoomCaption()));
+  mnuZoomShown_->setVisible(f.surface);
+  for (QAction* a : mnuZoom_) a->setEnabled(f.surface);
 
   // A drawn view fills the screen; the results page comes back at the place
   // and size the window had when it opened, the save frame as large as it needs.
@@ -460,14 +520,19 @@ void MotorDataMenu::sync() {
     if (!isMaximized()) showMaximized();
   } else if (f.page != shownPage_ || isMaximized()) {
     if (isMaximized()) showNormal();
-    // The frames just hidden must leave the layout's minimum size first.
-    centralWidget()->layout()->activate();
+    // The frames just hidden must leave the layout's minimum size first, and
+    // the scroll area must ask for the page's new size.
+    content_->layout()->activate();
+    centralWidget()->updateGeometry();
+    layout()->invalidate();
     layout()->activate();
     if (f.page == MenuPage::Results) {
-      setGeometry(savedMetrics_);
+      placeAtSavedMetrics(savedMetrics_.size());
     } else {
+      // The save frame (or the gearing frame) at the window's saved place,
+      // even when it opened straight into a view and was never shown there.
       adjustSize();
-      resize(std::max(savedMetrics_.width(), sizeHint().width()), sizeHint().height());
+      placeAtSavedMetrics(QSize(std::max(savedMetrics_.width(), sizeHint().width()), sizeHint().height()));
     }
   }
   shownPage_ = f.page;
@@ -498,6 +563,21 @@ void MotorDataMenu::fitMotorIdLabel() {
   lblMotorID_->setText(q(rotalyx::fitMotorIdLabel(shortDescription_, width, [&](const std::string& text) {
     return metrics.horizontalAdvance(q(text));
   })));
+}
+
+void MotorDataMenu::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // Placed before it had a frame: once it has one, the window is checked to
+  // be whole on the screen, title bar included, at the place it keeps.
+  if (placedWithFrame_ || isMaximized() || frameGeometry().size() == size()) return;
+  placedWithFrame_ = true;
+  placeAtSavedMetrics(size());
+  if (shownPage_ == MenuPage::Results) savedMetrics_ = QRect(pos(), size());
+}
+
+bool MotorDataMenu::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lblMotorID_ && event->type() == QEvent::Resize) fitMotorIdLabel();
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MotorDataMenu::closeWindow() {

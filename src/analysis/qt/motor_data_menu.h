@@ -67,6 +67,8 @@ class MotorDataMenu : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildMenus();
@@ -80,6 +82,10 @@ class MotorDataMenu : public QMainWindow {
   void saveRun();
   void gearingChanged();
   void buildMotorMenus();
+  void buildZoomMenu();
+  // The window at its saved place (the left and top it opened at), `size`
+  // large, kept whole on its screen.
+  void placeAtSavedMetrics(QSize size);
 
   ProgramState& state_;
   Dialogs& dialogs_;
@@ -90,8 +96,10 @@ class MotorDataMenu : public QMainWindow {
   bool handedBack_ = false;
   bool closing_ = false;
   QRect savedMetrics_;
+  bool placedWithFrame_ = false;  // the saved metrics were checked with the real frame
   MenuPage shownPage_ = MenuPage::Results;
 
+  QWidget* content_ = nullptr;  // the page inside the scroll area
   QWidget* resultsPage_ = nullptr;
   QGroupBox* frmMotorID_ = nullptr;
   QLabel* lblMotorID_ = nullptr;
@@ -122,6 +130,8 @@ class MotorDataMenu : public QMainWindow {
   QAction* mnuOvalGearing_ = nullptr;
   QMenu* mnuView_ = nullptr;
   QAction* mnuMotorConstants_ = nullptr;
+  QAction* mnuZoomShown_ = nullptr;
+  std::array<QAction*, 3> mnuZoom_{};  // Zoom In, Zoom Out, Actual Size
   QAction* mnuModelPowerCurve_ = nullptr;
   // Motor Supply: the dyno's reference, measured, fitted (in SupplyMode's order).
   std::array<QAction*, 3> mnuSupply_{};

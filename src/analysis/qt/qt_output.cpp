@@ -27,16 +27,25 @@ OutputOutcome failed(const QString& why) { return {OutputResult::Failed, why.toS
 
 }  // namespace
 
+std::string QtOutput::pdfStartFolder() const {
+  for (const QString& folder :
+       {q(lastPdfFolder_), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        QDir::homePath()})
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder.toStdString();
+  return QDir::homePath().toStdString();
+}
+
 std::optional<std::string> QtOutput::askPdfPath(const std::string& suggestedPdfName) {
   FileDialogRequest request;
   request.title = "Print to PDF file";
-  request.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+  request.folder = pdfStartFolder();
   request.fileName = suggestedPdfName.empty() ? std::string("Printout.pdf") : suggestedPdfName;
   request.filters = {"PDF files (*.pdf)"};
   const auto path = dialogs_.saveFile(request);
   if (!path || path->empty()) return std::nullopt;
   std::string file = *path;
   if (QFileInfo(q(file)).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0) file += ".pdf";
+  lastPdfFolder_ = QFileInfo(q(file)).absolutePath().toStdString();
   return file;
 }
 
@@ -116,6 +125,13 @@ OutputOutcome QtOutput::writeReplacing(const std::string& path,
     return failed(QStringLiteral("Cannot write in %1: %2").arg(target.absolutePath(), temp.errorString()));
   temp.close();
   if (const std::optional<QString> error = write(temp.fileName())) return failed(*error);
+  // The temporary file is the user's alone; the PDF gets the rights of the
+  // file it replaces, or those of any new document.
+  const QFileDevice::Permissions rights = target.exists()
+                                              ? QFile::permissions(target.absoluteFilePath())
+                                              : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  QFile::setPermissions(temp.fileName(), rights);
   std::error_code ec;
   std::filesystem::rename(temp.fileName().toStdString(), target.absoluteFilePath().toStdString(), ec);
   if (ec)

@@ -33,6 +33,10 @@ class QtOutput : public Output {
  private:
   // Without a printer: the PDF file the user chooses, or nothing when cancelled.
   std::optional<std::string> askPdfPath(const std::string& suggestedPdfName);
+  // Where the PDF dialog opens: the folder of the last PDF chosen, else the
+  // user's documents folder, else the home folder (never the folder the
+  // program happened to be started in).
+  std::string pdfStartFolder() const;
   // A file written at `path` whole or not at all: refused over the program's
   // data files, `write` fills a temporary file beside it (its error, or
   // nullopt), which is then renamed over `path`.
@@ -41,6 +45,7 @@ class QtOutput : public Output {
   Dialogs& dialogs_;
   QWidget* parent_;
   std::vector<ProtectedFile> protected_;
+  std::string lastPdfFolder_;
 };
 
 }  // namespace rotalyx

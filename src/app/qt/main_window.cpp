@@ -30,6 +30,7 @@
 #include "app/shell_messages.h"
 #include "base/clock.h"
 #include "base/dialogs.h"
+#include "base/qt/enter_presses_button.h"
 #include "base/qt/qt_dialogs.h"
 #include "base/twips.h"
 #include "dyno/qt/port_device_box.h"
@@ -72,6 +73,8 @@ Main::Main(MainEnvironment env, QWidget* parent)
   if (!env_.listPorts) env_.listPorts = systemSerialPorts;
   if (!env_.chain.reset || !env_.chain.calculate) env_.chain = liveRunChain();
   setObjectName(QStringLiteral("Main"));
+  // Enter presses the focused button in this window and every one it opens.
+  EnterPressesButton::install();
   setWindowTitle(QString::fromStdString(mainWindowCaption()));
   setFont(QFont(QStringLiteral("Verdana"), 9));
   buildMenus();
@@ -195,12 +198,13 @@ void Main::openingScreenSteps() {
   // Wake the dyno up.
   WakeDyno(*env_.link);
   // Prepare the current tab (the search has just prepared the set-up tab,
-  // with the port it found selected).
-  if (!(searched && model_.currentTab() == PortSetup::kSetUpTab)) prepareTab(model_.currentTab());
+  // with the port it found selected, or none when it found none).
+  const OpeningRoute route = openingRoute(state_.settings.commPort(), model_.currentTab(), searched);
+  if (!searched) prepareTab(route.tab);
   // Show the tabs; with a port chosen the run button has the focus.
   tabs_->setEnabled(true);
   QMainWindow::show();
-  if (state_.settings.commPort() != 0 && model_.currentTab() == 0) runButton_->setFocus();
+  if (route.focusRun) runButton_->setFocus();
 }
 
 void Main::printerCheck() {
@@ -235,11 +239,9 @@ void Main::firstRunAndPortSelection() {
   // about it, so the window behind the message is whole.
   tabs_->setMinimumHeight(0);
   sizeWindowTwips(7335, 4000);
+  // With no usable port the program goes on, on the set-up tab with nothing
+  // chosen: saved runs, the menus and a typed device all still work.
   if (search.message) show(*search.message);
-  if (search.exitProgram) {
-    exitProgram();
-    return;
-  }
   state_.routing.nextAction = NextAction::None;
 }
 

@@ -43,6 +43,12 @@ void Main::setMenusEnabled(bool enabled) {
 
 void Main::onRunMotor() {
   if (!model_.runAllowed()) return;
+  const RunPress press = pressRun(state_.settings.commPort());
+  if (!press.start) {
+    if (press.message) show(*press.message);
+    if (press.tab) switchTab(*press.tab);
+    return;
+  }
   flywheelFrame_->hide();
   runButton_->hide();
   runHint_->hide();
@@ -108,8 +114,7 @@ void Main::finishRun() {
 }
 
 void Main::showRecallList() {
-  if (model_.testRunning()) return;
-  switchTab(1);
+  if (!recallListAfterSave(model_.currentTab(), model_.testRunning())) return;
   filesTab_->showRecallList();
 }
 

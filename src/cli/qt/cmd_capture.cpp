@@ -96,7 +96,7 @@ int runCapture(const Args& args, std::ostream& out, std::ostream& err) {
 const Registrar reg{
     "capture",
     "DEVICE [--flywheel aluminum|steel] [--voltage V] [--torque grams|Nmm] [--save-pairs FILE] "
-    "[--json]   one test run on the dyno, printed as raw prints a run",
+    "[--json]   runs one test on the dyno and prints it as the raw command does",
     runCapture,
     "Runs one 7-second test on the dyno at DEVICE (a serial device or pseudo-terminal,\n"
     "2400 baud 8-N-1) through the program's own capture, then prints the run as raw does\n"

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <iostream>
 
+#include "base/qt/enter_presses_button.h"
 #include "base/qt/qt_dialogs.h"
 #include "base/qt/user_data_folder.h"
 #include "base/start_options.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     return *done;
 
   QApplication app(argc, argv);
+  // Enter presses the focused button, as in the main program.
+  rotalyx::EnterPressesButton::install();
   QApplication::setApplicationName(QStringLiteral("Refiler"));
   QApplication::setApplicationVersion(QString::fromLatin1(rotalyx::kProgramVersionText));
 

@@ -374,8 +374,10 @@ void FilesTab::sync() {
   shownScreen_ = screen;
   firstSync_ = false;
   syncing_ = false;
-  if (entered) {
+  if (model_.takeFocusRequest() || entered) {
     if (QWidget* w = widgetFor(model_.focus()); w && w->isVisible()) w->setFocus(Qt::OtherFocusReason);
+  }
+  if (entered) {
     const bool isList = screen != FilesScreen::Start;
     if (isList != wasList) {
       const TwipsSize size = model_.windowSize();

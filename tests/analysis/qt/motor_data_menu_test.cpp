@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
@@ -22,6 +24,9 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -164,6 +169,99 @@ TEST_F(WindowTest, PictureButtonsAndTheViewMenuOpenEachDrawnView) {
   EXPECT_EQ(state.texts.currentShortDescription, "");
 }
 
+// The View menu shows the zoom of a drawn view and changes it with the
+// standard shortcuts; the one stored "Zoom Level" follows.
+TEST_F(WindowTest, TheViewMenuShowsAndChangesTheZoom) {
+  open();
+  auto* shownZoom = find<QAction>("mnuZoomShown");
+  auto* in = find<QAction>("mnuZoomIn");
+  auto* out = find<QAction>("mnuZoomOut");
+  auto* actual = find<QAction>("mnuActualSize");
+  EXPECT_EQ(in->shortcut(), QKeySequence(QKeySequence::ZoomIn));
+  EXPECT_EQ(out->shortcut(), QKeySequence(QKeySequence::ZoomOut));
+  EXPECT_EQ(actual->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+  // Nothing to zoom on the results page.
+  EXPECT_FALSE(in->isEnabled());
+  EXPECT_FALSE(shownZoom->isVisible());
+
+  click("cmdMtrInfo_0");
+  EXPECT_TRUE(in->isEnabled());
+  EXPECT_TRUE(shownZoom->isVisible());
+  EXPECT_FALSE(shownZoom->isEnabled());  // it only shows
+  EXPECT_EQ(shownZoom->text().toStdString(), "Zoom: 75%");
+  in->trigger();
+  EXPECT_EQ(window->preview()->zoom(), 85);
+  EXPECT_EQ(shownZoom->text().toStdString(), "Zoom: 85%");
+  out->trigger();
+  out->trigger();
+  EXPECT_EQ(window->preview()->zoom(), 65);
+  // Ctrl+wheel (here the preview's own change) shows in the menu as well.
+  window->preview()->setZoom(120);
+  EXPECT_EQ(shownZoom->text().toStdString(), "Zoom: 120%");
+  actual->trigger();
+  EXPECT_EQ(window->preview()->zoom(), 100);
+  click("cmdCloseButton");
+  EXPECT_EQ(store.values().at("Zoom Level"), SettingValue(int32_t{100}));
+}
+
+// The motor ID uses the room its frame has; a cut one ends at a word with
+// "...", never mid-word.
+TEST_F(WindowTest, TheMotorIdFillsItsFrameAndACutOneEndsAtAWord) {
+  const std::string description =
+      "Modified 19 turn single, Trinity armature, new brushes and springs, timing advanced twelve degrees";
+  state.texts = {"", description, ""};
+  open();
+  QApplication::processEvents();
+  auto* label = find<QLabel>("lblMotorID");
+  auto* frame = find<QGroupBox>("frmMotorID");
+  EXPECT_GE(label->width(), frame->contentsRect().width() - 40);
+  const std::string full = "ID: " + description;
+  const std::string shownText = label->text().toStdString();
+  ASSERT_GE(shownText.size(), 3u);
+  ASSERT_EQ(shownText.substr(shownText.size() - 3), "...");
+  const std::string kept = shownText.substr(0, shownText.size() - 3);
+  EXPECT_EQ(full.rfind(kept, 0), 0u);
+  EXPECT_EQ(full[kept.size()], ' ') << shownText;  // the next word was left out whole
+  EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(label->text()), label->width() + 0.5);
+  // A wider window shows more of it.
+  window->resize(window->width() + 300, window->height());
+  QApplication::processEvents();
+  EXPECT_GT(label->text().size(), static_cast<qsizetype>(shownText.size()));
+}
+
+// Opened straight into the power graph, the save frame comes up at the
+// window's own place (centred), not at the screen's corner; and a view left
+// for the results page puts the window back where it was.
+TEST_F(WindowTest, TheSaveFrameAndTheResultsPageComeBackAtTheWindowsPlace) {
+  open();
+  QApplication::processEvents();
+  const QPoint place = window->pos();
+  const QSize size = window->size();
+  click("cmdMtrInfo_1");
+  click("cmdCloseButton");
+  QApplication::processEvents();
+  EXPECT_EQ(window->pos(), place);
+  EXPECT_EQ(window->size(), size);
+  delete window;
+  window = nullptr;
+
+  store.SaveValue("gotoWindow", 1);  // Power Graph
+  open();
+  QApplication::processEvents();
+  EXPECT_TRUE(window->isMaximized());
+  find<QAction>("mnuSaveData")->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(window->isMaximized());
+  EXPECT_EQ(window->pos(), place);
+  const QRect area = window->screen()->availableGeometry();
+  EXPECT_TRUE(area.contains(window->frameGeometry())) << "the save frame reaches off the screen";
+  // Where the screen has room the frame shows whole, without scrolling.
+  auto* scroll = find<QScrollArea>("contentScroll");
+  if (scroll->widget()->sizeHint().height() + 60 < area.height()) {
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+  }
+}
+
 // How many different pixel values an image holds (a blank or one-colour
 // picture holds one).
 int DistinctColours(const QImage& image) {
@@ -254,7 +352,8 @@ TEST_F(WindowTest, TheProgramsLiveRunIsUnchangedAfterEveryView) {
   // The window's results page is at 5 volts, as its header says.
   EXPECT_EQ(find<QLineEdit>("txtGenMotorInfo_0")->text().toStdString(),
             ShowResults(LiveRun(5.0), TorqueUnit::Grams).txtGenMotorInfo[0]);
-  EXPECT_EQ(find<QGroupBox>("frmGenMotorInfo")->title().toStdString(), " The Aluminum Flywheel was used. ");
+  EXPECT_EQ(find<QGroupBox>("frmGenMotorInfo")->title().toStdString(),
+            "Data calculated at 5.00 Volts  -  The Aluminum Flywheel was used. ");
 }
 
 TEST_F(WindowTest, VoltageButtonsZoomAndPageChange) {
@@ -474,7 +573,10 @@ TEST_F(WindowTest, TheGearingFrameLeavesTheWindowsDataSetAloneAndGivesItsVoltage
   const double calibrated = readNumber(g.form().trackVoltage);
   ASSERT_GE(calibrated, 3.0);
   EXPECT_EQ(window->model().dataVoltage(), calibrated);
-  EXPECT_TRUE(HasTextStartingIn(window->preview()->document(), "Data calculated for 6-cell, Ni-MH"));
+  // The chosen track's battery is named with its operating voltage.
+  EXPECT_TRUE(
+      HasTextStartingIn(window->preview()->document(),
+                        "Data calculated for 6-cell, Ni-MH at " + formatMask(calibrated, "0.00") + " Volts"));
   for (const auto& m : dialogs.messages()) ADD_FAILURE() << m.title << ": " << m.text;
 }
 

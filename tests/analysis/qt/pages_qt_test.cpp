@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "analysis/page_fixtures.h"
@@ -269,9 +270,18 @@ TEST(QtOutputSeam, WithoutAPrinterPrintOffersAPdfFile) {
   ASSERT_EQ(dialogs.calls.size(), 1u);
   EXPECT_EQ(dialogs.calls[0].kind, "saveFile");
   EXPECT_EQ(dialogs.calls[0].defaultText, "Graph.pdf");
+  // The first dialog opens in the documents folder (the home folder when
+  // there is none), never in the folder the program was started from.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString first = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+  EXPECT_EQ(dialogs.calls[0].prompt, first.toStdString());
+  // A new PDF may be read by others, as any document.
+  EXPECT_TRUE(QFileInfo(dir.filePath("graph.pdf")).permissions() & QFileDevice::ReadOther);
 
   dialogs.paths.push_back(std::nullopt);  // the dialog cancelled: no message, nothing written
   EXPECT_EQ(output.print(OneLineDocument(kBlack, 1445), "Graph.pdf").result, OutputResult::Cancelled);
+  // The next one opens where the last PDF went.
+  EXPECT_EQ(dialogs.calls.back().prompt, dir.path().toStdString());
 }
 
 // A window's picture printed without a printer goes to a PDF by the same

@@ -11,6 +11,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTabWidget>
@@ -198,7 +200,7 @@ TEST_F(MainRun, AGoodRunFillsTheResultsPageAndClosingItReturns) {
     EXPECT_GT(bar->value(), 0);
   }
   EXPECT_EQ(menu->findChild<QGroupBox*>("frmGenMotorInfo")->title().toStdString(),
-            " The Aluminum Flywheel was used. ");
+            "Data calculated at 5.00 Volts  -  The Aluminum Flywheel was used. ");
   EXPECT_EQ(menu->findChild<QLabel*>("lblMotorID")->text().toStdString(), "ID: MOTOR TEST");
   // Every picture button works for a live run.
   for (int i = 0; i < 6; ++i)
@@ -346,15 +348,22 @@ TEST_F(MainRun, TheResultsWindowKeepsItsGroupsTogetherAtAnySize) {
   QCoreApplication::sendPostedEvents();
   // Grown: every group stays where it was, the headings over their boxes.
   EXPECT_EQ(layoutNow(), normal);
-  // At its smallest every box shows whole.
+  // At its smallest (a small screen) the page scrolls: every box is whole on
+  // it, and the scroll bars reach it.
   menu->resize(40, 40);
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(menu->size(), menu->minimumSize());
+  auto* scroll = menu->findChild<QScrollArea*>(QStringLiteral("contentScroll"));
+  ASSERT_TRUE(scroll);
+  QWidget* page = scroll->widget();
+  EXPECT_GE(page->width(), page->minimumSizeHint().width());
+  EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
+  EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
   for (const char* name :
        {"txtGenMotorInfo_3", "txtPwrFactors_2", "cmdClose", "cmdMtrInfo_5", "lblMotorID"}) {
     auto* w = menu->findChild<QWidget*>(QLatin1String(name));
-    const QRect r(w->mapTo(menu, QPoint(0, 0)), w->size());
-    EXPECT_TRUE(menu->rect().contains(r)) << name;
+    const QRect r(w->mapTo(page, QPoint(0, 0)), w->size());
+    EXPECT_TRUE(page->rect().contains(r)) << name;
     EXPECT_GE(w->width(), std::min(w->minimumSizeHint().width(), w->maximumWidth())) << name;
   }
 }
@@ -371,12 +380,11 @@ TEST_F(MainRun, TheVoltageTheMenuNamesIsTheOneEveryRunIsComputedAt) {
     runToTheEnd();
     ASSERT_TRUE(h.main->motorDataMenu());
     EXPECT_EQ(h.main->testArrays().dataVoltage, 3.0);
-    // The results page: the header names the voltage's battery, and the
-    // figures are those of the run computed at 3.00 V.
+    // The results page: the header names the voltage (no battery was
+    // chosen), and the figures are those of the run computed at 3.00 V.
     MotorDataMenu* menu = h.main->motorDataMenu();
-    EXPECT_NE(
-        menu->findChild<QGroupBox*>("frmGenMotorInfo")->title().toStdString().find("Data calculated for"),
-        std::string::npos);
+    EXPECT_EQ(menu->findChild<QGroupBox*>("frmGenMotorInfo")->title().toStdString(),
+              "Data calculated at 3.00 Volts  -  The Aluminum Flywheel was used. ");
     const ResultsPage expected = ShowResults(h.main->testArrays(), TorqueUnit::Grams);
     EXPECT_EQ(menu->findChild<QLineEdit*>("txtGenMotorInfo_0")->text().toStdString(),
               expected.txtGenMotorInfo[0]);
@@ -439,7 +447,7 @@ TEST(MainRunSimulated, FromTheRunButtonToTheResultsPage) {
   }
   EXPECT_NE(expected.txtGenMotorInfo[2].find("gm/cm"), std::string::npos);
   EXPECT_EQ(menu->findChild<QGroupBox*>("frmGenMotorInfo")->title().toStdString(),
-            " The Steel Flywheel was used. ");
+            "Data calculated at 5.00 Volts  -  The Steel Flywheel was used. ");
   EXPECT_FALSE(link.isOpen());
   menu->close();
   h.main.reset();

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -160,30 +161,67 @@ TEST(MainStartUp, ALockLeftByACopyThatDiedDoesNotKeepTheProgramOut) {
   EXPECT_TRUE(next.acquire());
 }
 
-TEST(MainStartUp, NoUsablePortEndsTheProgramAfterTheFirstRunWindow) {
-  MainHarness h;
-  h.link.present.clear();
-  h.continueFirstRunWindows();
-  // Behind the message the window is laid out for the set-up tab, its tab
-  // strip whole.
-  bool tabsWhole = false;
-  h.dialogs.onMessage = [&](const MessageRequest&) {
+// No usable port (a laptop at home, a user not yet in the dialout group):
+// the message, then the program goes on, on the set-up tab with no port
+// chosen; the Files tab and the menus work, and the run button says what to
+// do instead of searching again. A later start with port 0 does the same.
+TEST(MainStartUp, NoUsablePortOpensTheSetUpTabWithNoPortChosen) {
+  QTemporaryDir config;
+  for (int start = 1; start <= 2; ++start) {
+    MainHarness h;
+    QSettingsStore settingsFile(config.filePath("settings.conf"));
+    h.storeOverride = &settingsFile;
+    h.link.present.clear();
+    h.continueFirstRunWindows();
+    // Behind the message the window is laid out for the set-up tab, its tab
+    // strip whole.
+    bool tabsWhole = false;
+    h.dialogs.onMessage = [&](const MessageRequest&) {
+      auto* tabs = h.find<QTabWidget>("SSTab");
+      const QRect last = tabs->tabBar()->tabRect(4);
+      tabsWhole = tabs->currentIndex() == 4 &&
+                  tabs->tabBar()->mapTo(h.main.get(), last.topRight()).x() <= h.main->width() &&
+                  h.main->width() >= titleRoomPixels(*h.main);
+    };
+    ASSERT_TRUE(h.start()) << "start " << start;
+    h.dialogs.onMessage = nullptr;
+    EXPECT_FALSE(h.main->exited());
+    EXPECT_TRUE(tabsWhole);
+    EXPECT_EQ(h.newInstallInfoShown(), 1);
+    ASSERT_EQ(h.dialogs.messages().size(), 1u);
+    EXPECT_EQ(h.dialogs.messages()[0].title, "Quorvel SoftWare");
+    EXPECT_EQ(h.dialogs.messages()[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(h.dialogs.messages()[0].text.rfind("No usable Serial Port was found on this computer.", 0), 0u);
+    EXPECT_TRUE(h.main->isVisible());
+
     auto* tabs = h.find<QTabWidget>("SSTab");
-    const QRect last = tabs->tabBar()->tabRect(4);
-    tabsWhole = tabs->currentIndex() == 4 &&
-                tabs->tabBar()->mapTo(h.main.get(), last.topRight()).x() <= h.main->width() &&
-                h.main->width() >= titleRoomPixels(*h.main);
-  };
-  EXPECT_FALSE(h.start());
-  EXPECT_TRUE(tabsWhole);
-  EXPECT_EQ(h.newInstallInfoShown(), 1);
-  ASSERT_EQ(h.dialogs.messages().size(), 1u);
-  EXPECT_EQ(h.dialogs.messages()[0].title, "Quorvel SoftWare");
-  EXPECT_EQ(h.dialogs.messages()[0].icon, MessageIcon::Exclamation);
-  EXPECT_NE(h.dialogs.messages()[0].text.find("No usable Serial Port was found on this computer."),
-            std::string::npos);
-  // Exit saved the place and the start window item.
-  EXPECT_TRUE(h.store.KeyExists("gotoWindow"));
+    EXPECT_EQ(tabs->currentIndex(), 4);
+    EXPECT_TRUE(h.find<QGroupBox>("frmSetComm")->isVisible());
+    EXPECT_EQ(h.find<QGroupBox>("frmSetComm")->title().toStdString(),
+              "No port found: choose the dyno's port or type its device, then press Set.");
+    for (int port = 1; port <= 4; ++port)
+      EXPECT_FALSE(h.find<QRadioButton>(("optComm_" + std::to_string(port)).c_str())->isChecked()) << port;
+    EXPECT_TRUE(h.find<QPushButton>("btnCancelSetComm")->isEnabled());
+    EXPECT_TRUE(h.find<QMenu>("mnuOptions")->menuAction()->isEnabled());
+    EXPECT_EQ(intValue(settingsFile.GetValue("Comm Port Selected")), 0);
+
+    // The Files tab works (its start page shows).
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_TRUE(h.find<QWidget>("cmdFileRecall")->isVisible());
+
+    // Run Motor Test says to choose a port and goes to the set-up tab, without a search.
+    tabs->setCurrentIndex(0);
+    h.dialogs.calls.clear();
+    h.find<QPushButton>("cmdRunMotor")->click();
+    ASSERT_EQ(h.dialogs.messages().size(), 1u);
+    EXPECT_EQ(h.dialogs.messages()[0].text.rfind("No serial port has been chosen for the dyno yet.", 0), 0u);
+    EXPECT_EQ(h.newInstallInfoShown(), 1);
+    EXPECT_FALSE(h.main->testRun());
+    EXPECT_EQ(tabs->currentIndex(), 4);
+    EXPECT_TRUE(h.find<QGroupBox>("frmSetComm")->isVisible());
+    h.main->exitProgram();
+  }
 }
 
 TEST(MainStartUp, PrinterAndFontChecks) {
@@ -318,17 +356,25 @@ TEST_F(MainStarted, TheFilesTabRecallsIntoTheAnalysisWindowAndALeftEditIsCancell
   EXPECT_FALSE(h.find<QGroupBox>("frmFileRecall")->isVisible());
 }
 
-// A run saved in the analysis window: the main window's recall list opens,
+// A run saved in the analysis window: the racer stays on Test Motors for the
+// next run; only when the Files tab is showing does its recall list open,
 // read afresh, with the new data set first.
-TEST_F(MainStarted, AfterASaveTheRecallListShowsTheNewDataSet) {
+TEST_F(MainStarted, AfterASaveOnlyTheFilesTabOpensItsRecallList) {
   DataSetRecord r;
   r.setTrackName("Oval");
   r.setShortDescription("saved just now");
   AppendDataSet(h.state->dataSetsPath, r);
   ASSERT_TRUE(h.state->opener);
-  h.state->opener->openRecallList();
-  EXPECT_EQ(h.find<QTabWidget>("SSTab")->currentIndex(), 1);
+  auto* tabs = h.find<QTabWidget>("SSTab");
   auto* list = h.find<QListView>("lstShortDescription");
+  h.state->opener->openRecallList();
+  EXPECT_EQ(tabs->currentIndex(), 0);
+  EXPECT_FALSE(list->isVisible());
+  EXPECT_TRUE(h.find<QPushButton>("cmdRunMotor")->isVisible());
+
+  tabs->setCurrentIndex(1);
+  h.state->opener->openRecallList();
+  EXPECT_EQ(tabs->currentIndex(), 1);
   ASSERT_TRUE(list->isVisible());
   ASSERT_GE(list->model()->rowCount(), 1);
   EXPECT_NE(list->model()->index(0, 0).data().toString().indexOf("saved just now"), -1);

@@ -78,9 +78,13 @@ TEST_F(FilesTabTest, TheStartPageOpensTheRecallListNewestFirst) {
   QComboBox* filter = find<QComboBox>("cmbTrackNames");
   ASSERT_EQ(filter->count(), 3);
   EXPECT_EQ(filter->currentText(), QStringLiteral("All Tracks"));
+  filter->setFocus();
   filter->setCurrentIndex(1);
   emit filter->activated(1);  // "Oval", with the old file's data set under it
   EXPECT_EQ(shownRecords(list()), (std::vector<int32_t>{4, 3, 1}));
+  // The list has the focus and its first line, ready for Enter or the arrows.
+  EXPECT_EQ(tab->focusWidget(), list());
+  EXPECT_EQ(list()->selectionModel()->selectedRows().size(), 1);
 
   click("cmdBack");
   EXPECT_TRUE(find<QPushButton>("cmdFileRecall")->isVisible());
@@ -183,6 +187,12 @@ TEST_F(FilesTabTest, DeleteAsksFirstFromTheButtonAndTheDeleteKey) {
   click("cmdDeleteFile");
   EXPECT_EQ(DataSetCount(w.path), 4);
   EXPECT_EQ(shownRecords(list()), (std::vector<int32_t>{4, 3, 2, 1}));
+  // No line is selected after a delete: Delete again asks for one, deletes nothing.
+  EXPECT_TRUE(list()->selectionModel()->selectedRows().isEmpty());
+  w.dialogs.calls.clear();
+  QTest::keyClick(list(), Qt::Key_Delete);
+  EXPECT_EQ(lastMessage(), "Highlight one of the descriptions by clicking it with your mouse.");
+  EXPECT_EQ(DataSetCount(w.path), 4);
 
   selectRow(0);  // record 4, "five" now
   w.dialogs.calls.clear();
@@ -247,6 +257,17 @@ TEST_F(FilesTabTest, ExportAsksBeforeReplacingAFileTheDialogDidNotConfirm) {
   std::vector<uint8_t> all = testing::readAll(w.path);
   EXPECT_EQ(testing::readAll(folder + "/three v1.2.dyx"),
             std::vector<uint8_t>(all.begin() + 2 * 2048, all.begin() + 3 * 2048));
+
+  // A new file: asked before it is created, and not created on No.
+  w.dialogs.paths.push_back(folder + "/fresh");
+  w.dialogs.answers.push_back(Answer::No);
+  click("cmdSingleTestSave");
+  EXPECT_EQ(lastMessage(), "fresh.dyx does not exist.\nDo you want to create it?");
+  EXPECT_FALSE(std::filesystem::exists(folder + "/fresh.dyx"));
+  w.dialogs.paths.push_back(folder + "/fresh");
+  w.dialogs.answers.push_back(Answer::Yes);
+  click("cmdSingleTestSave");
+  EXPECT_EQ(testing::readAll(folder + "/fresh.dyx").size(), 2048u);
 }
 
 TEST_F(FilesTabTest, AnEmptyFileSaysSoAndTheTabStaysOnItsStartPage) {
