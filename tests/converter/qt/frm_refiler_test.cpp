@@ -235,6 +235,12 @@ TEST_F(RefilerWindow, AClickedFolderStaysUnderThePointer) {
       },
       5000));
   QTest::qWait(100);  // let the remaining loads settle
+  // Under load the drive's other folders (a busy /tmp) may still be arriving
+  // and push the rows about: start the clicks with the start folder in the
+  // middle, and click only this test's own folders.
+  view->scrollTo(indexOf(start), QAbstractItemView::PositionAtCenter);
+  QApplication::processEvents();
+  const QModelIndex ownFolders = indexOf(tree.path());
 
   struct Case {
     const char* what;
@@ -253,6 +259,7 @@ TEST_F(RefilerWindow, AClickedFolderStaysUnderThePointer) {
       height = view->viewport()->height();
       for (QModelIndex i = view->indexAt(QPoint(5, 5)); i.isValid(); i = view->indexBelow(i)) {
         const QRect r = view->visualRect(i);
+        if (i.parent() != ownFolders) continue;
         if (k.partlyInView ? (r.top() < height - 4 && r.bottom() >= height)
                            : (r.top() > height / 2 && i != view->currentIndex())) {
           target = i;
@@ -268,12 +275,13 @@ TEST_F(RefilerWindow, AClickedFolderStaysUnderThePointer) {
     emit model->directoryLoaded(QString::fromStdString(tree.path().string()));
     emit model->directoryLoaded(model->rootPath());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::qWait(50);
+    // The file list fills as its folder is read; under load that takes a while.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return items("File1").size() == 1u; }, 5000));
     EXPECT_EQ(view->currentIndex(), target);
     EXPECT_EQ(view->indexAt(at), target) << "the clicked folder is still under the pointer";
     EXPECT_EQ(view->verticalScrollBar()->value(), scrolled);
     EXPECT_EQ(window->form().folder(), fs::path(model->filePath(target).toStdString()));
-    EXPECT_EQ(items("File1").size(), 1u);
+    EXPECT_EQ(items("File1").size(), 1u) << model->filePath(target).toStdString();
   }
   // The keyboard still keeps the current folder in view.
   view->setFocus();
