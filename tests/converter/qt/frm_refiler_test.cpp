@@ -236,10 +236,8 @@ TEST_F(RefilerWindow, AClickedFolderStaysUnderThePointer) {
       5000));
   QTest::qWait(100);  // let the remaining loads settle
   // Under load the drive's other folders (a busy /tmp) may still be arriving
-  // and push the rows about: start the clicks with the start folder in the
-  // middle, and click only this test's own folders.
-  view->scrollTo(indexOf(start), QAbstractItemView::PositionAtCenter);
-  QApplication::processEvents();
+  // and push the rows about: each case starts with the start folder in the
+  // middle, and clicks only this test's own folders.
   const QModelIndex ownFolders = indexOf(tree.path());
 
   struct Case {
@@ -248,6 +246,8 @@ TEST_F(RefilerWindow, AClickedFolderStaysUnderThePointer) {
   } cases[] = {{"a row in view, then a late load", false}, {"a row partly in view", true}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
+    view->scrollTo(indexOf(start), QAbstractItemView::PositionAtCenter);
+    QApplication::processEvents();
     QModelIndex target;
     int height = 0;
     // A window height at which the bottom edge cuts a row, for the second case.
