@@ -22,6 +22,9 @@ if(ROTALYX_WITH_QT AND TARGET rotalyx_app_qt)
       target_link_libraries(test_large_screens PRIVATE ${lib})
     endif()
   endforeach()
+  # Without the shared precompiled header: Qt Test's definitions name this
+  # folder, not the top one.
+  rotalyx_test_compile_options(test_large_screens)
   target_compile_definitions(test_large_screens PRIVATE LARGE_SCREENS_DIR="${CMAKE_BINARY_DIR}/large-screens")
   find_program(ROTALYX_XVFB_RUN xvfb-run)
   if(ROTALYX_XVFB_RUN)
