@@ -14,6 +14,9 @@
 // the share an estimator at the Cramér-Rao bound of the run's readings would
 // reach (motor_fit_bound.h), for each motor and over a grid of the whole range
 // of motors: where the bound itself falls short of a target, no fit can meet it.
+// The benchmark's target is set against the bound: for each motor and supply
+// mode, the share within 5 points of the bound's, judged on the in-process
+// shares below (the captured runs alone are too few for that).
 //
 // Every run has noise of its own (its own seed): with one seed per column
 // shared by all motors and supplies, 300 runs would be only 10 draws of noise.
@@ -208,9 +211,31 @@ struct MotorBound {
   double reference = 0, given = 0, fitted = 0;
 };
 
+// The target for each motor and supply mode: its share of runs meeting every
+// target within this many percentage points of the bound's share. An absolute
+// share (90 %) would ask more than the readings allow for some motors.
+constexpr double kPointsFromBound = 5.0;
+
+// The per-motor shares set against the target, one line for each that falls
+// short; how many fell short of how many.
+struct BoundTarget {
+  int checked = 0, short_ = 0;
+  std::vector<std::string> shortOnes;
+  void check(size_t motor, const char* mode, double share, double bound) {
+    ++checked;
+    if (share >= bound - kPointsFromBound) return;
+    ++short_;
+    char line[160];
+    std::snprintf(line, sizeof line, "motor %zu, %s: %.1f %% against the bound's %.1f %%", motor + 1, mode,
+                  share, bound);
+    shortOnes.push_back(line);
+  }
+};
+
 // The shares over many seeds, made in-process (the same session the
 // simulator serves; the captures above show the serial link changes nothing).
-void printDirectShares(int seeds, const std::vector<MotorBound>& bounds) {
+BoundTarget printDirectShares(int seeds, const std::vector<MotorBound>& bounds) {
+  BoundTarget target;
   std::printf("\nThe same targets over %d seeds per motor and supply, made in-process, beside the bound:\n",
               seeds);
   std::printf("  %-2s %14s %14s %14s\n", "#", "ref% (bound)", "meas% (bound)", "fit% (bound)");
@@ -249,6 +274,9 @@ void printDirectShares(int seeds, const std::vector<MotorBound>& bounds) {
       }
     std::printf("  %-2zu %7.1f (%4.0f) %7.1f (%4.0f) %7.1f (%4.0f)\n", i + 1, ref.share(),
                 bounds[i].reference, meas.share(), bounds[i].given, fit.share(), bounds[i].fitted);
+    target.check(i, "supply at the reference", ref.share(), bounds[i].reference);
+    target.check(i, "supply given as measured", meas.share(), bounds[i].given);
+    target.check(i, "supply fitted", fit.share(), bounds[i].fitted);
   }
   std::printf("  all %5.1f        %7.1f        %7.1f\n", reference.share(), given.share(), fitted.share());
   std::printf(
@@ -256,6 +284,7 @@ void printDirectShares(int seeds, const std::vector<MotorBound>& bounds) {
       "%% "
       "of %d\n",
       coverKv.share(), coverR.share(), coverI0.share(), coverKv.runs, coverSupply.share(), coverSupply.runs);
+  return target;
 }
 
 // The bound over a grid of the whole range of motors (time constants
@@ -556,15 +585,14 @@ int main(int argc, char** argv) {
       "7.20 V), the fit against the bound:\n");
   std::printf(
       "  supply at the reference:     %5.1f %% of %d runs meet every target, worst motor %.0f %% (bound %.1f "
-      "%%, worst motor %.0f %%; target 90 %%)\n",
+      "%%, worst motor %.0f %%)\n",
       allReference.share(), allReference.runs, worstRef, refBound, worstRefBound);
   std::printf(
       "  supply given as measured:    %5.1f %% of %d runs at 4.80 and 5.20 V, worst motor %.0f %% (bound "
-      "%.1f %%, worst motor %.0f %%; target 90 %%)\n",
+      "%.1f %%, worst motor %.0f %%)\n",
       allGiven.share(), allGiven.runs, worstGiven, givenBound, worstGivenBound);
-  std::printf(
-      "  supply fitted (Kv, top speed, supply 1 %%): %5.1f %% of %d runs (bound %.1f %%; target 90 %%)\n",
-      allFitted.share(), allFitted.runs, fittedBound);
+  std::printf("  supply fitted (Kv, top speed, supply 1 %%): %5.1f %% of %d runs (bound %.1f %%)\n",
+              allFitted.share(), allFitted.runs, fittedBound);
   std::printf(
       "  true value within 2 reported sd: Kv %.1f %%, R %.1f %%, I0 %.1f %% of %d fits (target 90 %%)\n",
       coverKv.share(), coverR.share(), coverI0.share(), coverKv.runs);
@@ -579,7 +607,24 @@ int main(int argc, char** argv) {
   std::printf("  largest error of the model's peak efficiency: %.2f percentage points\n",
               worstEfficiencyPoints);
   printRangeBound();
-  if (direct > 0) printDirectShares(direct, bounds);
+  const BoundTarget target = direct > 0 ? printDirectShares(direct, bounds) : BoundTarget{};
+  std::printf(
+      "\nTarget: for each motor and supply mode, the share of runs meeting every target within %.0f points "
+      "of "
+      "the share an estimator at the bound reaches\n",
+      kPointsFromBound);
+  if (direct == 0)
+    std::printf(
+        "  not judged: the captured runs alone (%d seeds a motor) are too few; --direct N adds them\n",
+        seeds);
+  else if (target.short_ == 0)
+    std::printf(
+        "  met: all %d shares (%zu motors x 3 supply modes, %d seeds each, in-process) are within %.0f "
+        "points\n",
+        target.checked, kMotors.size(), direct, kPointsFromBound);
+  else
+    std::printf("  NOT MET: %d of %d shares fall short\n", target.short_, target.checked);
+  for (const std::string& line : target.shortOnes) std::printf("    %s\n", line.c_str());
   std::printf("\nFit time %.2f ms per run against %.2f ms for the program's chain (ratio %.1f)\n",
               fits ? fitSeconds / fits * 1000 : 0,
               allReference.runs ? chainSeconds / allReference.runs * 1000 : 0,

@@ -1,10 +1,11 @@
 // The data sets file at 100,000 records: the list builds, the next reference
 // number and a delete near the start, each beside a plain read or a plain
 // copy of the same file measured in the same run, and the peak memory; the
-// Files tab's list box (track names and lines in one pass) over several
-// runs; and the peak memory of "rotalyx-data list --json" on the file.
+// Files tab's list box (track names and lines in one pass) in pairs with a
+// plain read, alternated; and the peak memory of "rotalyx-data list --json"
+// and "rotalyx-data lines --json" on the file.
 //
-//   bench_store_bench [RECORDS] [RUNS]      (default 100000, 5)
+//   bench_store_bench [RECORDS] [PAIRS]      (default 100000, 10)
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -85,20 +86,37 @@ long childPeakKb(const std::vector<std::string>& args) {
   return u.ru_maxrss;
 }
 
-// One run of the list box's read beside a plain read of the same file.
-struct ListBoxRun {
+double secondsOnce(const std::function<void()>& f) {
+  auto t0 = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// One pair: the list box's read and a plain read of the same file, one right
+// after the other, so that both meet the same load; which goes first
+// alternates from pair to pair.
+struct ListBoxPair {
   double read, listBox;
 };
 
-ListBoxRun measureListBox(const std::string& path) {
+ListBoxPair measureListBoxPair(const std::string& path, bool listFirst) {
   volatile uint64_t sink = 0;
-  ListBoxRun run{};
-  run.read = seconds([&] { sink = sink + plainRead(path); });
-  run.listBox = seconds([&] {
-    DataSetListContents contents = ReadDataSetListContents(path, store_text::kAllTracks);
-    sink = sink + contents.lines.size() + contents.trackNames.size();
-  });
-  return run;
+  ListBoxPair pair{};
+  auto read = [&] { pair.read = secondsOnce([&] { sink = sink + plainRead(path); }); };
+  auto list = [&] {
+    pair.listBox = secondsOnce([&] {
+      DataSetListContents contents = ReadDataSetListContents(path, store_text::kAllTracks);
+      sink = sink + contents.lines.size() + contents.trackNames.size();
+    });
+  };
+  if (listFirst) {
+    list();
+    read();
+  } else {
+    read();
+    list();
+  }
+  return pair;
 }
 
 struct Figures {
@@ -142,19 +160,21 @@ Figures measure(const std::string& folder, int records) {
 }
 
 struct ListFigures {
-  std::vector<ListBoxRun> runs;
-  long jsonPeak = 0, jsonPeakSmall = 0;
+  std::vector<ListBoxPair> pairs;
+  long listJsonPeak = 0, listJsonPeakSmall = 0, linesJsonPeak = 0, linesJsonPeakSmall = 0;
 };
 
-ListFigures measureLists(const std::string& folder, int records, int runs) {
+ListFigures measureLists(const std::string& folder, int records, int pairs) {
   ListFigures f;
   std::string path = DataSetsPathFor(folder);
   buildFile(path, records / 100);
-  f.jsonPeakSmall = childPeakKb({"list", path, "--json"});
+  f.listJsonPeakSmall = childPeakKb({"list", path, "--json"});
+  f.linesJsonPeakSmall = childPeakKb({"lines", path, "--json"});
   buildFile(path, records);
   plainRead(path);
-  for (int i = 0; i < runs; ++i) f.runs.push_back(measureListBox(path));
-  f.jsonPeak = childPeakKb({"list", path, "--json"});
+  for (int i = 0; i < pairs; ++i) f.pairs.push_back(measureListBoxPair(path, i % 2 == 1));
+  f.listJsonPeak = childPeakKb({"list", path, "--json"});
+  f.linesJsonPeak = childPeakKb({"lines", path, "--json"});
   fs::remove(path);
   return f;
 }
@@ -163,7 +183,7 @@ ListFigures measureLists(const std::string& folder, int records, int runs) {
 
 int main(int argc, char** argv) {
   int records = argc > 1 ? std::atoi(argv[1]) : 100000;
-  int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+  int pairs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
   std::string pattern = (fs::temp_directory_path() / "rotalyx-bench-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) return 1;
   const std::string folder = pattern;
@@ -171,7 +191,7 @@ int main(int argc, char** argv) {
   long start = peakKb();
   Figures small = measure(folder, records / 100);
   Figures big = measure(folder, records);
-  ListFigures lists = measureLists(folder, records, runs);
+  ListFigures lists = measureLists(folder, records, pairs);
   fs::remove_all(folder);
 
   double mb = static_cast<double>(records) * 2048 / 1e6;
@@ -195,20 +215,32 @@ int main(int argc, char** argv) {
               small.peakAfterLists, records / 100, big.peakAfterLists, records);
   std::printf("  (the list box keeps its %zu lines, without the padding of the field)\n", big.listLines);
 
-  std::printf("\nFiles tab list box (track names and lines kept, one pass), %d runs:\n", runs);
+  std::printf("\nFiles tab list box (track names and lines kept, one pass) and a plain read, %d pairs:\n",
+              pairs);
   double worst = 0;
-  for (std::size_t i = 0; i < lists.runs.size(); ++i) {
-    const ListBoxRun& r = lists.runs[i];
-    double ratio = r.listBox / r.read;
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < lists.pairs.size(); ++i) {
+    const ListBoxPair& p = lists.pairs[i];
+    double ratio = p.listBox / p.read;
     worst = std::max(worst, ratio);
-    std::printf("  run %zu: %8.4f s  plain read %8.4f s  %5.2fx  %s\n", i + 1, r.listBox, r.read, ratio,
-                ratio <= 2 ? "ok" : "OVER");
+    ratios.push_back(ratio);
+    std::printf("  pair %2zu (%s first): list box %8.4f s  plain read %8.4f s  %5.2fx  %s\n", i + 1,
+                i % 2 == 1 ? "list" : "read", p.listBox, p.read, ratio, ratio <= 2 ? "ok" : "OVER");
   }
-  std::printf("  worst %.2fx (target 2x in every run): %s\n", worst, worst <= 2 ? "ok" : "OVER");
-  std::printf(
-      "\nrotalyx-data list --json peak memory (ru_maxrss): %ld KB with %d records, %ld KB with %d "
-      "records (target under 30 MB): %s\n",
-      lists.jsonPeakSmall, records / 100, lists.jsonPeak, records,
-      lists.jsonPeak >= 0 && lists.jsonPeak < 30 * 1024 ? "ok" : "OVER");
+  std::sort(ratios.begin(), ratios.end());
+  std::size_t half = ratios.size() / 2;
+  double median = ratios.size() % 2 == 1 ? ratios[half] : (ratios[half - 1] + ratios[half]) / 2;
+  std::printf("  every pair within 2x (the target on a quiet machine): %s (worst %.2fx)\n",
+              worst <= 2 ? "ok" : "OVER", worst);
+  std::printf("  median %.2fx (target 1.5x, under load such as stress-ng --cpu 8 too): %s\n", median,
+              median <= 1.5 ? "ok" : "OVER");
+  auto peakRow = [&](const char* command, long fewer, long all) {
+    std::printf(
+        "rotalyx-data %-12s %7ld KB with %d records, %7ld KB with %d records (target under 30 MB): %s\n",
+        command, fewer, records / 100, all, records, all >= 0 && all < 30 * 1024 ? "ok" : "OVER");
+  };
+  std::printf("\npeak memory (ru_maxrss):\n");
+  peakRow("list --json", lists.listJsonPeakSmall, lists.listJsonPeak);
+  peakRow("lines --json", lists.linesJsonPeakSmall, lists.linesJsonPeak);
   return 0;
 }

@@ -16,6 +16,7 @@ function(rotalyx_subsystem name)
   endforeach()
   if(model_sources)
     add_library(rotalyx_${name} STATIC ${model_sources})
+    add_dependencies(rotalyx_models rotalyx_${name})
   else()
     add_library(rotalyx_${name} INTERFACE)
   endif()
@@ -52,6 +53,7 @@ function(rotalyx_subsystem name)
   if(test_sources)
     add_executable(test_${name} ${test_sources})
     target_link_libraries(test_${name} PRIVATE rotalyx_${name} rotalyx_test_support GTest::gtest_main GTest::gmock)
+    rotalyx_test_program(test_${name})
     gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       PROPERTIES LABELS "core;${name}")
@@ -63,6 +65,7 @@ function(rotalyx_subsystem name)
       target_link_libraries(test_${name}_qt PRIVATE rotalyx_${name}_qt rotalyx_test_support
         GTest::gtest GTest::gmock Qt6::Test)
       set_target_properties(test_${name}_qt PROPERTIES AUTOMOC ON)
+      rotalyx_test_program(test_${name}_qt QT)
       gtest_discover_tests(test_${name}_qt DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         PROPERTIES LABELS "qt;${name}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

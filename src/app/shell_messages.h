@@ -62,6 +62,8 @@ inline constexpr std::string_view kMainHelp =
     "\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n"
+    "  --quit-when-idle  for start-up benchmarks: skip the start screen's wait and quit\n"
+    "                 once the main window is shown and the program is idle\n"
     "Qt's own options (such as -platform offscreen) are passed on to Qt.\n"
     "\n"
     "The data sets file allData.abc, the track file trackStats.411 and the transfer\n"

@@ -3,6 +3,8 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "cli/command.h"
 #include "cli/option_values.h"
@@ -13,6 +15,30 @@
 
 namespace rotalyx::cli {
 namespace {
+
+// `text` with `indent` after each of its line breaks.
+std::string indentedAfterBreaks(const std::string& text, const std::string& indent) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    out += c;
+    if (c == '\n') out += indent;
+  }
+  return out;
+}
+
+// The JSON document, written one line of the list at a time (the whole
+// document in memory would hold every line once more, in many pieces), laid
+// out as the document's dump(2): keys in order, two spaces a level.
+void writeJson(std::ostream& out, const std::vector<std::string>& tracks, const DataSetLines& lines) {
+  out << "{\n  \"lines\": [";
+  for (std::size_t k = lines.size(); k-- > 0;) {
+    nlohmann::json item{{"record", lines[k].recordNumber}, {"text", lines[k].shortDescription}};
+    out << (k + 1 == lines.size() ? "\n    " : ",\n    ") << indentedAfterBreaks(item.dump(2), "    ");
+  }
+  out << (lines.empty() ? "]" : "\n  ]")
+      << ",\n  \"tracks\": " << indentedAfterBreaks(nlohmann::json(tracks).dump(2), "  ") << "\n}\n";
+}
 
 int runLines(const Args& args, std::ostream& out, std::ostream& err) {
   ParsedArgs parsed = parseArgs(args, {"--track"}, {"--json"});
@@ -40,10 +66,7 @@ int runLines(const Args& args, std::ostream& out, std::ostream& err) {
   }
   const DataSetLines& lines = contents.lines;
   if (parsed.has("--json")) {
-    nlohmann::json doc{{"tracks", tracks}, {"lines", nlohmann::json::array()}};
-    for (std::size_t k = lines.size(); k-- > 0;)
-      doc["lines"].push_back({{"record", lines[k].recordNumber}, {"text", lines[k].shortDescription}});
-    out << doc.dump(2) << '\n';
+    writeJson(out, tracks, lines);
     return 0;
   }
   out << "tracks:";

@@ -58,6 +58,8 @@ TEST_F(FilesCliTest, LinesGivesTheFilterAndTheListNewestFirst) {
                         {{"record", 2}, {"text", "two"}},
                         {{"record", 1}, {"text", "one"}}}}};
   EXPECT_EQ(nlohmann::json::parse(all.out), want);
+  // Written a line at a time, laid out as the whole document would be.
+  EXPECT_EQ(all.out, want.dump(2) + "\n");
 
   Result oval = run({"lines", path, "--track", "Oval", "--json"});
   ASSERT_EQ(oval.status, 0) << oval.err;
@@ -72,8 +74,9 @@ TEST_F(FilesCliTest, LinesGivesTheFilterAndTheListNewestFirst) {
   std::ofstream(dir / "empty.abc").close();
   Result empty = run({"lines", (dir / "empty.abc").string(), "--json"});
   EXPECT_EQ(empty.status, 0);
-  EXPECT_EQ(nlohmann::json::parse(empty.out),
-            (nlohmann::json{{"tracks", nlohmann::json::array()}, {"lines", nlohmann::json::array()}}));
+  const nlohmann::json none{{"tracks", nlohmann::json::array()}, {"lines", nlohmann::json::array()}};
+  EXPECT_EQ(nlohmann::json::parse(empty.out), none);
+  EXPECT_EQ(empty.out, none.dump(2) + "\n");
   EXPECT_EQ(empty.err, "There are no test data in the file yet.\n");
 }
 

@@ -22,6 +22,9 @@ if(ROTALYX_WITH_QT AND TARGET rotalyx_app_qt)
       target_link_libraries(test_large_screens PRIVATE ${lib})
     endif()
   endforeach()
+  # Without the shared precompiled header: Qt Test's definitions name this
+  # folder, not the top one.
+  rotalyx_test_compile_options(test_large_screens)
   target_compile_definitions(test_large_screens PRIVATE LARGE_SCREENS_DIR="${CMAKE_BINARY_DIR}/large-screens")
   # The screens racers have: a 4K screen at 200 %, a 1366x768 laptop at 100 %
   # and a 1920x1080 screen at 150 % (1280x720 logical). Each run keeps its

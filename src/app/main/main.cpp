@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 
 #include "analysis/qt/qt_output.h"
 #include "app/qt/main_window.h"
@@ -26,6 +28,13 @@ int main(int argc, char** argv) {
   if (auto done = rotalyx::answerStartOptions(argc, argv, "TheRotalyxMachineII", rotalyx::shell::kMainHelp,
                                               std::cout))
     return *done;
+
+  // --quit-when-idle, for start-up benchmarks only: the start screen's hold
+  // is skipped and the program quits once its main window is shown and the
+  // event loop is idle.
+  bool quitWhenIdle = false;
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--quit-when-idle") quitWhenIdle = true;
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("TheRotalyxMachineII"));
@@ -59,7 +68,10 @@ int main(int argc, char** argv) {
   env.clock = &clock;
   env.fonts = &fonts;
 
+  if (quitWhenIdle) env.greetingSeconds = 0;
+
   rotalyx::Main window(std::move(env));
   if (!window.start()) return 0;
+  if (quitWhenIdle) QTimer::singleShot(0, &app, &QCoreApplication::quit);
   return app.exec();
 }

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QThread>
 #include <iostream>
+#include <memory>
+#include <vector>
 
 #include "base/clock.h"
 #include "dyno/dyno_messages.h"
@@ -227,15 +230,32 @@ void waitForStop(SimulatorProcess& sim, int run) {
 // A USB serial adapter between program and dyno: every byte takes its wire
 // time at 2400 baud and is handed over on a 16 ms latency timer, and the dyno
 // starts 8 ms after hearing the start byte. The last AMPS byte then often
-// arrives just after the 7 seconds.
-TEST(DynoRealLink, TwentyRunsInARowKeepEveryByte) {
+// arrives just after the 7 seconds. Twenty runs, side by side: each on a
+// simulated dyno of its own on its own pseudo-terminal, each captured in a
+// thread of its own, so that the twenty take the time of one.
+TEST(DynoRealLink, TwentyRunsSideBySideKeepEveryByte) {
+  constexpr int kRuns = 20;
   const TestArrays reference = offlineRun(dynosim::SessionOptions{});
-  SimulatorProcess sim({"--latency-ms", "16", "--start-delay-ms", "8"});
-  ASSERT_FALSE(sim.device().empty());
-  for (int run = 1; run <= 20; ++run) {
-    SCOPED_TRACE(run);
-    Captured c = capture(sim.device(), Flywheel::Aluminum);
-    ASSERT_EQ(c.outcome, RunOutcome::Calculated);
+  std::vector<std::unique_ptr<SimulatorProcess>> sims;
+  for (int run = 0; run < kRuns; ++run) {
+    sims.push_back(
+        std::make_unique<SimulatorProcess>(QStringList{"--latency-ms", "16", "--start-delay-ms", "8"}));
+    ASSERT_FALSE(sims.back()->device().empty()) << "simulator " << run + 1;
+  }
+  std::vector<Captured> captured(kRuns);
+  std::vector<std::unique_ptr<QThread>> threads;
+  for (int run = 0; run < kRuns; ++run) {
+    const std::string device = sims[run]->device();
+    threads.emplace_back(QThread::create([&captured, run, device] {
+      captured[static_cast<std::size_t>(run)] = capture(device, Flywheel::Aluminum);
+    }));
+    threads.back()->start();
+  }
+  for (auto& thread : threads) thread->wait();
+  for (int run = 0; run < kRuns; ++run) {
+    SCOPED_TRACE(run + 1);
+    const Captured& c = captured[static_cast<std::size_t>(run)];
+    EXPECT_EQ(outcomeName(c.outcome), outcomeName(RunOutcome::Calculated));
     EXPECT_TRUE(c.messages.empty());
     EXPECT_EQ(c.bytesTaken, 122);
     // The same run as without the adapter: the same rows, the same results.
@@ -243,9 +263,9 @@ TEST(DynoRealLink, TwentyRunsInARowKeepEveryByte) {
     EXPECT_EQ(row(c.arrays.ampsRaw, 61), row(reference.ampsRaw, 61));
     EXPECT_EQ(c.arrays.rpmCoefficients, reference.rpmCoefficients);
     EXPECT_EQ(c.arrays.maxPower, reference.maxPower);
-    waitForStop(sim, run);
+    waitForStop(*sims[static_cast<std::size_t>(run)], 1);
+    EXPECT_THAT(sims[static_cast<std::size_t>(run)]->log(), ::testing::Not(HasSubstr("(121 within")));
   }
-  EXPECT_THAT(sim.log(), ::testing::Not(HasSubstr("(121 within")));
 }
 
 struct LostByteCase {

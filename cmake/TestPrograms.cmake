@@ -1,0 +1,74 @@
+# Precompiled headers for the test programs: the headers nearly every test
+# file includes (GoogleTest and gMock, the standard library, nlohmann::json;
+# for the Qt tests also Qt Widgets and Qt Test) are parsed once per build
+# instead of once per test file. One header for the tests without Qt, one for
+# the Qt tests; each test program reuses one of them (rotalyx_test_program).
+#
+# A precompiled header is included into every file of the program, so a test
+# file that forgets an include of this list still compiles here: a build with
+# -DROTALYX_PCH=OFF shows it.
+option(ROTALYX_PCH "Precompile the headers the test files share" ON)
+
+set(rotalyx_test_pch_headers
+  <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>
+  <algorithm> <array> <chrono> <cmath> <cstdint> <cstring> <filesystem> <fstream> <functional>
+  <iostream> <limits> <map> <memory> <optional> <set> <sstream> <string> <vector>)
+set(rotalyx_test_qt_pch_headers
+  <QAction> <QApplication> <QComboBox> <QDir> <QFile> <QGroupBox> <QLabel> <QLineEdit> <QMenu>
+  <QMessageBox> <QPlainTextEdit> <QProcess> <QPushButton> <QRadioButton> <QSignalSpy> <QString>
+  <QTabWidget> <QTemporaryDir> <QTest> <QTimer> <QWidget>)
+
+# The test programs' own code is compiled with less optimization and line
+# tables only (-O1 -g1): the code under test is in the libraries, compiled as
+# the programs are; the test files' code, mostly GoogleTest's expanded
+# checks, is what takes the optimizer longest. A sanitizer report or a
+# debugger still shows the test's file and line.
+function(rotalyx_test_compile_options target)
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1> -g1)
+endfunction()
+
+if(ROTALYX_PCH)
+  set(pch_source ${CMAKE_BINARY_DIR}/generated/test_pch.cpp)
+  file(WRITE ${pch_source} "// The precompiled headers' own object.\n")
+  add_library(rotalyx_test_pch OBJECT ${pch_source})
+  target_link_libraries(rotalyx_test_pch PRIVATE GTest::gtest GTest::gmock nlohmann_json::nlohmann_json)
+  target_precompile_headers(rotalyx_test_pch PRIVATE ${rotalyx_test_pch_headers})
+  rotalyx_test_compile_options(rotalyx_test_pch)
+  if(ROTALYX_WITH_QT)
+    # The same Qt libraries (so the same QT_*_LIB definitions) as every Qt
+    # test program: those of a subsystem's Qt library, and Qt Test.
+    add_library(rotalyx_test_qt_pch OBJECT ${pch_source})
+    target_link_libraries(rotalyx_test_qt_pch PRIVATE GTest::gtest GTest::gmock nlohmann_json::nlohmann_json
+      Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::SerialPort Qt6::Test)
+    set_target_properties(rotalyx_test_qt_pch PROPERTIES QT_TESTCASE_BUILDDIR ${CMAKE_BINARY_DIR})
+    rotalyx_test_compile_options(rotalyx_test_qt_pch)
+    target_precompile_headers(rotalyx_test_qt_pch PRIVATE ${rotalyx_test_pch_headers}
+      ${rotalyx_test_qt_pch_headers})
+  endif()
+endif()
+
+# rotalyx_test_program(TARGET [QT]): TARGET is a test program: its files are
+# compiled as above and get the shared precompiled header (the Qt one with
+# QT).
+function(rotalyx_test_program target)
+  cmake_parse_arguments(ARG "QT" "" "" ${ARGN})
+  rotalyx_test_compile_options(${target})
+  if(NOT ROTALYX_PCH)
+    return()
+  endif()
+  if(ARG_QT)
+    target_precompile_headers(${target} REUSE_FROM rotalyx_test_qt_pch)
+    # Qt Test defines the program's build folder; the same for all, so that
+    # the header precompiled once fits every Qt test program.
+    set_target_properties(${target} PROPERTIES QT_TESTCASE_BUILDDIR ${CMAKE_BINARY_DIR})
+  else()
+    target_precompile_headers(${target} REUSE_FROM rotalyx_test_pch)
+  endif()
+  # GCC forgets, for code that comes from a precompiled header, that it is the
+  # standard library's (a system header, where warnings are not shown), and
+  # reports -Warray-bounds and -Wstringop-overflow inside std::string's own
+  # copying wherever a test adds strings; the same files give no warning
+  # without the precompiled header. Out-of-bounds access is what the
+  # sanitizer pass checks for real.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds> $<$<CXX_COMPILER_ID:GNU>:-Wno-stringop-overflow>)
+endfunction()
