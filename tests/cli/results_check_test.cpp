@@ -1,0 +1,79 @@
+// Figures that cannot be a motor's are refused by the real program with
+// exit 3 and a message, never printed or saved as a result.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cli_process.h"
+#include "store/data_sets_file.h"
+#include "support/sample_motors.h"
+#include "support/temp_folder.h"
+
+namespace rotalyx {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ResultsCheck : public ::testing::Test {
+ protected:
+  testing::TempFolder folder;
+  fs::path dir = folder.path();
+  std::string data = (dir / "allData.abc").string();
+
+  cli_test::ProgramRun run(const std::vector<std::string>& args) {
+    return cli_test::RunProgram(ROTALYX_DATA_EXE, args, dir);
+  }
+};
+
+TEST_F(ResultsCheck, ARunWithoutPowerIsNeitherCalculatedNorSaved) {
+  const std::string pairs = (dir / "flat.txt").string();
+  {
+    std::ofstream out(pairs);
+    for (int i = 0; i < 61; ++i) out << "10 5\n";
+  }
+  for (const std::string cmd : {"raw", "save"}) {
+    std::vector<std::string> args{cmd, pairs};
+    if (cmd == "save") args.insert(args.end(), {data, "--track", "Oval"});
+    cli_test::ProgramRun r = run(args);
+    EXPECT_EQ(r.status, 3) << cmd << ": " << r.out << r.err;
+    EXPECT_NE(r.err.find("no power at all"), std::string::npos) << cmd << ": " << r.err;
+    if (cmd == "save") {
+      EXPECT_TRUE(r.out.empty()) << "no advice, no record from a run without a result";
+    }
+  }
+  EXPECT_FALSE(fs::exists(data)) << "nothing saved";
+}
+
+TEST_F(ResultsCheck, RecordsWhoseFiguresCannotBeRealAreRefused) {
+  struct Case {
+    const char* what;
+    float amps;  // amps point 30
+    const char* message;
+  } cases[] = {{"small amps", 1e-3f, "above 100 %"},
+               {"tiny amps", 1e-20f, "too small to be real"},
+               {"tinier amps", 1e-38f, "too small to be real"}};
+  int n = 0;
+  for (const Case& c : cases) {
+    DataSetRecord r = testing::motorRecord("Oval One", c.what);
+    r.ampsCurve[30] = c.amps;
+    AppendDataSet(data, r);
+    ++n;
+    cli_test::ProgramRun out = run({"curves", data, std::to_string(n)});
+    EXPECT_EQ(out.status, 3) << c.what << ": " << out.out;
+    EXPECT_NE(out.err.find(c.message), std::string::npos) << c.what << ": " << out.err;
+    EXPECT_TRUE(out.out.empty()) << out.out;
+  }
+  AppendDataSet(data, DataSetRecord{});  // all zero
+  cli_test::ProgramRun zero = run({"curves", data, "4"});
+  EXPECT_EQ(zero.status, 3) << zero.out;
+  EXPECT_NE(zero.err.find("no power at all"), std::string::npos) << zero.err;
+
+  AppendDataSet(data, testing::motorRecord("Oval One", "Stock motor A"));  // a sound one still calculates
+  EXPECT_EQ(run({"curves", data, "5"}).status, 0);
+}
+
+}  // namespace
+}  // namespace rotalyx
