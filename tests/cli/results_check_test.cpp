@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,26 @@ TEST_F(ResultsCheck, RecordsWhoseFiguresCannotBeRealAreRefused) {
 
   AppendDataSet(data, testing::motorRecord("Oval One", "Stock motor A"));  // a sound one still calculates
   EXPECT_EQ(run({"curves", data, "5"}).status, 0);
+}
+
+TEST_F(ResultsCheck, CompareNamesTheSetsItLeavesOutAndFailsWithNoneLeft) {
+  DataSetRecord bad = testing::motorRecord("Oval One", "Bad motor");
+  bad.rpmCoefficients[3] = std::numeric_limits<float>::quiet_NaN();
+  AppendDataSet(data, bad);
+  AppendDataSet(data, bad);
+  AppendDataSet(data, testing::motorRecord("Oval One", "Stock motor A"));
+  for (const std::string output : {"--table", "--json"}) {
+    cli_test::ProgramRun none = run({"compare", data, "1", "2", output});
+    EXPECT_EQ(none.status, 3) << output << ": " << none.out;
+    EXPECT_NE(none.err.find("no data set is left"), std::string::npos) << none.err;
+    EXPECT_TRUE(none.out.empty()) << none.out;
+    cli_test::ProgramRun some = run({"compare", data, "1", "3", output});
+    EXPECT_EQ(some.status, 0) << output << ": " << some.err;
+    EXPECT_NE(some.err.find("record 1 is left out: Record 1 of " + data +
+                            " is damaged: its RPM coefficient 3 (nan)"),
+              std::string::npos)
+        << "the set left out is named: " << some.err;
+  }
 }
 
 }  // namespace
