@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli_process.h"
+#include "gearing/track_stats.h"
 #include "store/data_sets_file.h"
 #include "support/sample_motors.h"
 #include "support/temp_folder.h"
@@ -93,6 +94,39 @@ TEST_F(ResultsCheck, CompareNamesTheSetsItLeavesOutAndFailsWithNoneLeft) {
                             " is damaged: its RPM coefficient 3 (nan)"),
               std::string::npos)
         << "the set left out is named: " << some.err;
+  }
+}
+
+TEST_F(ResultsCheck, TracksThatCannotBeARaceAreRefusedBeforeAnyCalculationOrWrite) {
+  AppendDataSet(data, testing::motorRecord("Oval One", "Stock motor A"));
+  const std::string tracks = (dir / "trackStats.411").string();
+  struct Case {
+    const char* what;
+    void (*bend)(TrackStats&);
+    const char* message;
+  } cases[] = {
+      {"negative length", [](TrackStats& t) { t.trackLength = -32768; }, "track length is negative"},
+      {"run time", [](TrackStats& t) { t.runTime = 1e-30f; }, "faster than any car"},
+      {"voltage", [](TrackStats& t) { t.trackVoltage = 1e30f; }, "beyond the calculation's range"},
+  };
+  for (const Case& c : cases) {
+    TrackStats t = testing::ovalOneTrack();
+    t.associatedMotor = "Stock motor A";
+    t.motorAmpDraw = 5140;
+    t.batteryCode = 10;
+    c.bend(t);
+    const auto bytes = encodeTrackStats(t);
+    std::ofstream(tracks, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"gearing", tracks, "Oval One", data, "1", "--apply"},
+          std::vector<std::string>{"track-compare", tracks, "Oval One", data, "1"}}) {
+      cli_test::ProgramRun r = run(args);
+      EXPECT_EQ(r.status, 3) << c.what << " " << args[0] << ": " << r.out;
+      EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
+      EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+    EXPECT_EQ(cli_test::ReadWholeFile(tracks), std::string(bytes.begin(), bytes.end())) << "nothing written";
   }
 }
 
