@@ -23,7 +23,8 @@ struct ResultsPage {
 
 // Why the calculated figures of a run or a data set cannot be a motor's, as
 // a text to follow "nothing is calculated from it:": no power at all, an
-// efficiency above 100 % or a curve number out of range. nullopt when they
+// efficiency far above 100 % (over 200 %: the fits overshoot 100 % at the
+// ends of a run) or a curve number out of range. nullopt when they
 // can; figures it refuses are never shown as a result.
 std::optional<std::string> UnphysicalResultReason(const TestArrays&);
 

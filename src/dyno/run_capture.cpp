@@ -255,6 +255,12 @@ void TestRun::finish() {
       auto more = chain_.calculate(a_);
       messages_.insert(messages_.end(), more.begin(), more.end());
     }
+    if (std::optional<std::string> why = chain_.check ? chain_.check(a_) : std::nullopt) {
+      messages_.push_back(
+          {std::string(dyno::kNoResultTitle), dyno::noResultText(*why), MessageIcon::Critical});
+      outcome_ = RunOutcome::NoData;
+      return;
+    }
     routeTarget_ = RouteTarget::ShowMotorDataMenu;
     outcome_ = RunOutcome::Calculated;
   } else {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,9 @@ struct LiveValues {
 struct RunChain {
   std::function<void(TestArrays&)> reset;
   std::function<std::vector<Message>(TestArrays&)> calculate;
+  // After calculate: why the figures cannot be a motor's, or nullopt. A run
+  // it refuses ends as NoData with its message, never as a result.
+  std::function<std::optional<std::string>(const TestArrays&)> check;
 };
 // The program's chain (calc/).
 RunChain liveRunChain();

@@ -54,7 +54,7 @@ TEST_F(ResultsCheck, RecordsWhoseFiguresCannotBeRealAreRefused) {
     const char* what;
     float amps;  // amps point 30
     const char* message;
-  } cases[] = {{"small amps", 1e-3f, "above 100 %"},
+  } cases[] = {{"small amps", 1e-3f, "far above 100 %"},
                {"tiny amps", 1e-20f, "too small to be real"},
                {"tinier amps", 1e-38f, "too small to be real"}};
   int n = 0;

@@ -247,6 +247,22 @@ TEST_F(TestRunTest, ADynoFallingSilentInTheLastSecondIsACommunicationsErrorToo) 
   EXPECT_EQ(run->outcome(), RunOutcome::Calculated);
 }
 
+TEST_F(TestRunTest, AFullRunWithoutPowerIsNoResult) {
+  // The dyno sent every pair, but the motor never sped up: flat readings.
+  run = std::make_unique<TestRun>(link, arrays, liveRunChain());
+  clock.set(100.0);
+  run->start(Flywheel::Aluminum, clock);
+  for (int i = 1; i <= 61; ++i) pair(i, 10, 5);
+  tickAt(7.0);
+  EXPECT_EQ(run->outcome(), RunOutcome::NoData);
+  ASSERT_FALSE(run->messages().empty());
+  EXPECT_EQ(run->messages().back().title, dyno::kNoResultTitle);
+  EXPECT_NE(run->messages().back().text.find("no power at all"), std::string::npos)
+      << run->messages().back().text;
+  EXPECT_EQ(run->routeTarget(), RouteTarget::OpeningScreen) << "back to the start, no results shown";
+  EXPECT_EQ(link.writes.back(), kStop);
+}
+
 TEST_F(TestRunTest, VanishedDeviceIsACommunicationsErrorAndTheStopIsAttempted) {
   start();
   rampTo(20);
