@@ -65,6 +65,15 @@ inline constexpr std::string_view kNoDataText =
     "No Data is being received from the dyno.\n"
     "Check that it is plugged in and turned on.";
 
+// A run the dyno sent whole but whose figures cannot be a motor's (no power
+// at all): shown, and nothing is kept or calculated from it.
+inline constexpr std::string_view kNoResultTitle = "Quorvel SoftWare - Motor Testing";
+inline std::string noResultText(const std::string& why) {
+  return "This run has no result: " + why +
+         ".\nNothing was calculated from it. Check the motor, its supply and the dyno, and run the test "
+         "again.";
+}
+
 inline constexpr std::string_view kCommErrorTitle = "Communications Error";
 inline std::string commErrorText(int number, const std::string& description) {
   return "An error has occurred while communicating with the dyno.\n"

@@ -1,6 +1,7 @@
 // The test run's calculation: the calc chain of a live run.
 #include "calc/chains.h"
 #include "calc/live_repair.h"
+#include "calc/results.h"
 #include "dyno/run_capture.h"
 
 namespace rotalyx {
@@ -14,6 +15,7 @@ RunChain liveRunChain() {
     messages.insert(messages.end(), more.begin(), more.end());
     return messages;
   };
+  chain.check = [](const TestArrays& a) { return UnphysicalResultReason(a); };
   return chain;
 }
 

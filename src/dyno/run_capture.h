@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,9 @@ struct LiveValues {
 struct RunChain {
   std::function<void(TestArrays&)> reset;
   std::function<std::vector<Message>(TestArrays&)> calculate;
+  // After calculate: why the figures cannot be a motor's, or nullopt. A run
+  // it refuses ends as NoData with its message, never as a result.
+  std::function<std::optional<std::string>(const TestArrays&)> check;
 };
 // The program's chain (calc/).
 RunChain liveRunChain();
@@ -68,6 +72,11 @@ class TestRun {
   // Room for a latency timer of up to 32 ms plus the byte's wire time, well
   // short of the next pair's RPM byte (40 ms after an AMPS byte at the dyno).
   static constexpr double kDrainSeconds = 0.05;
+  // A working dyno's last byte comes within a pair's time (0.115 s) of the
+  // 7-second mark. A longer quiet stretch before the mark is judged like
+  // one in the middle of the run: the run listens on until the quiet has
+  // lasted kSilenceSeconds (a communications error) or the dyno is heard.
+  static constexpr double kQuietAtTheMarkSeconds = 0.3;
 
   TestRun(SerialLink& link, TestArrays& arrays, RunChain chain = liveRunChain());
 
@@ -112,6 +121,8 @@ class TestRun {
   void updateLive(double now);
   void checkNoData(double now);
   void checkSilence(double now);
+  bool quietAtTheMark() const;
+  void end();  // at the deadline: finish, or the silence's error
   void finish();
   void failComm(const LinkError& error);
   void writeStopBytes();
@@ -131,7 +142,7 @@ class TestRun {
   double startTime_ = 0;
   double endTime_ = 0;
   bool anyByte_ = false;
-  double lastByteTime_ = 0;  // when the last byte arrived
+  double lastByteTime_ = 0;  // when the last byte before the mark arrived
   long bytesTaken_ = 0;
 
   LiveValues live_;

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "store/data_sets_file.h"
@@ -71,6 +72,29 @@ void syncFolder(const std::string& folder) {
   if (fd < 0) return;  // the rename itself has happened; durability is best effort here
   ::fsync(fd);
   ::close(fd);
+}
+
+std::string followLinks(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path p(path);
+  // Link by link, so a link to a file not there yet leads to where the file
+  // is to be made (not to the link itself).
+  for (int hops = 0; fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+    if (hops == 40) throw StoreError("Cannot follow the link " + path + ": too many levels of links.");
+    fs::path target = fs::read_symlink(p, ec);
+    if (ec) throw StoreError("Cannot follow the link " + path + ": " + ec.message() + ".");
+    p = target.is_absolute() ? target : p.parent_path() / target;
+  }
+  if (p == fs::path(path)) return path;
+  fs::path resolved = fs::weakly_canonical(p, ec);
+  return ec ? p.string() : resolved.string();
+}
+
+int createUnique(std::string& pattern) {
+  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) throw StoreError(describe("Cannot create", pattern));
+  return fd;
 }
 
 FdCloser::~FdCloser() {

@@ -61,11 +61,13 @@ int runCapture(const Args& args, std::ostream& out, std::ostream& err) {
   TestArrays captured;
   bool calculated = false;
   RunChain program = liveRunChain();
-  RunChain chain{program.reset, [&](TestArrays& a) {
+  RunChain chain{program.reset,
+                 [&](TestArrays& a) {
                    captured = a;
                    calculated = true;
                    return program.calculate(a);
-                 }};
+                 },
+                 program.check};
   SteadyClock clock;
   CaptureDriver driver(link, arrays, clock, chain);
   RunOutcome outcome = driver.runToEnd(flywheel);
