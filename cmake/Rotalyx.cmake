@@ -2,7 +2,9 @@
 #   DEPS: the subsystems the model files include (their Qt libraries are
 #   linked to this one's Qt library too); QT_DEPS: further subsystems only the
 #   qt/ files include.
-#   src/NAME/*.cpp      -> static library rotalyx_NAME (no Qt)
+#   src/NAME/*.cpp      -> static library rotalyx_NAME (no Qt); a file named
+#                          *_posix.cpp is built only for POSIX systems, one
+#                          named *_win32.cpp only for Windows
 #   src/NAME/qt/*.cpp   -> static library rotalyx_NAME_qt (Qt; only with ROTALYX_WITH_QT)
 #   tests/NAME/*.cpp    -> test_NAME (GoogleTest, no Qt)
 #   tests/NAME/qt/*.cpp -> test_NAME_qt (GoogleTest with a QApplication, offscreen)
@@ -10,6 +12,11 @@ function(rotalyx_subsystem name)
   cmake_parse_arguments(ARG "" "" "DEPS;QT_DEPS" ${ARGN})
   set(dir ${PROJECT_SOURCE_DIR}/src/${name})
   file(GLOB model_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(WIN32)
+    list(FILTER model_sources EXCLUDE REGEX "_posix\\.cpp$")
+  else()
+    list(FILTER model_sources EXCLUDE REGEX "_win32\\.cpp$")
+  endif()
   set(deps "")
   foreach(d IN LISTS ARG_DEPS)
     list(APPEND deps rotalyx_${d})

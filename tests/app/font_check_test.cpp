@@ -1,12 +1,12 @@
 #include "app/font_check.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <set>
 
 #include "support/fake_fonts.h"
+#include "support/posix_only.h"
 #include "support/temp_folder.h"
 
 namespace rotalyx {

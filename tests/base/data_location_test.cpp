@@ -1,14 +1,13 @@
 #include "base/data_location.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 
+#include "support/posix_only.h"
 #include "support/temp_folder.h"
 
 namespace rotalyx {

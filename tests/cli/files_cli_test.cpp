@@ -1,7 +1,6 @@
 // rotalyx-data lines, edit, delete and export --into: the Files tab's
 // behaviour checked from outside, on real files in a temporary folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "base/numeric.h"
 #include "cli_process.h"
 #include "store/data_sets_file.h"
+#include "support/posix_only.h"
 #include "support/temp_folder.h"
 
 namespace rotalyx {

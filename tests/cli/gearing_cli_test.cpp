@@ -1,8 +1,6 @@
 // rotalyx-data gearing and track-compare, run as the real program on a data
 // sets file of synthetic motors and a track file in a temporary folder.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
@@ -17,6 +15,7 @@
 #include "cli_process.h"
 #include "gearing/track_stats.h"
 #include "store/data_sets_file.h"
+#include "support/posix_only.h"
 #include "support/sample_motors.h"
 #include "support/temp_folder.h"
 

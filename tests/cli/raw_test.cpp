@@ -1,7 +1,5 @@
 // rotalyx-data raw, run as the real program on pairs files in a temporary folder.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "cli_process.h"
+#include "support/posix_only.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -1,7 +1,6 @@
 // rotalyx-data save, run as the real program: a pairs file kept as a new data
 // set with the save frame's rules, in a data sets file in a temporary folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "calc/live_repair.h"
 #include "cli_process.h"
 #include "store/data_sets_file.h"
+#include "support/posix_only.h"
 #include "support/temp_folder.h"
 
 namespace rotalyx {

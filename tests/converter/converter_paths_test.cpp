@@ -3,7 +3,6 @@
 #include "converter/converter_paths.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -11,6 +10,7 @@
 #include "converter/refiler_form.h"
 #include "store/data_sets_file.h"
 #include "support/dos_files.h"
+#include "support/posix_only.h"
 #include "support/temp_folder.h"
 
 namespace rotalyx {

@@ -2,13 +2,13 @@
 #include "store/data_sets_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <string>
 
+#include "support/posix_only.h"
 #include "support/temp_folder.h"
 
 namespace rotalyx {

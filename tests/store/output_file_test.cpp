@@ -4,13 +4,12 @@
 #include "store/output_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "store/data_sets_file.h"
 #include "store/protected_output.h"
+#include "support/posix_only.h"
 #include "support/small_disk.h"
 #include "support/temp_folder.h"
 

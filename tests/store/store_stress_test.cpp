@@ -1,12 +1,7 @@
 // Real processes on a real file: a writer killed at random moments, and two
 // writers at once. Every record that an operation reported as done must be
 // there, intact, in order, exactly once.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -19,6 +14,7 @@
 #include <vector>
 
 #include "store/data_sets_file.h"
+#include "support/posix_only.h"
 #include "support/temp_folder.h"
 
 namespace rotalyx {
