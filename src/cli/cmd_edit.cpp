@@ -26,8 +26,10 @@ int runEdit(const Args& args, std::ostream& out, std::ostream& err) {
   if ((date == nullptr) != (time == nullptr)) throw UsageError{"--date and --time go together"};
 
   EditedTexts shown;
+  RecordAsRead read;
   try {
-    DataSetRecord r = ReadDataSet(path, n);
+    read = ReadRecordForEdit(path, n);
+    const DataSetRecord r = read.record();
     shown = EditedTexts{CleanTrackName(r.trackNameText()),
                         toShownLineBreaks(trimSpaces(r.shortDescriptionText())),
                         toShownLineBreaks(trimSpaces(r.longDescriptionText()))};
@@ -48,10 +50,10 @@ int runEdit(const Args& args, std::ostream& out, std::ostream& err) {
   }
   try {
     if (parsed.has("--as-new")) {
-      int32_t copy = AppendEditedCopy(path, n, storedTexts(check.shown));
+      int32_t copy = AppendEditedCopy(path, read, storedTexts(check.shown));
       out << "Record " << copy << " appended: a copy of record " << n << " with the edited texts.\n";
     } else {
-      SaveEditedDataSet(path, n, storedTexts(check.shown));
+      SaveEditedDataSet(path, read, storedTexts(check.shown));
       out << "Record " << n << " saved.\n";
     }
   } catch (const StoreError& e) {

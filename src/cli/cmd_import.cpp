@@ -72,7 +72,14 @@ const char* kindName(ConverterFileKind kind) {
   return kind == ConverterFileKind::Transfer ? "transfer" : "dos";
 }
 
-int runImport(const Args& args, std::ostream& out, std::ostream&) {
+// A pass that added nothing is no success: exit 2, whatever the reason.
+int nothingAdded(const ConversionResult& r, std::ostream& err) {
+  if (r.anythingAdded) return 0;
+  err << "rotalyx-data import: nothing was added to the data sets file.\n";
+  return 2;
+}
+
+int runImport(const Args& args, std::ostream& out, std::ostream& err) {
   ImportArgs a = parseImportArgs(args);
   std::vector<ConverterEntry> entries;
   for (const std::string& f : a.files) entries.push_back({f, false});
@@ -114,7 +121,7 @@ int runImport(const Args& args, std::ostream& out, std::ostream&) {
         {"tracks", tracks}};
     // File names are not always UTF-8: show what cannot be, rather than fail.
     out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-    return 0;
+    return nothingAdded(r, err);
   }
   out << r.message.title << "\n" << r.message.text << "\n\n";
   for (const AddedFile& f : r.added)
@@ -122,7 +129,7 @@ int runImport(const Args& args, std::ostream& out, std::ostream&) {
   for (const SkippedFile& f : r.skipped) out << "skipped\t" << f.file << "\t" << f.reason << "\n";
   out << "recordsOnFile\t" << r.recordsOnFile << "\n";
   for (const std::string& t : tracks) out << "track\t" << t << "\n";
-  return 0;
+  return nothingAdded(r, err);
 }
 
 const Registrar reg{"import",
@@ -134,7 +141,9 @@ const Registrar reg{"import",
                     "has its record appended to DATAFILE (created by the first append). --selected-only\n"
                     "takes only the files named with --select; --date and --time stamp the converted\n"
                     "DOS tests. DATAFILE must not be a track settings file. --json prints the pass's\n"
-                    "outcome per file."};
+                    "outcome per file. A file whose data set would not load (a number that is not finite,\n"
+                    "no test at all) is not added and is named; a pass that added nothing exits 2. A pass\n"
+                    "stopped part-way can be run again: no DOS test file goes in twice."};
 
 }  // namespace
 }  // namespace rotalyx::cli

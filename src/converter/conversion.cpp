@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 #include "converter/converter_messages.h"
 #include "converter/source_files.h"
@@ -59,7 +61,10 @@ class Pass {
     auto bytes = ReadTransferFile(entry.path, reason);
     if (!bytes) return skip(entry, SkipKind::Problem, reason);
     // Appended as it stands: the record's fields carry every one of its bytes.
-    append(entry, ConverterFileKind::Transfer, DataSetRecord::fromBytes(bytes->data()));
+    const DataSetRecord record = DataSetRecord::fromBytes(bytes->data());
+    if (std::optional<std::string> why = RecordWithoutTestReason(record))
+      return skip(entry, SkipKind::Problem, std::string(ct::kWouldNotLoad) + *why);
+    append(entry, ConverterFileKind::Transfer, record);
   }
 
   void convertDos(const ConverterEntry& entry) {
@@ -93,9 +98,30 @@ class Pass {
       }
     } closer{markFd};
 
-    DataSetRecord record = BuildDosDataSet(dos, fileNameOf(entry.path), options_.date, options_.time);
-    if (!append(entry, ConverterFileKind::Dos, record)) return;
-    if (markFd >= 0) writeMark(entry, markFd);
+    const std::string name = fileNameOf(entry.path);
+    DataSetRecord record = BuildDosDataSet(dos, name, options_.date, options_.time);
+    if (std::optional<std::string> why = RecordWithoutTestReason(record))
+      return skip(entry, SkipKind::Problem, std::string(ct::kWouldNotLoad) + *why);
+    if (markFd < 0) {
+      append(entry, ConverterFileKind::Dos, record);
+      return;
+    }
+    // Marked "in progress" before the data set goes in and "converted" after:
+    // a pass stopped anywhere leaves either an untouched file, or one in
+    // progress whose data set the next pass looks for before adding it.
+    if (!dos.inProgress()) {
+      if (std::optional<std::string> failed = writeMarkBytes(markFd, kInProgressMarkBytes))
+        return skip(entry, SkipKind::Problem, std::string(ct::kCannotWrite) + *failed);
+    }
+    if (!append(entry, ConverterFileKind::Dos, record, dos.inProgress() ? &dos : nullptr, name)) {
+      // Not added: the file goes back to the mark it had.
+      std::array<uint8_t, 4> before{};
+      std::memcpy(before.data(), bytes->data() + dos_layout::kMark, before.size());
+      writeMarkBytes(markFd, before);
+      return;
+    }
+    if (std::optional<std::string> failed = writeMarkBytes(markFd, kConvertedMarkBytes))
+      result_.problems.push_back({entry.path, std::string(ct::kNotMarked) + *failed});
   }
 
   // The file opened for writing the mark, checked to be the file just read.
@@ -118,26 +144,32 @@ class Pass {
     return fd;
   }
 
-  void writeMark(const ConverterEntry& entry, int fd) {
+  // The four mark bytes written and flushed to disk; the cause when not.
+  static std::optional<std::string> writeMarkBytes(int fd, const std::array<uint8_t, 4>& mark) {
     std::size_t done = 0;
-    while (done < kConvertedMarkBytes.size()) {
-      ssize_t put = ::pwrite(fd, kConvertedMarkBytes.data() + done, kConvertedMarkBytes.size() - done,
-                             static_cast<off_t>(dos_layout::kMark + done));
+    while (done < mark.size()) {
+      ssize_t put =
+          ::pwrite(fd, mark.data() + done, mark.size() - done, static_cast<off_t>(dos_layout::kMark + done));
       if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) return notMarked(entry, std::strerror(errno));
+      if (put <= 0) return std::string(std::strerror(errno));
       done += static_cast<std::size_t>(put);
     }
-    if (::fdatasync(fd) != 0 && errno != EINVAL) notMarked(entry, std::strerror(errno));
+    if (::fdatasync(fd) != 0 && errno != EINVAL) return std::string(std::strerror(errno));
+    return std::nullopt;
   }
 
-  void notMarked(const ConverterEntry& entry, const std::string& cause) {
-    result_.problems.push_back({entry.path, std::string(ct::kNotMarked) + cause});
-  }
-
-  bool append(const ConverterEntry& entry, ConverterFileKind kind, const DataSetRecord& record) {
+  // Appends the record, or with `resumed` (a DOS file a stopped pass left in
+  // progress) first looks for its data set among the records on file and
+  // takes the one found: looking and appending hold one lock.
+  bool append(const ConverterEntry& entry, ConverterFileKind kind, const DataSetRecord& record,
+              const DosTestFile* resumed = nullptr, const std::string& name = {}) {
     int32_t n = 0;
     try {
-      n = AppendDataSet(dataSetsPath_, record);
+      DataSetsFile file = OpenDataSetsFile(dataSetsPath_, FileAccess::Write);
+      if (resumed)
+        for (int32_t i = DataSetCount(file); i >= 1 && n == 0; --i)
+          if (IsDataSetOf(*resumed, name, file.recordData(i))) n = i;
+      if (n == 0) n = AppendDataSet(file, record);
     } catch (const std::exception& e) {
       skip(entry, SkipKind::Problem, std::string(ct::kNotAdded) + e.what());
       return false;
@@ -198,8 +230,9 @@ Message ConversionMessage(const ConversionResult& result, const ConversionOption
     for (const FileProblem& p : result.problems)
       text.append("\n").append(fileNameOf(p.file)).append(": ").append(p.reason);
   }
-  return Message{std::string(ct::kMessageTitle), text,
-                 result.problems.empty() ? MessageIcon::Information : MessageIcon::Exclamation};
+  return Message{
+      std::string(ct::kMessageTitle), text,
+      result.problems.empty() && result.anythingAdded ? MessageIcon::Information : MessageIcon::Exclamation};
 }
 
 DataSetsSummary ReadDataSetsSummary(const std::string& dataSetsPath) {

@@ -4,9 +4,12 @@
 //
 // A DOS file is read and checked whole before anything is written. In an
 // unchecked pass ("Selected Files Only" off) a file already carrying the
-// converted mark is skipped; any other is appended (and flushed) first and
-// only then marked, so a failed append never leaves a file marked but not
-// added. A checked pass adds the selected files, marked or not, and never
+// converted mark is skipped; any other is marked "in progress", appended
+// (and flushed), and only then marked converted. A pass stopped at any
+// point can be run again: a file found in progress is added only when its
+// data set is not already on file, so every file goes in exactly once. A
+// record that would not load (a number that is not finite, no test at all)
+// is never appended. A checked pass adds the selected files, marked or not, and never
 // writes them. Transfer files are never written. One bad file does not end
 // the pass: it is skipped and named in the report, and nothing that failed
 // counts as added.

@@ -79,6 +79,7 @@ inline constexpr std::string_view kReadOnly =
     "cannot be written, so it could not take the converted mark, and was not added (make it writable, or add "
     "it with Selected Files Only)";
 inline constexpr std::string_view kNotAdded = "could not be added: ";
+inline constexpr std::string_view kWouldNotLoad = "not added, its data set would not load: ";
 inline constexpr std::string_view kNotMarked = "added but not marked, so the next pass will add it again: ";
 
 // Start-up and the folder list.

@@ -64,4 +64,12 @@ DataSetRecord BuildDosDataSet(const DosTestFile& dos, std::string_view fileName,
   return r;
 }
 
+bool IsDataSetOf(const DosTestFile& dos, std::string_view fileName, const uint8_t* recordBytes) {
+  using namespace record_layout;
+  const RecordBytes want = BuildDosDataSet(dos, fileName, "", "").toBytes();
+  return std::memcmp(want.data(), recordBytes, kLongDescription) == 0 &&
+         std::memcmp(want.data() + kAmpsCurve, recordBytes + kAmpsCurve, kDataSetRecordSize - kAmpsCurve) ==
+             0;
+}
+
 }  // namespace rotalyx

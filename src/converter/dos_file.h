@@ -32,6 +32,11 @@ inline constexpr std::size_t kAmpsCurve = 121;   // 76 x float
 inline constexpr float kConvertedMark = 453.0f;
 // 453.0 as it stands in the file.
 inline constexpr std::array<uint8_t, 4> kConvertedMarkBytes{0x00, 0x80, 0xE2, 0x43};
+// Written before the data set goes in and replaced by the converted mark
+// once it is there: a file found carrying it was being converted when a pass
+// was stopped, and its data set may or may not be in the data sets file.
+inline constexpr float kInProgressMark = -453.0f;
+inline constexpr std::array<uint8_t, 4> kInProgressMarkBytes{0x00, 0x80, 0xE2, 0xC3};
 // The reference number of every data set converted from a DOS file.
 inline constexpr float kDosReferenceNumber = 453.0f;
 
@@ -46,6 +51,7 @@ struct DosTestFile {
   std::array<float, 77> ampsCurve{};  // 1..76 used
 
   bool converted() const { return mark == kConvertedMark; }
+  bool inProgress() const { return mark == kInProgressMark; }
 };
 
 // The file's fields; std::nullopt unless size is exactly 425.
@@ -58,6 +64,11 @@ std::optional<DosTestFile> ParseDosTestFile(const uint8_t* bytes, std::size_t si
 // description "...converted on <date> @ <time>", and the amps curve.
 DataSetRecord BuildDosDataSet(const DosTestFile& dos, std::string_view fileName, std::string_view date,
                               std::string_view time);
+
+// Whether a stored record is the data set of this DOS file converted at
+// any date: every byte but the long description (which holds the date and
+// time of its pass) is the one BuildDosDataSet writes.
+bool IsDataSetOf(const DosTestFile& dos, std::string_view fileName, const uint8_t* recordBytes);
 
 // "This DOS Dyno Program motor test file was converted on <date> @ <time>".
 std::string ConvertedOnText(std::string_view date, std::string_view time);

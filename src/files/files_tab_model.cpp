@@ -342,13 +342,14 @@ void FilesTabModel::startEdit() {
   if (screen_ != S::Recall && screen_ != S::Details) return;
   if (!haveSelection()) return;
   const int32_t n = *selectedRecord();
-  DataSetRecord r;
+  RecordAsRead read;
   try {
-    r = ReadDataSet(state_.dataSetsPath, n);
+    read = ReadRecordForEdit(state_.dataSetsPath, n);
   } catch (const std::exception& e) {
     showFileError(e);
     return;
   }
+  const DataSetRecord r = read.record();
   // The track settings file's names; without that file the box keeps the
   // names it had.
   try {
@@ -359,6 +360,7 @@ void FilesTabModel::startEdit() {
     // can still be typed.
   }
   editRecordNumber_ = n;
+  editRead_ = read;
   editTrack_ = CleanTrackName(r.trackNameText());
   shortText_ = toShownLineBreaks(trimSpaces(r.shortDescriptionText()));
   longText_ = toShownLineBreaks(trimSpaces(r.longDescriptionText()));
@@ -404,7 +406,7 @@ void FilesTabModel::saveEdit() {
   EditedTexts shown;
   if (!checkEdit(shown)) return;
   try {
-    SaveEditedDataSet(state_.dataSetsPath, editRecordNumber_, storedTexts(shown));
+    SaveEditedDataSet(state_.dataSetsPath, editRead_, storedTexts(shown));
   } catch (const std::exception& e) {
     showFileError(e);  // the edit stays open with what was typed
     return;
@@ -418,7 +420,7 @@ void FilesTabModel::makeNewRecord() {
   EditedTexts shown;
   if (!checkEdit(shown)) return;
   try {
-    AppendEditedCopy(state_.dataSetsPath, editRecordNumber_, storedTexts(shown));
+    AppendEditedCopy(state_.dataSetsPath, editRead_, storedTexts(shown));
   } catch (const std::exception& e) {
     showFileError(e);
     return;

@@ -17,6 +17,7 @@
 #include "files/date_time.h"
 #include "files/edit_texts.h"
 #include "state/program_state.h"
+#include "store/data_set_edit.h"
 #include "store/data_set_lists.h"
 
 namespace rotalyx {
@@ -167,6 +168,7 @@ class FilesTabModel {
   std::vector<std::string> editTrackNames_;
   std::string editTrack_, shortText_, longText_;
   int32_t editRecordNumber_ = 0;
+  RecordAsRead editRead_;  // the record as the edit read it: the save checks it is still there
   int usherButton_ = 0;
   std::function<void(bool)> busy_;
 };

@@ -66,15 +66,36 @@ void OvalGearingModel::apply() {
     s_.dialogs.inform(MessageIcon::Critical, gearing_text::kTitleMaker, gearing_text::kAssignMotorFirst);
     return;
   }
+  // Everything is worked out first, on a copy of the track file in memory:
+  // the file is written once, whole, at the end, and an Apply refused on the
+  // way leaves the file, the window and the data voltage as they were.
+  const GearingForm before = form_;
   double remembered = dataVoltage();
+  struct Changes {
+    TrackFile& tracks;
+    bool done = false;
+    ~Changes() {
+      if (!done) tracks.discardChanges();
+    }
+  } changes{s_.tracks};
+  auto undo = [&] {
+    form_ = before;
+    computeAt(remembered);
+    form_ = before;
+  };
+  try {
+    s_.tracks.beginChanges();
+  } catch (const std::exception& e) {
+    reportFileError(e);
+    return;
+  }
   f.leftTireCar = f.leftTireTrack;
   f.rightTireCar = f.rightTireTrack;
 
   std::optional<double> found = searchVoltage(remembered);
-  if (!found) return;
+  if (!found) return undo();
   double vFound = *found;
   f.trackVoltage = formatMask(vFound, "#.00");
-  s_.settings.saveNumber(setting_names::kDataVoltageSetting, vFound * 100);
   // Set: the amp draw at the tested RPM, then Save, which reloads the track.
   setAssociatedMotor();
 
@@ -88,17 +109,13 @@ void OvalGearingModel::apply() {
     // longer effective track. Lengthen it until the found voltage explains it.
     f.enteredTrackLength = f.trackLength;
     double vPass = vFound, len = length;
-    bool failed = false;
     for (int pass = 0; pass < kMaxSpinPasses; ++pass) {
       double next = roundHalfEven(len * (2 - vPass / vPack));
       if (next == len) break;
       len = next;
       f.trackLength = numberText(len);
       std::optional<double> v = searchVoltage(remembered);
-      if (!v) {
-        failed = true;
-        break;
-      }
+      if (!v) return undo();  // its message was shown; nothing is saved
       vPass = *v;
     }
     effective = len;
@@ -107,8 +124,6 @@ void OvalGearingModel::apply() {
     computeMotor(vFound);
     f.trackVoltage = formatMask(vFound, "#.00");
     recompute();
-    // The search's message was shown; the calibration of the first pass stands.
-    if (failed) return;
   }
 
   if (vPack < vFound) {
@@ -123,6 +138,15 @@ void OvalGearingModel::apply() {
 
   std::string name = trimSpaces(f.trackNameText);
   if (!name.empty()) writeTrackSettings(name);
+  try {
+    s_.tracks.commitChanges();
+    changes.done = true;
+  } catch (const std::exception& e) {
+    undo();
+    reportFileError(e);
+    return;
+  }
+  s_.settings.saveNumber(setting_names::kDataVoltageSetting, vFound * 100);
   if (vPack == vFound) f.possibleRpm = numberText(roundHalfEven(readNumber(keptRpm)));
 }
 

@@ -74,29 +74,36 @@ std::optional<std::vector<std::string>> FillEditTrackNames(const fs::path& track
   return names;
 }
 
-LoadedTrack loadTrack(const fs::path& trackFile, std::string_view name) {
+LoadedTrack findOrAddTrack(std::string& bytes, std::string_view name) {
   const std::string key = lookupKey(name);
   LoadedTrack result;
-  track_io::updateFile(trackFile, true, [&](const std::string& onFile) -> std::optional<std::string> {
-    std::size_t last = std::min<std::size_t>(recordCount(onFile.size()), kTrackLookupLimit);
-    for (std::size_t n = 1; n <= last; ++n) {
-      TrackStats t = recordAt(onFile, n);
-      if (t.lookupName() == key) {
-        result.track = t;
-        result.recordNumber = static_cast<int>(n);
-        return std::nullopt;
-      }
+  std::size_t last = std::min<std::size_t>(recordCount(bytes.size()), kTrackLookupLimit);
+  for (std::size_t n = 1; n <= last; ++n) {
+    TrackStats t = recordAt(bytes, n);
+    if (t.lookupName() == key) {
+      result.track = t;
+      result.recordNumber = static_cast<int>(n);
+      return result;
     }
-    // A new track goes after every record on file; a partial last record (an
-    // interrupted write) is kept whole, padded with zeros, never overwritten.
-    // A missing or empty file gets the track as record 1.
-    result.track = defaultTrackStats(name);
-    result.recordNumber = static_cast<int>(recordCount(onFile.size()) + 1);
-    result.created = true;
+  }
+  // A new track goes after every record on file; a partial last record (an
+  // interrupted write) is kept whole, padded with zeros, never overwritten.
+  // A missing or empty file gets the track as record 1.
+  result.track = defaultTrackStats(name);
+  result.recordNumber = static_cast<int>(recordCount(bytes.size()) + 1);
+  result.created = true;
+  bytes.resize(recordCount(bytes.size()) * kTrackStatsSize, '\0');
+  TrackStatsBytes rec = encodeTrackStats(result.track);
+  bytes.append(reinterpret_cast<const char*>(rec.data()), rec.size());
+  return result;
+}
+
+LoadedTrack loadTrack(const fs::path& trackFile, std::string_view name) {
+  LoadedTrack result;
+  track_io::updateFile(trackFile, true, [&](const std::string& onFile) -> std::optional<std::string> {
     std::string bytes = onFile;
-    bytes.resize(recordCount(bytes.size()) * kTrackStatsSize, '\0');
-    TrackStatsBytes rec = encodeTrackStats(result.track);
-    bytes.append(reinterpret_cast<const char*>(rec.data()), rec.size());
+    result = findOrAddTrack(bytes, name);
+    if (!result.created) return std::nullopt;
     return bytes;
   });
   return result;

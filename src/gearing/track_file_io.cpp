@@ -31,6 +31,34 @@ fs::path resolved(const fs::path& path) {
   return target;
 }
 
+// A change's temporary file: named after the file it replaces, with a
+// unique ending.
+std::string temporaryPrefix(const fs::path& file) { return file.filename().string() + ".tmp-"; }
+constexpr std::size_t kUniqueLength = 6;  // mkstemp's XXXXXX
+
+bool isTemporaryOf(const std::string& name, const std::string& prefix) {
+  return name.size() == prefix.size() + kUniqueLength && name.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Temporary files a change of this file left when it was stopped. Called
+// holding the file's lock (shared or exclusive): a change makes its
+// temporary file only under the exclusive lock, so none is being written.
+void removeLeftoverTemporaries(const fs::path& file) {
+  const std::string prefix = temporaryPrefix(file);
+  // Earlier versions named them after the conversion's file in the folder.
+  const std::string older = std::string(kTrackTempFileName) + ".";
+  const bool programs = file.filename() == kTrackFileName;
+  fs::path folder = file.parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if ((isTemporaryOf(name, prefix) || (programs && isTemporaryOf(name, older))) &&
+        entry.is_regular_file(ec))
+      ::unlink(entry.path().c_str());
+  }
+}
+
 // An open, locked track file. Closing releases the lock.
 class Locked {
  public:
@@ -92,8 +120,10 @@ std::optional<Locked> Locked::open(const fs::path& shown, bool exclusive, bool c
     struct stat now {};
     struct stat held {};
     if (::fstat(fd, &held) == 0 && ::stat(file.c_str(), &now) == 0 && now.st_dev == held.st_dev &&
-        now.st_ino == held.st_ino)
+        now.st_ino == held.st_ino) {
+      removeLeftoverTemporaries(file);
       return Locked(fd, file, shown.string(), held.st_mode & 07777);
+    }
     ::close(fd);
   }
 }
@@ -142,7 +172,7 @@ void replace(const Locked& locked, const std::string& bytes) {
   // A leftover of an older writer's fixed temporary name goes (no writer
   // uses it while we hold the lock).
   ::unlink((folder / kTrackTempFileName).c_str());
-  std::string temp = (folder / (std::string(kTrackTempFileName) + ".XXXXXX")).string();
+  std::string temp = (folder / (temporaryPrefix(locked.file()) + "XXXXXX")).string();
   int fd = ::mkstemp(temp.data());
   if (fd < 0)
     throw TrackFileError("cannot create a temporary file beside " + locked.file().string() + ": " +

@@ -166,6 +166,12 @@ TrackSaveResult saveTrackSettings(const fs::path& trackFile, std::string_view na
   return r;
 }
 
+TrackSaveResult saveTrackSettingsIn(std::string& bytes, std::string_view name, const TrackEntries& e) {
+  TrackSaveResult r;
+  if (std::optional<std::string> changed = changeTrackRecord(bytes, name, e, r)) bytes = std::move(*changed);
+  return r;
+}
+
 TrackFileLayout detectTrackFileLayout(const std::string& bytes) {
   if (bytes.empty()) return TrackFileLayout::Empty;
   bool current = bytes.size() % kTrackStatsSize == 0;

@@ -57,6 +57,9 @@ struct TrackSaveResult {
 TrackSaveResult saveTrackSettings(const std::filesystem::path& trackFile, std::string_view name,
                                   const TrackEntries& entries);
 
+// The same on a track file's bytes in memory.
+TrackSaveResult saveTrackSettingsIn(std::string& bytes, std::string_view name, const TrackEntries& entries);
+
 // Which layout a track file's bytes are in.
 enum class TrackFileLayout { Empty, Current, Old, Unknown };
 // Length a multiple of 192 only: current; of 182 only: old; of both (every

@@ -132,6 +132,9 @@ struct LoadedTrack {
   bool created = false;  // a default record was written
 };
 LoadedTrack loadTrack(const std::filesystem::path& trackFile, std::string_view name);
+// The same on a track file's bytes in memory (appending the default record
+// to them when the track is new).
+LoadedTrack findOrAddTrack(std::string& bytes, std::string_view name);
 
 // The comparison window's track table (index 0 unused): stores the track at
 // `index` (growing the table, keeping its contents) only when it has tires,

@@ -8,8 +8,17 @@ namespace rotalyx {
 
 namespace {
 
-DataSetRecord edited(DataSetsFile& file, int32_t n, const EditedTexts& texts) {
-  DataSetRecord r = ReadDataSet(file, n);
+// Under the write lock: the record is still the one read, or nothing is
+// written.
+DataSetRecord edited(DataSetsFile& file, const RecordAsRead& read, const EditedTexts& texts) {
+  const int32_t n = read.number;
+  if (n < 1 || n > DataSetCount(file) || ReadDataSetBytes(file, n) != read.bytes) {
+    throw StoreError("Record " + std::to_string(n) + " of " + file.path() +
+                     " is no longer the data set that was opened for editing (another program deleted or "
+                     "changed a data set since). Nothing was saved; open the list again and repeat the "
+                     "edit.");
+  }
+  DataSetRecord r = read.record();
   r.setTrackName(trimSpaces(texts.trackName));
   r.setShortDescription(texts.shortDescription);
   r.setLongDescription(texts.longDescription);
@@ -23,14 +32,20 @@ bool isReservedTrackName(std::string_view name) {
   return trimmed == store_text::kAllTracks || trimmed == store_text::kNewTrackName;
 }
 
-void SaveEditedDataSet(const std::string& dataSetsPath, int32_t n, const EditedTexts& texts) {
-  DataSetsFile file = OpenDataSetsFile(dataSetsPath, FileAccess::Write);
-  WriteDataSet(file, n, edited(file, n, texts));
+RecordAsRead ReadRecordForEdit(const std::string& dataSetsPath, int32_t n) {
+  DataSetsFile file = OpenDataSetsFile(dataSetsPath, FileAccess::Read);
+  return RecordAsRead{n, ReadDataSetBytes(file, n)};
 }
 
-int32_t AppendEditedCopy(const std::string& dataSetsPath, int32_t n, const EditedTexts& texts) {
+void SaveEditedDataSet(const std::string& dataSetsPath, const RecordAsRead& read, const EditedTexts& texts) {
   DataSetsFile file = OpenDataSetsFile(dataSetsPath, FileAccess::Write);
-  return AppendDataSet(file, edited(file, n, texts));
+  WriteDataSet(file, read.number, edited(file, read, texts));
+}
+
+int32_t AppendEditedCopy(const std::string& dataSetsPath, const RecordAsRead& read,
+                         const EditedTexts& texts) {
+  DataSetsFile file = OpenDataSetsFile(dataSetsPath, FileAccess::Write);
+  return AppendDataSet(file, edited(file, read, texts));
 }
 
 }  // namespace rotalyx

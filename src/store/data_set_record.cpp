@@ -122,4 +122,14 @@ std::optional<std::string> FirstNonFiniteNumber(const DataSetRecord& r) {
   return std::nullopt;
 }
 
+std::optional<std::string> RecordWithoutTestReason(const DataSetRecord& r) {
+  if (std::optional<std::string> bad = FirstNonFiniteNumber(r))
+    return "its " + *bad + " is not a finite number";
+  for (int k = 1; k <= record_layout::kCoefficientCount; ++k)
+    if (r.rpmCoefficients[k] != 0) return std::nullopt;
+  for (int i = 1; i <= record_layout::kAmpsCount; ++i)
+    if (r.ampsCurve[i] != 0) return std::nullopt;
+  return std::string("every RPM coefficient and amps point is zero: it holds no test");
+}
+
 }  // namespace rotalyx

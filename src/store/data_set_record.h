@@ -85,6 +85,11 @@ struct DataSetRecord {
 // record is damaged: nothing calculated from it is a result.
 std::optional<std::string> FirstNonFiniteNumber(const DataSetRecord& record);
 
+// Why a record holds no test to load: a number the calculations use that
+// is not finite ("its RPM coefficient 3 (inf) is not a finite number"), or
+// every RPM coefficient and amps point zero. nullopt for a sound record.
+std::optional<std::string> RecordWithoutTestReason(const DataSetRecord& record);
+
 // Trims spaces at both ends; when a NUL remains, keeps what stands before the
 // first one and trims again. Every track name list uses it.
 std::string CleanTrackName(std::string_view text);

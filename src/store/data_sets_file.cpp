@@ -110,13 +110,28 @@ void releaseHeld(int fd, bool write) {
   if (!it->second.writer && it->second.readers <= 0) held.erase(it);
 }
 
-// The copy a delete made is complete before the data sets file is ever
-// removed, so a copy standing alone is the data: put it back under its name.
-void restoreLeftoverCopy(const std::string& path) {
+// A delete's copy: hidden, named after its own data sets file, with a
+// unique ending, so no other file's delete or save ever takes it over.
+constexpr const char* kDeleteCopyTag = ".delete-";
+constexpr std::size_t kUniqueLength = 6;  // the XXXXXX of mkstemp
+
+std::string deleteCopyPrefix(const std::filesystem::path& target) {
+  return "." + target.filename().string() + kDeleteCopyTag;
+}
+
+// Copies that a delete of this same file left when it was stopped. Called
+// under the file's write lock, so no delete of it is under way.
+void removeLeftoverCopies(const std::filesystem::path& target) {
+  const std::string prefix = deleteCopyPrefix(target);
   std::error_code ec;
-  if (std::filesystem::exists(path, ec)) return;
-  std::string temp = TemporaryDataSetsPath(path);
-  if (std::filesystem::is_regular_file(temp, ec)) ::rename(temp.c_str(), path.c_str());
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == prefix.size() + kUniqueLength && name.compare(0, prefix.size(), prefix) == 0 &&
+        entry.is_regular_file(ec))
+      ::unlink(entry.path().c_str());
+  }
 }
 
 }  // namespace
@@ -201,12 +216,8 @@ void DataSetsFile::writeBytes(int32_t n, const uint8_t* bytes) {
 }
 
 DataSetsFile OpenDataSetsFile(const std::string& path, FileAccess access) {
-  restoreLeftoverCopy(path);
   uint64_t length = 0;
   int fd = openLocked(path, access, length);
-  // Holding the write lock, no delete is under way: a copy standing beside
-  // the file is a leftover of one that was stopped, and goes.
-  if (access == FileAccess::Write) ::unlink(TemporaryDataSetsPath(path).c_str());
   return DataSetsFile(path, access, fd, length);
 }
 
@@ -285,21 +296,29 @@ double NextReferenceNumber(const std::string& path) {
 }
 
 void DeleteDataSet(const std::string& path, int32_t d) {
+  // The copy is renamed over the file the name leads to: a symbolic link
+  // stays a link to the shortened file.
+  const std::filesystem::path target = io::followLinks(path);
   DataSetsFile file = OpenDataSetsFile(path, FileAccess::Write);
   checkRecordNumber(file, d);
+  struct stat st {};
+  if (::fstat(file.fd(), &st) != 0) throw StoreError(io::describe("Cannot read the size of", path));
+  // A rename would leave the other names holding the old file: the data
+  // would split in two.
+  if (st.st_nlink > 1) {
+    throw StoreError("Cannot delete a record of " + path + ": the file has " + std::to_string(st.st_nlink) +
+                     " names (hard links), and a delete writes a new file that only one of them would "
+                     "name. Nothing was deleted; copy the file to a name of its own first.");
+  }
   const uint64_t length = file.length();
   const uint64_t slots = (length + kSize - 1) / kSize;
-  const std::string temp = TemporaryDataSetsPath(path);
 
-  // Only a delete writes the copy, and deletes take turns under the lock, so
-  // a copy found now is a leftover.
-  if (::unlink(temp.c_str()) != 0 && errno != ENOENT) throw StoreError(io::describe("Cannot remove", temp));
-  struct stat st {};
-  mode_t mode = (::fstat(file.fd(), &st) == 0) ? (st.st_mode & 07777) : 0644;
-  int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  if (out < 0) throw StoreError(io::describe("Cannot create", temp));
+  removeLeftoverCopies(target);
+  std::string temp = (target.parent_path() / (deleteCopyPrefix(target) + "XXXXXX")).string();
+  int out = io::createUnique(temp);
   io::FdCloser closeOut{out};
   try {
+    if (::fchmod(out, st.st_mode & 07777) != 0) throw StoreError(io::describe("Cannot write", temp));
     const uint64_t cut = static_cast<uint64_t>(d - 1) * kSize;
     io::copyRange(file.fd(), out, 0, cut, 0, path, temp);
     uint64_t tailFrom = std::min(cut + kSize, length);
@@ -314,12 +333,17 @@ void DeleteDataSet(const std::string& path, int32_t d) {
     ::unlink(temp.c_str());
     throw;
   }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
     std::string text = io::describe("Cannot replace", path);
     ::unlink(temp.c_str());
     throw StoreError(text);
   }
-  io::syncFolder(std::filesystem::path(path).parent_path().string());
+  io::syncFolder(target.parent_path().string());
+}
+
+bool IsDeleteCopyOf(const std::string& dataSetsPath, const std::string& name) {
+  const std::string prefix = deleteCopyPrefix(io::followLinks(dataSetsPath));
+  return name.size() == prefix.size() + kUniqueLength && name.compare(0, prefix.size(), prefix) == 0;
 }
 
 int32_t CheckedDataSetCount(const std::string& path) {
@@ -335,11 +359,6 @@ int32_t CheckedDataSetCount(const std::string& path) {
                      " bytes, is not a whole number of 2048-byte records.");
   }
   return DataSetCount(file);
-}
-
-std::string TemporaryDataSetsPath(const std::string& dataSetsPath) {
-  std::filesystem::path p(dataSetsPath);
-  return (p.parent_path() / kTempDataSetsFileName).string();
 }
 
 std::string DataSetsPathFor(const std::string& programFolder) {

@@ -23,6 +23,8 @@
 namespace rotalyx {
 
 inline constexpr const char* kDataSetsFileName = "allData.abc";
+// The fixed name older versions gave a delete's copy: output is never
+// written over a file of that name (it may hold data sets).
 inline constexpr const char* kTempDataSetsFileName = "tempMainData.abc";
 
 // A file system failure or a record number outside the file. The text names
@@ -88,9 +90,8 @@ class DataSetsFile {
 };
 
 // Opens the data sets file. For writing a missing file is created empty; for
-// reading a missing file has no records and is not created. A missing data
-// sets file beside a "tempMainData.abc" left by a delete that stopped between
-// removing the file and renaming the copy is first restored from that copy.
+// reading a missing file has no records and is not created. A file may have
+// any name; nothing beside it is touched.
 DataSetsFile OpenDataSetsFile(const std::string& path, FileAccess access = FileAccess::Write);
 
 // File length / 2048, rounded to nearest with ties to even.
@@ -115,12 +116,17 @@ void WriteDataSet(const std::string& path, int32_t n, const DataSetRecord& recor
 int32_t AppendDataSet(const std::string& path, const DataSetRecord& record);
 double NextReferenceNumber(const std::string& path);
 
-// Deletes record d by copying every other record, in order, to
-// "tempMainData.abc" beside the file. The copy is written completely and
-// flushed to disk, then renamed over the data sets file in one step, so the
-// data never live only in the copy. A leftover copy from an interrupted
-// delete is removed first.
+// Deletes record d by copying every other record, in order, to a hidden copy
+// beside the file with a name of its own (".allData.abc.delete-" and a
+// unique ending). The copy is written completely and flushed to disk, then
+// renamed over the data sets file in one step, so the data never live only
+// in the copy. Copies of this same file left by an interrupted delete are
+// removed first; no other file's copy is ever touched. Through a symbolic
+// link the link's target is replaced. A file with several hard links is
+// refused (a rename would split it in two).
 void DeleteDataSet(const std::string& path, int32_t d);
+// Whether a file name in the folder of dataSetsPath is a delete's copy of it.
+bool IsDeleteCopyOf(const std::string& dataSetsPath, const std::string& name);
 
 // For tools that are handed a file to read (the command line): the count of
 // a file that must exist and hold whole records. Throws StoreError with a
@@ -128,8 +134,6 @@ void DeleteDataSet(const std::string& path, int32_t d);
 // records.
 int32_t CheckedDataSetCount(const std::string& path);
 
-// "tempMainData.abc" in the folder of the data sets file.
-std::string TemporaryDataSetsPath(const std::string& dataSetsPath);
 // The program folder followed by "allData.abc".
 std::string DataSetsPathFor(const std::string& programFolder);
 

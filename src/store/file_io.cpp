@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "store/data_sets_file.h"
@@ -71,6 +72,21 @@ void syncFolder(const std::string& folder) {
   if (fd < 0) return;  // the rename itself has happened; durability is best effort here
   ::fsync(fd);
   ::close(fd);
+}
+
+std::string followLinks(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+  fs::path resolved = fs::weakly_canonical(path, ec);
+  if (ec) throw StoreError("Cannot follow the link " + path + ": " + ec.message() + ".");
+  return resolved.string();
+}
+
+int createUnique(std::string& pattern) {
+  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) throw StoreError(describe("Cannot create", pattern));
+  return fd;
 }
 
 FdCloser::~FdCloser() {

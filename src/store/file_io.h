@@ -32,6 +32,13 @@ void syncData(int fd, const std::string& path);
 // Makes a rename in the folder durable.
 void syncFolder(const std::string& folder);
 
+// The file a write of path lands in: symbolic links followed (a missing
+// final target is allowed). Throws StoreError when a link cannot be followed.
+std::string followLinks(const std::string& path);
+// Creates a new file from a mkstemp pattern (ending in XXXXXX, replaced in
+// place) and returns its descriptor. Throws StoreError.
+int createUnique(std::string& pattern);
+
 inline uint32_t loadLe32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
          static_cast<uint32_t>(p[3]) << 24;

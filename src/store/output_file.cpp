@@ -18,18 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The file a write of `path` lands in: a symbolic link is followed to the
-// file it names.
 fs::path resolvedTarget(const std::string& path) {
-  std::error_code ec;
-  fs::path target(path);
-  if (target.empty()) throw StoreError("No output file was named.");
-  if (fs::is_symlink(fs::symlink_status(target, ec))) {
-    fs::path resolved = fs::weakly_canonical(target, ec);
-    if (ec) throw StoreError("Cannot follow the link " + path + ": " + ec.message() + ".");
-    return resolved;
-  }
-  return target;
+  if (path.empty()) throw StoreError("No output file was named.");
+  return io::followLinks(path);
 }
 
 fs::path folderOf(const fs::path& target) {
@@ -77,8 +68,7 @@ Pending writeTemporary(const std::string& path, std::string_view bytes) {
   p.target = resolvedTarget(path);
   checkTarget(p.target, path);
   std::string pattern = (folderOf(p.target) / ("." + p.target.filename().string() + ".XXXXXX")).string();
-  int fd = ::mkstemp(pattern.data());
-  if (fd < 0) throw StoreError(io::describe("Cannot create a temporary file beside", path));
+  int fd = io::createUnique(pattern);
   p.temp = pattern;
   io::FdCloser closer{fd};
   try {

@@ -2,12 +2,14 @@
 // transfer files built in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "cli_process.h"
 #include "store/data_sets_file.h"
 #include "support/dos_files.h"
+#include "support/small_disk.h"
 #include "support/temp_folder.h"
 
 namespace rotalyx {
@@ -81,7 +83,8 @@ TEST_F(ConverterCliTest, ImportRunsTheWindowsPassAndReportsIt) {
   EXPECT_EQ(DataSetCount(data), 4);
 
   cli_test::ProgramRun text = run({"import", data, a});
-  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.status, 2) << "nothing added";
+  EXPECT_NE(text.err.find("nothing was added"), std::string::npos) << text.err;
   EXPECT_NE(text.out.find("skipped\t" + a + "\tconverted before"), std::string::npos) << text.out;
 }
 
@@ -108,6 +111,62 @@ TEST_F(ConverterCliTest, ImportRefusesBadArgumentsAndWritesNothing) {
   EXPECT_FALSE(fs::exists(data));
   EXPECT_EQ(readAll(a), DosFileBytes());
   EXPECT_EQ(readAll(notData), std::vector<uint8_t>(100, 7));
+}
+
+// A record at its offset with one float replaced.
+std::vector<uint8_t> withFloat(std::vector<uint8_t> bytes, std::size_t at, float v) {
+  testing::putLeFloat(bytes, at, v);
+  return bytes;
+}
+
+TEST_F(ConverterCliTest, ImportNamesRecordsThatWouldNotLoadAndFailsWhenNothingWasAdded) {
+  const std::string nanDos = put("nan.dyn", withFloat(DosFileBytes(), 2 + 4 * 2, std::nanf("")));
+  const std::string infDyx = put("inf.dyx", withFloat(testing::TransferBytes(3), 1744 + 4 * 10, INFINITY));
+  const std::string zeroDyx = put("zero.dyx", std::vector<uint8_t>(2048, 0));
+  const auto nanBefore = readAll(nanDos);
+
+  cli_test::ProgramRun none = run({"import", data, nanDos, infDyx, zeroDyx, "--json"});
+  EXPECT_EQ(none.status, 2) << none.err;
+  EXPECT_NE(none.err.find("nothing was added"), std::string::npos) << none.err;
+  json j = json::parse(none.out);
+  EXPECT_TRUE(j["added"].empty());
+  ASSERT_EQ(j["skipped"].size(), 3u);
+  EXPECT_EQ(j["skipped"][0]["reason"],
+            "not added, its data set would not load: its RPM coefficient 3 (nan) is not a finite number");
+  EXPECT_EQ(j["skipped"][1]["reason"],
+            "not added, its data set would not load: its amps curve point 11 (inf) is not a finite number");
+  EXPECT_EQ(
+      j["skipped"][2]["reason"],
+      "not added, its data set would not load: every RPM coefficient and amps point is zero: it holds no "
+      "test");
+  EXPECT_NE(j["message"].get<std::string>().find("zero.dyx: not added"), std::string::npos) << j["message"];
+  EXPECT_FALSE(fs::exists(data));
+  EXPECT_EQ(readAll(nanDos), nanBefore) << "a refused DOS file is not marked";
+
+  // One good file among them: added, the others still named.
+  const std::string good = put("good.dyn", DosFileBytes());
+  cli_test::ProgramRun some = run({"import", data, nanDos, good});
+  EXPECT_EQ(some.status, 0) << some.err;
+  EXPECT_NE(some.out.find("nan.dyn: not added"), std::string::npos) << some.out;
+  EXPECT_EQ(DataSetCount(data), 1);
+}
+
+TEST_F(ConverterCliTest, ImportIntoAReadOnlyOrFullDiskFailsAndLeavesTheFilesUnmarked) {
+  for (bool full : {false, true}) {
+    testing::SmallDisk disk(128);
+    if (!disk.available()) GTEST_SKIP() << "cannot mount a small disk here";
+    const std::string dyn = put("m.dyn", DosFileBytes());
+    const std::string target = disk.file("allData.abc");
+    if (full)
+      disk.fill();
+    else
+      ASSERT_TRUE(disk.makeReadOnly());
+    cli_test::ProgramRun r = run({"import", target, dyn});
+    EXPECT_EQ(r.status, 2) << (full ? "full: " : "read-only: ") << r.out << r.err;
+    EXPECT_NE(r.out.find("could not be added"), std::string::npos) << r.out;
+    EXPECT_EQ(readAll(dyn), DosFileBytes()) << "not marked: the next pass adds it";
+    EXPECT_LE(fs::exists(target) ? fs::file_size(target) : 0u, 0u) << "no record appended";
+  }
 }
 
 TEST_F(ConverterCliTest, DosShowsTheFieldsOfOneFile) {

@@ -8,8 +8,10 @@
 #include <iostream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "base/numeric.h"
 #include "cli_process.h"
@@ -157,6 +159,48 @@ TEST_F(GearingCommand, TwoAppliesAtOnceLoseNoChange) {
   std::cout << "[ info ] 2 x " << kRounds << " applies at once in " << together << " s, one at a time "
             << oneAtATime << " s\n";
   EXPECT_EQ(readAllTracks(tracks_).size(), 2u);
+}
+
+// Apply killed at random moments: the track file holds the track as it was
+// or as a whole Apply leaves it, never a half-applied one, and no temporary
+// file stays behind once the file is opened again.
+TEST_F(GearingCommand, AnApplyKilledAnywhereLeavesTheTrackWholeBeforeOrAfter) {
+  const std::string original = cli_test::ReadWholeFile(tracks_);
+  auto restore = [&] { std::ofstream(tracks_, std::ios::binary | std::ios::trunc) << original; };
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(exec("gearing " + files("Oval One", "1") + " --apply").status, 0);
+  const double whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const std::string applied = cli_test::ReadWholeFile(tracks_);
+  ASSERT_NE(applied, original);
+  std::mt19937 rng(2027);
+  const auto spread = static_cast<unsigned>(whole * 1.2e6) + 100;
+  int before = 0, after = 0;
+  for (int trial = 0; trial < 60; ++trial) {
+    restore();
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      ::execl(ROTALYX_DATA_EXE, ROTALYX_DATA_EXE, "gearing", tracks_.c_str(), "Oval One", data_.c_str(), "1",
+              "--apply", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % spread));
+    ::kill(child, SIGKILL);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string now = cli_test::ReadWholeFile(tracks_);
+    ASSERT_TRUE(now == original || now == applied) << "trial " << trial << ": a half-applied track";
+    (now == original ? before : after)++;
+  }
+  EXPECT_GT(before, 0);
+  readAllTracks(tracks_);  // an open removes what a killed write left
+  for (const auto& e : fs::directory_iterator(dir_))
+    EXPECT_NE(e.path().filename().string().rfind("trackStats.41", 0) == 0 && e.path() != tracks_, true)
+        << "left behind: " << e.path();
+  std::cout << "[ info ] 60 killed applies: " << before << " left the track as it was, " << after
+            << " applied whole\n";
 }
 
 TEST_F(GearingCommand, DamagedOrPartialRecordsAreRefusedNotCalculated) {

@@ -231,6 +231,29 @@ TEST_F(ConversionTest, AFailureInTheMiddleOfAPassSkipsThatFileOnly) {
   EXPECT_EQ(r.message.text.rfind(ConvertedOnText(kDate, kTime) + "\n\nPlease note:\nb.dyn: ", 0), 0u);
 }
 
+TEST_F(ConversionTest, AFileLeftInProgressIsAddedOnlyWhenItsDataSetIsNotOnFile) {
+  // Two files a stopped pass marked "in progress": one whose data set went in
+  // (on another day), one whose did not.
+  DosFileFields in, out;
+  in.seed = 3;
+  out.seed = 4;
+  in.mark = out.mark = kInProgressMark;
+  const std::string done = put("done.dyn", DosFileBytes(in));
+  const std::string notDone = put("notdone.dyn", DosFileBytes(out));
+  AppendDataSet(dataSets, BuildDosDataSet(*ParseDosTestFile(readAll(done).data(), kDosFileSize), "done.dyn",
+                                          "1/1/2020", "01:00:00 AM"));
+  AppendDataSet(dataSets, ReadDataSet(dataSets, 1));  // anything after it
+  WriteDataSet(dataSets, 2, DataSetRecord::fromBytes(TransferBytes(5).data()));
+
+  ConversionResult r = pass({{done, false}, {notDone, false}});
+  ASSERT_EQ(r.added.size(), 2u);
+  EXPECT_EQ(r.added[0].record, 1) << "found on file, not added again";
+  EXPECT_EQ(r.added[1].record, 3);
+  EXPECT_EQ(DataSetCount(dataSets), 3);
+  for (const std::string& p : {done, notDone}) EXPECT_EQ(readAll(p)[33], 0x43) << p << " marked converted";
+  EXPECT_EQ(pass({{done, false}, {notDone, false}}).added.size(), 0u);
+}
+
 TEST_F(ConversionTest, AFailedAppendLeavesTheDosFileUnmarkedAndCountsNothing) {
   const auto dos = DosFileBytes();
   std::string path = put("m.dyn", dos);
@@ -317,7 +340,8 @@ TEST(ConversionMessage, FollowsTheOrderOfTests) {
     r.anythingAdded = c.added;
     Message m = ConversionMessage(r, ConversionOptions{c.selectedOnly, "D", "T"});
     EXPECT_EQ(m.text, c.text) << c.markedSkipped << c.added << c.selectedOnly;
-    EXPECT_EQ(m.icon, MessageIcon::Information);
+    EXPECT_EQ(m.icon, c.added ? MessageIcon::Information : MessageIcon::Exclamation)
+        << "nothing added: a failure";
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "base/numeric.h"
@@ -17,6 +18,26 @@ namespace rotalyx {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The real track file, with hooks a test can set: each load and save (to
+// look at the file on disk meanwhile) and the start of a change.
+class WatchedTrackFile : public DiskTrackFile {
+ public:
+  using DiskTrackFile::DiskTrackFile;
+  std::function<void()> onCall, onBegin;
+  LoadedTrack loadTrack(std::string_view name) override {
+    if (onCall) onCall();
+    return DiskTrackFile::loadTrack(name);
+  }
+  TrackSaveResult saveTrackSettings(std::string_view name, const TrackEntries& entries) override {
+    if (onCall) onCall();
+    return DiskTrackFile::saveTrackSettings(name, entries);
+  }
+  void beginChanges() override {
+    DiskTrackFile::beginChanges();
+    if (onBegin) onBegin();
+  }
+};
 
 // A program folder in a temporary directory with a data sets file of three
 // motors and the real track file beside it.
@@ -34,7 +55,7 @@ class OvalGearingTest : public ::testing::Test {
   OvalGearingModel& model() {
     if (!model_) {
       sources = std::make_unique<FileDataSetSource>(dataPath);
-      tracks = std::make_unique<DiskTrackFile>(trackFilePath(folder));
+      tracks = std::make_unique<WatchedTrackFile>(trackFilePath(folder));
       model_ =
           std::make_unique<OvalGearingModel>(GearingServices{*sources, *tracks, settings, dialogs, arrays});
     }
@@ -48,7 +69,7 @@ class OvalGearingTest : public ::testing::Test {
   testing::FakeDialogs dialogs;
   TestArrays arrays;
   std::unique_ptr<FileDataSetSource> sources;
-  std::unique_ptr<DiskTrackFile> tracks;
+  std::unique_ptr<WatchedTrackFile> tracks;
   std::unique_ptr<OvalGearingModel> model_;
 
   // Opens the frame on "Oval One" with motor A, makes A the track's motor,
@@ -328,6 +349,64 @@ TEST_F(OvalGearingTest, TireSpinSignWithASixPointNineVoltPack) {
       EXPECT_EQ(f.tireSpinCaption, "Tire Spin: -" + formatMask(1 - 150 / le, "#0.00%"));
     }
   }
+}
+
+TEST_F(OvalGearingTest, ApplyWritesTheTrackOnceWholeAtTheEnd) {
+  setUpTrack();
+  const std::string path = trackFilePath(folder).string();
+  const std::vector<uint8_t> before = testing::readAll(path);
+  int calls = 0;
+  tracks->onCall = [&] {
+    ++calls;
+    EXPECT_EQ(testing::readAll(path), before) << "nothing is written before Apply has checked everything";
+  };
+  model().apply();
+  tracks->onCall = nullptr;
+  EXPECT_TRUE(dialogs.messages().empty());
+  EXPECT_GE(calls, 2) << "the motor's save, the reload and the final save";
+  EXPECT_NE(testing::readAll(path), before);
+  TrackStats t = storedTrack("Oval One");
+  EXPECT_FLOAT_EQ(t.trackVoltage, static_cast<float>(roundPlaces(model().dataVoltage(), 2)));
+  EXPECT_GT(t.tireSpin, 0.0f) << "voltage, motor and tire spin in the one write";
+}
+
+TEST_F(OvalGearingTest, AnApplyBesideAnotherProgramsChangeKeepsItOrWritesNothing) {
+  setUpTrack();
+  const fs::path path = trackFilePath(folder);
+  // Another program adds a track while Apply works: both changes stand.
+  tracks->onBegin = [&] { loadTrack(path, "Oval Nine"); };
+  model().apply();
+  EXPECT_TRUE(dialogs.messages().empty());
+  EXPECT_EQ(storedTrack("Oval Nine").trackLength, 0);
+  EXPECT_FLOAT_EQ(storedTrack("Oval One").trackVoltage,
+                  static_cast<float>(roundPlaces(model().dataVoltage(), 2)));
+
+  // Another program rewrites the file so the track moved: Apply writes
+  // nothing and puts the window and the data voltage back.
+  setUpTrack("12");
+  const GearingForm shown = model().form();
+  const double voltage = model().dataVoltage();
+  const auto setting = store.GetValue(setting_names::kDataVoltageSetting);
+  std::vector<uint8_t> theirs;
+  tracks->onBegin = [&] {
+    std::vector<uint8_t> bytes = testing::readAll(path.string());
+    std::vector<uint8_t> first(bytes.begin(), bytes.begin() + kTrackStatsSize);
+    bytes.erase(bytes.begin(), bytes.begin() + kTrackStatsSize);
+    bytes.insert(bytes.end(), first.begin(), first.end());  // "Oval One" is now the last record
+    testing::writeAll(path.string(), bytes);
+    theirs = bytes;
+  };
+  model().apply();
+  tracks->onBegin = nullptr;
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_NE(dialogs.messages()[0].text.find("changed by another program"), std::string::npos)
+      << dialogs.messages()[0].text;
+  EXPECT_EQ(testing::readAll(path.string()), theirs) << "the other program's change stands";
+  EXPECT_EQ(model().form().trackVoltage, shown.trackVoltage);
+  EXPECT_EQ(model().form().associatedMotor, shown.associatedMotor);
+  EXPECT_EQ(model().form().tireSpinCaption, shown.tireSpinCaption);
+  EXPECT_DOUBLE_EQ(model().dataVoltage(), voltage);
+  EXPECT_EQ(store.GetValue(setting_names::kDataVoltageSetting), setting) << "the data voltage is not saved";
 }
 
 TEST_F(OvalGearingTest, ApplyMessagesAndWhatTheyLeave) {

@@ -325,6 +325,24 @@ TEST_F(TrackFileTest, SaveReplacesTheFileSafelyOverALeftoverTemporary) {
   EXPECT_FALSE(std::filesystem::exists(folder / kTrackTempFileName));
 }
 
+TEST_F(TrackFileTest, TemporaryFilesAChangeLeftAreRemovedAtTheNextOpen) {
+  writeBytes(file, recordBytes(raced("Oval")));
+  // Left by changes that were killed: of this file (named after it, and as
+  // earlier versions named them), and of another file in the folder.
+  const auto mine = folder / "trackStats.411.tmp-a1B2c3";
+  const auto older = folder / "trackStats.412.Zz9Yy8";
+  const auto theirs = folder / "other.411.tmp-a1B2c3";
+  for (const auto& p : {mine, older, theirs}) writeBytes(p, std::string(300, 'x'));
+  EXPECT_EQ(readAllTracks(file).size(), 1u);  // a read opens it too
+  EXPECT_FALSE(std::filesystem::exists(mine));
+  EXPECT_FALSE(std::filesystem::exists(older));
+  EXPECT_TRUE(std::filesystem::exists(theirs)) << "another file's temporary is never touched";
+  saveTrackSettings(file, "Oval", validEntries());
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.path())) ++entries;
+  EXPECT_EQ(entries, 2u) << "the file and the other file's temporary only";
+}
+
 TEST_F(TrackFileTest, AFailedWriteLeavesTheFileAsItWas) {
   testing::SmallDisk disk(64);
   if (!disk.available()) GTEST_SKIP() << "cannot mount a small disk here";

@@ -16,6 +16,7 @@
 namespace rotalyx {
 namespace {
 
+using testing::readAll;
 using testing::TempFolder;
 
 DataSetRecord sampleRecord(int16_t flywheel) {
@@ -238,7 +239,9 @@ TEST(DataSetEdit, ReplacesTheTextsInPlaceOrAppendsAnEditedCopy) {
   }
   DataSetRecord before = ReadDataSet(path, 3);
 
-  EXPECT_EQ(AppendEditedCopy(path, 3, EditedTexts{"  New Track ", "copy", "copied notes"}), 4);
+  EXPECT_EQ(
+      AppendEditedCopy(path, ReadRecordForEdit(path, 3), EditedTexts{"  New Track ", "copy", "copied notes"}),
+      4);
   DataSetRecord copy = ReadDataSet(path, 4);
   EXPECT_EQ(ReadDataSet(path, 3), before);
   EXPECT_EQ(copy.referenceNumber, 30.0f);
@@ -248,13 +251,38 @@ TEST(DataSetEdit, ReplacesTheTextsInPlaceOrAppendsAnEditedCopy) {
   EXPECT_EQ(copy.ampsCurve, before.ampsCurve);
   EXPECT_EQ(copy.noticeText, before.noticeText);
 
-  SaveEditedDataSet(path, 2, EditedTexts{"Ring", "edited", "edited notes"});
+  SaveEditedDataSet(path, ReadRecordForEdit(path, 2), EditedTexts{"Ring", "edited", "edited notes"});
   DataSetRecord second = ReadDataSet(path, 2);
   EXPECT_EQ(trimSpaces(second.longDescriptionText()), "edited notes");
   EXPECT_EQ(second.flywheelType, 2);
   EXPECT_EQ(second.referenceNumber, 20.0f);
   EXPECT_EQ(DataSetCount(path), 4);
-  EXPECT_THROW(SaveEditedDataSet(path, 5, EditedTexts{}), StoreError);
+  EXPECT_THROW(ReadRecordForEdit(path, 5), StoreError);
+}
+
+TEST(DataSetEdit, RefusesWhenTheRecordReadIsNoLongerThere) {
+  TempFolder folder;
+  std::string path = DataSetsPathFor(folder.path().string());
+  for (int i = 1; i <= 3; ++i) {
+    DataSetRecord r = sampleRecord(static_cast<int16_t>(i));
+    r.referenceNumber = static_cast<float>(10 * i);
+    r.setTrackName("Track " + std::to_string(i));
+    AppendDataSet(path, r);
+  }
+  const RecordAsRead second = ReadRecordForEdit(path, 2);
+  const RecordAsRead third = ReadRecordForEdit(path, 3);
+  DeleteDataSet(path, 1);  // another program's delete: record 2 is now the third data set
+  const std::vector<uint8_t> before = readAll(path);
+  EXPECT_THROW(SaveEditedDataSet(path, second, EditedTexts{"Other", "s", "l"}), StoreError);
+  EXPECT_THROW(AppendEditedCopy(path, second, EditedTexts{"Other", "s", "l"}), StoreError);
+  EXPECT_THROW(SaveEditedDataSet(path, third, EditedTexts{"Other", "s", "l"}), StoreError);  // past the end
+  EXPECT_EQ(readAll(path), before) << "a refused edit writes nothing";
+
+  // An edit of the same record by someone else since: refused too.
+  const RecordAsRead first = ReadRecordForEdit(path, 1);
+  SaveEditedDataSet(path, first, EditedTexts{"Mine", "s", "l"});
+  EXPECT_THROW(SaveEditedDataSet(path, first, EditedTexts{"Yours", "s", "l"}), StoreError);
+  EXPECT_EQ(CleanTrackName(ReadDataSet(path, 1).trackNameText()), "Mine");
 }
 
 }  // namespace

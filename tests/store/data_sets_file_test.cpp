@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "support/posix_only.h"
 #include "support/temp_folder.h"
@@ -25,6 +27,14 @@ DataSetRecord recordWithRef(float ref, const std::string& text = "") {
   r.setTrackName("Track");
   for (int i = 1; i <= 76; ++i) r.ampsCurve[i] = ref + 0.01f * static_cast<float>(i);
   return r;
+}
+
+std::vector<std::string> namesIn(const TempFolder& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 class DataSetsFileTest : public ::testing::Test {
@@ -180,39 +190,80 @@ TEST_F(DataSetsFileTest, DeletingKeepsTheOtherRecordsInOrder) {
   DeleteDataSet(path, 1);
   EXPECT_EQ(DataSetCount(path), 0);
   EXPECT_TRUE(std::filesystem::exists(path));
-  EXPECT_FALSE(std::filesystem::exists(TemporaryDataSetsPath(path)));
+  EXPECT_EQ(namesIn(folder), std::vector<std::string>{"allData.abc"}) << "no copy is left behind";
 }
 
-TEST_F(DataSetsFileTest, DeleteRemovesALeftoverCopyFirstAndKeepsThePermissions) {
+TEST_F(DataSetsFileTest, DeleteRemovesOnlyItsOwnFilesLeftoverCopiesAndKeepsThePermissions) {
   fill(3);
   ::chmod(path.c_str(), 0640);
-  std::string temp = TemporaryDataSetsPath(path);
-  EXPECT_EQ(temp, folder.file("tempMainData.abc"));
-  writeAll(temp, std::vector<uint8_t>(5 * 2048, 0x55));  // an interrupted delete's copy
-  EXPECT_EQ(DataSetCount(path), 3);                      // reading leaves it alone
-  EXPECT_TRUE(std::filesystem::exists(temp));
+  // Copies a stopped delete left: of this file, of another file in the same
+  // folder, and the fixed name older versions used.
+  const std::string mine = folder.file(".allData.abc.delete-a1B2c3");
+  const std::string theirs = folder.file(".b.abc.delete-a1B2c3");
+  const std::string older = folder.file(kTempDataSetsFileName);
+  for (const std::string& p : {mine, theirs, older}) writeAll(p, std::vector<uint8_t>(5 * 2048, 0x55));
+  EXPECT_TRUE(IsDeleteCopyOf(path, ".allData.abc.delete-a1B2c3"));
+  EXPECT_FALSE(IsDeleteCopyOf(path, ".b.abc.delete-a1B2c3"));
+  AppendDataSet(path, recordWithRef(4));  // a write leaves them all alone
+  EXPECT_EQ(namesIn(folder).size(), 4u);
   DeleteDataSet(path, 1);
-  EXPECT_FALSE(std::filesystem::exists(temp));
-  ASSERT_EQ(DataSetCount(path), 2);
-  writeAll(temp, std::vector<uint8_t>(2048, 0x55));
-  AppendDataSet(path, recordWithRef(4));  // any write clears a leftover
-  EXPECT_FALSE(std::filesystem::exists(temp));
-  DeleteDataSet(path, 3);
+  EXPECT_FALSE(std::filesystem::exists(mine));
+  EXPECT_TRUE(std::filesystem::exists(theirs)) << "another file's copy is never touched";
+  EXPECT_TRUE(std::filesystem::exists(older));
+  ASSERT_EQ(DataSetCount(path), 3);
   EXPECT_EQ(ReadDataSet(path, 1), recordWithRef(2));
-  EXPECT_EQ(ReadDataSet(path, 2), recordWithRef(3));
+  EXPECT_EQ(ReadDataSet(path, 3), recordWithRef(4));
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
-TEST_F(DataSetsFileTest, ACopyStandingAloneIsPutBackUnderTheDataSetsName) {
-  // An older delete removed the data sets file before renaming its copy.
-  fill(2);
-  std::filesystem::rename(path, TemporaryDataSetsPath(path));
-  EXPECT_EQ(DataSetCount(path), 2);
-  EXPECT_TRUE(std::filesystem::exists(path));
-  EXPECT_FALSE(std::filesystem::exists(TemporaryDataSetsPath(path)));
-  EXPECT_EQ(ReadDataSet(path, 2), recordWithRef(2));
+TEST_F(DataSetsFileTest, AnyNameIsADataSetsFileTheOlderCopysNameIncluded) {
+  for (const char* name : {"tempMainData.abc", "a.abc", ".allData.abc.delete-x"}) {
+    TempFolder own;
+    const std::string p = own.file(name);
+    for (int i = 1; i <= 3; ++i) AppendDataSet(p, recordWithRef(static_cast<float>(i)));
+    WriteDataSet(p, 2, recordWithRef(7));
+    DeleteDataSet(p, 1);
+    EXPECT_EQ(namesIn(own), std::vector<std::string>{name});
+    ASSERT_EQ(DataSetCount(p), 2) << name;
+    EXPECT_EQ(ReadDataSet(p, 1), recordWithRef(7)) << name;
+  }
+}
+
+TEST_F(DataSetsFileTest, ADeleteThroughASymbolicLinkShortensTheLinksTarget) {
+  TempFolder elsewhere;
+  const std::string target = elsewhere.file("kept.abc");
+  for (int i = 1; i <= 3; ++i) AppendDataSet(target, recordWithRef(static_cast<float>(i)));
+  std::filesystem::create_symlink(target, path);
+  DeleteDataSet(path, 2);
+  EXPECT_TRUE(std::filesystem::is_symlink(path)) << "the link stays a link";
+  ASSERT_EQ(DataSetCount(target), 2);
+  EXPECT_EQ(ReadDataSet(target, 2), recordWithRef(3));
+  AppendDataSet(path, recordWithRef(9));  // later writes still reach the one file
+  EXPECT_EQ(DataSetCount(target), 3);
+  EXPECT_EQ(namesIn(elsewhere), std::vector<std::string>{"kept.abc"});
+  EXPECT_EQ(namesIn(folder), std::vector<std::string>{"allData.abc"});
+}
+
+TEST_F(DataSetsFileTest, AHardLinkedFileIsNeverSplitInTwo) {
+  fill(3);
+  const std::string other = folder.file("also.abc");
+  std::filesystem::create_hard_link(path, other);
+  try {
+    DeleteDataSet(path, 2);
+    FAIL() << "a delete of a hard-linked file must be refused";
+  } catch (const StoreError& e) {
+    EXPECT_NE(std::string(e.what()).find("hard links"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(std::filesystem::equivalent(path, other));
+  EXPECT_EQ(DataSetCount(other), 3);
+  WriteDataSet(path, 2, recordWithRef(8));  // in place: both names see it
+  AppendDataSet(other, recordWithRef(9));
+  EXPECT_EQ(ReadDataSet(other, 2), recordWithRef(8));
+  EXPECT_EQ(ReadDataSet(path, 4), recordWithRef(9));
+  EXPECT_TRUE(std::filesystem::equivalent(path, other));
+  EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"allData.abc", "also.abc"}));
 }
 
 TEST_F(DataSetsFileTest, FailuresNameTheFile) {

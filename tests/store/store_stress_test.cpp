@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/numeric.h"
+#include "store/data_set_edit.h"
 #include "store/data_sets_file.h"
 #include "support/posix_only.h"
 #include "support/temp_folder.h"
@@ -310,8 +312,95 @@ TEST(StoreStress, AppendsDuringDeletesAreNotLostWithTheReplacedFile) {
   std::vector<Entry> entries = readEntries(path);
   ASSERT_EQ(entries.size(), static_cast<std::size_t>(kAppended));
   for (int i = 0; i < kAppended; ++i) EXPECT_EQ(entries[static_cast<std::size_t>(i)].id, 1000 + i);
-  EXPECT_FALSE(std::filesystem::exists(TemporaryDataSetsPath(path)));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no copy left";
 }
 
 }  // namespace
+TEST(StoreStress, DeletesOfOneFileAndSavesOfAnotherInOneFolderKeepTheirOwnData) {
+  // Each delete's copy has a name of its own: a save of b.abc beside a delete
+  // of a.abc never takes the copy over.
+  TempFolder folder;
+  const std::string a = folder.file("a.abc");
+  const std::string b = folder.file("b.abc");
+  constexpr int kSeeded = 3000, kDeletes = 12, kAppended = 120;
+  {
+    DataSetsFile file = OpenDataSetsFile(a, FileAccess::Write);
+    for (int id = 1; id <= kSeeded; ++id) AppendDataSet(file, makeRecord(id, 0));
+  }
+  StartGate gate;
+  pid_t deleter = spawn([&] {
+    gate.wait();
+    for (int i = 0; i < kDeletes; ++i) DeleteDataSet(a, 1);
+  });
+  pid_t saver = spawn([&] {
+    gate.wait();
+    for (int i = 0; i < kAppended; ++i) AppendDataSet(b, makeRecord(100000 + i, 0));
+  });
+  gate.open();
+  expectExitedCleanly(deleter);
+  expectExitedCleanly(saver);
+
+  std::vector<Entry> left = readEntries(a);
+  ASSERT_EQ(left.size(), static_cast<std::size_t>(kSeeded - kDeletes));
+  for (std::size_t i = 0; i < left.size(); ++i) EXPECT_EQ(left[i].id, kDeletes + 1 + static_cast<int>(i));
+  std::vector<Entry> saved = readEntries(b);
+  ASSERT_EQ(saved.size(), static_cast<std::size_t>(kAppended));
+  for (int i = 0; i < kAppended; ++i) EXPECT_EQ(saved[static_cast<std::size_t>(i)].id, 100000 + i);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+}
+
+TEST(StoreStress, AnEditBesideADeleteNeverWritesOneDataSetsTextsOntoAnother) {
+  // The edit reads a record, then saves it by number; a delete in between
+  // moves another data set to that number. The save must refuse, never mix.
+  for (int round = 0; round < 10; ++round) {
+    TempFolder folder;
+    const std::string path = DataSetsPathFor(folder.path().string());
+    constexpr int kSeeded = 40;
+    for (int id = 1; id <= kSeeded; ++id) AppendDataSet(path, makeRecord(id, 0));
+    StartGate gate;
+    pid_t editor = spawn([&] {
+      gate.wait();
+      for (int i = 0; i < 60; ++i) {
+        try {
+          const int32_t count = DataSetCount(path);
+          if (count < 2) return;
+          const RecordAsRead read = ReadRecordForEdit(path, 1 + i % (count - 1));
+          const int id = static_cast<int>(read.record().referenceNumber);
+          std::this_thread::sleep_for(std::chrono::microseconds(500));  // the texts are checked meanwhile
+          SaveEditedDataSet(path, read, EditedTexts{"Edited " + std::to_string(id), "s", "l"});
+        } catch (const StoreError&) {
+          // refused: the record moved or went
+        }
+      }
+    });
+    pid_t deleter = spawn([&] {
+      gate.wait();
+      for (int i = 0; i < 30; ++i) {
+        DeleteDataSet(path, 1);
+        std::this_thread::sleep_for(std::chrono::microseconds(700));
+      }
+    });
+    gate.open();
+    expectExitedCleanly(editor);
+    expectExitedCleanly(deleter);
+
+    DataSetsFile file = OpenDataSetsFile(path, FileAccess::Read);
+    ASSERT_EQ(DataSetCount(file), kSeeded - 30);
+    for (int32_t n = 1; n <= DataSetCount(file); ++n) {
+      const DataSetRecord r = ReadDataSet(file, n);
+      const int id = static_cast<int>(r.referenceNumber);
+      EXPECT_EQ(id, 30 + n) << "round " << round << ": every data set once, in order";
+      DataSetRecord expected = makeRecord(id, 0);
+      const std::string track = trimSpaces(r.trackNameText());
+      if (track.rfind("Edited ", 0) == 0) {
+        EXPECT_EQ(track, "Edited " + std::to_string(id)) << "round " << round << " record " << n;
+        expected.setTrackName(track);
+        expected.setShortDescription("s");
+        expected.setLongDescription("l");
+      }
+      EXPECT_EQ(r, expected) << "round " << round << " record " << n;
+    }
+  }
+}
+
 }  // namespace rotalyx

@@ -55,6 +55,13 @@ inline std::vector<uint8_t> TransferBytes(int seed, std::size_t size = 2048) {
   }
   b[0] = static_cast<uint8_t>(seed % 2);
   b[1] = 0;
+  // The numbers the calculations use stay finite, so the record loads (a
+  // damaged record is refused by the converter).
+  auto keepFinite = [&](std::size_t at) {
+    if (at + 3 < b.size() && (b[at + 3] & 0x7F) == 0x7F && (b[at + 2] & 0x80) != 0) b[at + 3] &= 0xBF;
+  };
+  for (std::size_t at = 2; at < 30; at += 4) keepFinite(at);
+  for (std::size_t at = 1744; at < 2048; at += 4) keepFinite(at);
   return b;
 }
 

@@ -1,0 +1,111 @@
+// The converter's pass killed (SIGKILL) at random moments, then run again:
+// every DOS file's data set is in the data sets file exactly once and every
+// file ends carrying the converted mark, wherever the kill landed.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "converter/conversion.h"
+#include "converter/dos_file.h"
+#include "store/data_sets_file.h"
+#include "support/dos_files.h"
+#include "support/temp_folder.h"
+
+namespace rotalyx {
+namespace {
+
+using testing::readAll;
+using testing::TempFolder;
+
+constexpr int kFiles = 3;
+
+struct Trial {
+  TempFolder folder;
+  std::string dataSets = folder.file("allData.abc");
+  std::vector<ConverterEntry> entries;
+  std::vector<DosTestFile> dos;
+
+  Trial() {
+    for (int i = 0; i < kFiles; ++i) {
+      testing::DosFileFields fields;
+      fields.seed = i + 1;
+      const std::string path = folder.file("m" + std::to_string(i) + ".dyn");
+      const std::vector<uint8_t> bytes = testing::DosFileBytes(fields);
+      testing::writeAll(path, bytes);
+      entries.push_back({path, false});
+      dos.push_back(*ParseDosTestFile(bytes.data(), bytes.size()));
+    }
+  }
+
+  void pass() const {
+    std::vector<std::string> tracks;
+    RunConversion(dataSets, entries, ConversionOptions{false, "1/2/2027", "10:00:00 AM"}, tracks);
+  }
+};
+
+double secondsOf(const std::function<void()>& f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(ImportCrash, APassKilledAnywhereAndRunAgainAddsEveryFileExactlyOnce) {
+  // How long one whole pass takes here, so the kills spread over all of it.
+  double whole = 0;
+  for (int i = 0; i < 3; ++i) {
+    Trial t;
+    whole = std::max(whole, secondsOf([&] { t.pass(); }));
+  }
+  std::mt19937 rng(20270102);
+  const auto spread = static_cast<unsigned>(whole * 1.3e6) + 200;  // microseconds, past the end too
+  int killedMidway = 0;
+  constexpr int kTrials = 200;
+  for (int trial = 0; trial < kTrials; ++trial) {
+    Trial t;
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      t.pass();
+      ::_exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % spread));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (WIFSIGNALED(status)) {
+      const int32_t count = DataSetCount(t.dataSets);
+      if (count > 0 && count < kFiles) ++killedMidway;
+    }
+
+    t.pass();  // the user runs it again
+    t.pass();  // and again: nothing more goes in
+    DataSetsFile file = OpenDataSetsFile(t.dataSets, FileAccess::Read);
+    ASSERT_EQ(DataSetCount(file), kFiles) << "trial " << trial;
+    for (int i = 0; i < kFiles; ++i) {
+      int found = 0;
+      for (int32_t n = 1; n <= kFiles; ++n)
+        if (IsDataSetOf(t.dos[static_cast<std::size_t>(i)], "m" + std::to_string(i) + ".dyn",
+                        file.recordData(n)))
+          ++found;
+      EXPECT_EQ(found, 1) << "trial " << trial << ", file " << i;
+      const std::vector<uint8_t> after = readAll(t.entries[static_cast<std::size_t>(i)].path);
+      EXPECT_TRUE(std::equal(kConvertedMarkBytes.begin(), kConvertedMarkBytes.end(), after.begin() + 30))
+          << "trial " << trial << ", file " << i;
+    }
+    if (::testing::Test::HasFailure()) return;
+  }
+  EXPECT_GT(killedMidway, 0) << "some kills must land inside the pass";
+  std::printf("[ crash    ] %d trials, a pass takes %.1f ms, %d kills left it part-way\n", kTrials,
+              whole * 1e3, killedMidway);
+}
+
+}  // namespace
+}  // namespace rotalyx
