@@ -52,6 +52,10 @@ std::optional<std::uint64_t> fileSize(int fd);
 bool resizeFile(int fd, std::uint64_t size);
 // Everything written is on the disk (fsync / FlushFileBuffers).
 bool flushFile(int fd);
+// Starts writing a range to disk without waiting (Linux's sync_file_range),
+// so that a later flushFile has less to wait for; nothing where there is no
+// such call.
+void startWriteBack(int fd, std::uint64_t offset, std::uint64_t length);
 // A rename or a new name in folder is on the disk (POSIX fsync of the folder;
 // on Windows replaceFile writes through already). Best effort.
 void flushFolder(const std::filesystem::path& folder);
@@ -66,10 +70,17 @@ struct FileIdentity {
 std::optional<FileIdentity> identityOf(int fd);
 std::optional<FileIdentity> identityOf(const std::filesystem::path& path);
 
+// How many names (hard links) the file of fd has.
+std::optional<std::uint64_t> linkCount(int fd);
+
 // The file modes of fd (POSIX st_mode & 07777), to give a replacement the
 // original's; nothing where files have none.
 std::optional<unsigned> permissionsOf(int fd);
 bool setPermissions(int fd, unsigned permissions);
+// The modes a new file gets (0666 less the umask).
+unsigned newFilePermissions();
+// Whether this process may make files in folder: 0, or -1 and errno.
+int checkFolderWritable(const std::filesystem::path& folder);
 
 // Puts from in the place of to at once: a reader sees the old file or the
 // new, never neither nor a part. Replaces an existing to (rename;

@@ -92,6 +92,14 @@ bool flushFile(int fd) {
   return ::fsync(fd) == 0 || errno == EINVAL;
 }
 
+void startWriteBack(int fd, std::uint64_t offset, std::uint64_t length) {
+#ifdef SYNC_FILE_RANGE_WRITE
+  ::sync_file_range(fd, static_cast<off_t>(offset), static_cast<off_t>(length), SYNC_FILE_RANGE_WRITE);
+#else
+  (void)fd, (void)offset, (void)length;
+#endif
+}
+
 void flushFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;  // the rename itself has happened; durability is best effort here
@@ -117,6 +125,12 @@ std::optional<FileIdentity> identityOf(const std::filesystem::path& path) {
   return identityFrom(st);
 }
 
+std::optional<std::uint64_t> linkCount(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(st.st_nlink);
+}
+
 std::optional<unsigned> permissionsOf(int fd) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return std::nullopt;
@@ -126,6 +140,14 @@ std::optional<unsigned> permissionsOf(int fd) {
 bool setPermissions(int fd, unsigned permissions) {
   return ::fchmod(fd, static_cast<mode_t>(permissions)) == 0;
 }
+
+unsigned newFilePermissions() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666u & ~static_cast<unsigned>(mask);
+}
+
+int checkFolderWritable(const std::filesystem::path& folder) { return ::access(folder.c_str(), W_OK | X_OK); }
 
 bool replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   return ::rename(from.c_str(), to.c_str()) == 0;

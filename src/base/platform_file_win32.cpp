@@ -212,6 +212,8 @@ bool flushFile(int fd) {
   return true;
 }
 
+void startWriteBack(int, std::uint64_t, std::uint64_t) {}
+
 void flushFolder(const std::filesystem::path&) {}
 
 namespace {
@@ -246,9 +248,35 @@ std::optional<FileIdentity> identityOf(const std::filesystem::path& path) {
   return id;
 }
 
+std::optional<std::uint64_t> linkCount(int fd) {
+  HANDLE h = handleOf(fd);
+  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(h, &info)) {
+    setErrnoFromWindows();
+    return std::nullopt;
+  }
+  return info.nNumberOfLinks;
+}
+
 std::optional<unsigned> permissionsOf(int) { return std::nullopt; }
 
 bool setPermissions(int, unsigned) { return true; }
+
+unsigned newFilePermissions() { return 0666; }
+
+int checkFolderWritable(const std::filesystem::path& folder) {
+  const DWORD attributes = ::GetFileAttributesW(folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    setErrnoFromWindows();
+    return -1;
+  }
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    errno = ENOTDIR;
+    return -1;
+  }
+  return 0;  // a folder's read-only attribute does not stop new files in it
+}
 
 bool replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))

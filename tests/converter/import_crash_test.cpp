@@ -2,9 +2,6 @@
 // every DOS file's data set is in the data sets file exactly once and every
 // file ends carrying the converted mark, wherever the kill landed.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -17,6 +14,7 @@
 #include "converter/dos_file.h"
 #include "store/data_sets_file.h"
 #include "support/dos_files.h"
+#include "support/posix_only.h"
 #include "support/temp_folder.h"
 
 namespace rotalyx {
