@@ -96,6 +96,11 @@ std::tm localTime(std::time_t t);
 // "<target's name>.<tag>-<process id>-<count>" in target's folder.
 std::filesystem::path uniqueSibling(const std::filesystem::path& target, const std::string& tag);
 
+// Makes a new file, read and write for its owner only, from pattern, whose
+// last six characters are XXXXXX (replaced in place by the name made, as
+// mkstemp does); its descriptor, or -1 and errno.
+int createUniqueFile(std::string& pattern);
+
 // This process's id.
 std::uint64_t processId();
 

@@ -4,8 +4,6 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <mutex>
-#include <random>
 
 #include "base/platform_file.h"
 #include "store/data_sets_file.h"
@@ -70,23 +68,9 @@ std::string followLinks(const std::string& path) {
 }
 
 int createUnique(std::string& pattern) {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  constexpr std::size_t kX = 6;
-  if (pattern.size() < kX || pattern.compare(pattern.size() - kX, kX, "XXXXXX") != 0)
-    throw StoreError("Cannot create " + pattern + ": not a pattern for a unique name.");
-  static std::mt19937_64 random{std::random_device{}() ^ platform::processId()};
-  static std::mutex randomMutex;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    {
-      std::lock_guard<std::mutex> guard(randomMutex);
-      for (std::size_t i = pattern.size() - kX; i < pattern.size(); ++i)
-        pattern[i] = kLetters[random() % (sizeof kLetters - 1)];
-    }
-    const int fd = platform::openFile(pattern, platform::OpenMode::CreateNew, 0600);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) break;
-  }
-  throw StoreError(describe("Cannot create", pattern));
+  const int fd = platform::createUniqueFile(pattern);
+  if (fd < 0) throw StoreError(describe("Cannot create", pattern));
+  return fd;
 }
 
 FdCloser::~FdCloser() {
