@@ -28,7 +28,8 @@ inline ProgramRun RunProgram(const std::string& exe, const std::vector<std::stri
                              const std::filesystem::path& scratch, bool withoutDisplay = false) {
   const std::filesystem::path outFile = scratch / "stdout.txt", errFile = scratch / "stderr.txt";
   const int status = rotalyx::testing::runProgram(exe, args, outFile, errFile, withoutDisplay);
-  return {status, ReadWholeFile(outFile), ReadWholeFile(errFile)};
+  return {status, rotalyx::testing::programText(ReadWholeFile(outFile)),
+          rotalyx::testing::programText(ReadWholeFile(errFile))};
 }
 
 // Runs exe with the rest of the command line as written: plain words and

@@ -104,6 +104,7 @@ TEST_F(GearingCommand, ApplyCalibratesAndSavesTheTrack) {
 // after every apply the track on file holds the voltage that command
 // reported; none is lost to the other writer and none fails.
 TEST_F(GearingCommand, TwoAppliesAtOnceLoseNoChange) {
+  ROTALYX_POSIX_ONLY("forks a child process");
   TrackStats second = rotalyx::testing::ovalOneTrack();
   second.trackName = "Oval Two";
   second.associatedMotor = "Stock motor A";
@@ -165,6 +166,7 @@ TEST_F(GearingCommand, TwoAppliesAtOnceLoseNoChange) {
 // or as a whole Apply leaves it, never a half-applied one, and no temporary
 // file stays behind once the file is opened again.
 TEST_F(GearingCommand, AnApplyKilledAnywhereLeavesTheTrackWholeBeforeOrAfter) {
+  ROTALYX_POSIX_ONLY("forks a child process");
   const std::string original = cli_test::ReadWholeFile(tracks_);
   auto restore = [&] { std::ofstream(tracks_, std::ios::binary | std::ios::trunc) << original; };
   const auto start = std::chrono::steady_clock::now();
@@ -241,6 +243,7 @@ TEST_F(GearingCommand, DamagedOrPartialRecordsAreRefusedNotCalculated) {
 }
 
 TEST_F(GearingCommand, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+  ROTALYX_POSIX_ONLY("makes a FIFO");
   const std::string fifo = (dir_ / "fifo").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
   // A reader that waited on the FIFO would never return; one that read

@@ -57,6 +57,7 @@ class OutputSafety : public ::testing::Test {
 };
 
 TEST_F(OutputSafety, NoCommandWritesOverTheDataSetsFileOrTheTrackFile) {
+  ROTALYX_POSIX_ONLY("makes a symbolic link");
   const fs::path other = dir / "elsewhere";
   fs::create_symlink(data, other / "link.pdf");
   fs::create_hard_link(data, other / "pages-1.png");

@@ -192,6 +192,7 @@ TEST_F(RawCommand, RunsThatCannotBeCalculatedExitThreeWithTheReason) {
 }
 
 TEST_F(RawCommand, OnlyRegularFilesAreReadAndReadingStopsAtTheFormatsLimits) {
+  ROTALYX_POSIX_ONLY("makes a FIFO");
   const std::string fifo = (dir_ / "pairs.fifo").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
   for (const std::string& path : {fifo, std::string("/dev/zero"), std::string("/dev/null"), dir_.string()}) {

@@ -38,6 +38,7 @@ int waitBounded(pid_t child, std::chrono::steady_clock::time_point deadline) {
 }
 
 TEST(ConcurrentAppend, ConverterAndMainProgramEachRecordExactlyOnce) {
+  ROTALYX_POSIX_ONLY("forks a child process, uses a pipe between processes");
   TempFolder folder;
   const std::string dataSets = folder.file("allData.abc");
   std::vector<std::string> dosFiles;

@@ -202,6 +202,7 @@ TEST_F(ConversionTest, FilesOfTheWrongSizeAreRefusedNamedAndUntouched) {
 }
 
 TEST_F(ConversionTest, AFailureInTheMiddleOfAPassSkipsThatFileOnly) {
+  ROTALYX_POSIX_ONLY("makes a FIFO");
   DosFileFields first, last;
   first.trackName = "Monza";
   last.trackName = "Oval";
@@ -301,6 +302,7 @@ std::string AsUnprivileged(const fs::path& folder, const std::function<std::stri
 }
 
 TEST_F(ConversionTest, AReadOnlyDosFileIsSkippedUncheckedAndAddedChecked) {
+  ROTALYX_POSIX_ONLY("sets POSIX file modes, drops root through setuid in a child");
   const auto dos = DosFileBytes();
   std::string path = put("ro.dyn", dos);
   ::chmod(path.c_str(), 0444);

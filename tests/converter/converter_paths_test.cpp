@@ -23,6 +23,7 @@ using testing::writeAll;
 // The converter keeps to the main program's rule, so both use one data sets
 // file: beside the program when its folder is writable, else the user's.
 TEST(ConverterDataLocation, FollowsTheMainProgramsRule) {
+  ROTALYX_POSIX_ONLY("asks the user id");
   TempFolder root;
   const fs::path user = root.path() / "user" / "The Rotalyx Machine II";
   fs::create_directories(root.path() / "program" / "tools");
@@ -67,7 +68,7 @@ TEST(ConverterDataFolder, IsTheParentOfAToolsFolderInAnyCaseElseTheFolderItself)
        }) {
     EXPECT_EQ(ConverterDataFolder(c.converterFolder), fs::path(c.dataFolder)) << c.converterFolder;
   }
-  EXPECT_EQ(ConverterDataSetsPath("/opt/rotalyx/Tools"), "/opt/rotalyx/allData.abc");
+  EXPECT_EQ(ConverterDataSetsPath("/opt/rotalyx/Tools"), (fs::path("/opt/rotalyx") / "allData.abc").string());
 }
 
 TEST(ListConverterFiles, OffersDynAndDyxFilesInAnyCaseInNameOrder) {

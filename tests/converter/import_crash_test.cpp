@@ -56,6 +56,7 @@ double secondsOf(const std::function<void()>& f) {
 }
 
 TEST(ImportCrash, APassKilledAnywhereAndRunAgainAddsEveryFileExactlyOnce) {
+  ROTALYX_POSIX_ONLY("forks a child process");
   // How long one whole pass takes here, so the kills spread over all of it.
   double whole = 0;
   for (int i = 0; i < 3; ++i) {

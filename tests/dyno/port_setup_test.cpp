@@ -159,17 +159,18 @@ TEST(PortSetupDevices, ATypedDeviceTakesEffectOnSetAndNeverOnCancel) {
   MemorySettingsStore store;
   Settings settings{store};
   settings.saveCommPort(1);
-  DeviceLink link(settings, {"/dev/ttyS0", "/dev/ttyUSB0"});
+  const std::string firstPort = defaultCommPortDevice(1);  // /dev/ttyS0, COM1 on Windows
+  DeviceLink link(settings, {firstPort, "/dev/ttyUSB0"});
   PortSetup setup{link, settings};
   setup.prepare();
 
   // Cancel: nothing stored, the box shows the stored device again.
   setup.editDevice(1, "/dev/no-such-port");
   EXPECT_EQ(setup.device(1), "/dev/no-such-port");
-  EXPECT_EQ(settings.commPortDevice(1), "/dev/ttyS0");
+  EXPECT_EQ(settings.commPortDevice(1), firstPort);
   setup.btnCancelSetComm();
-  EXPECT_EQ(settings.commPortDevice(1), "/dev/ttyS0");
-  EXPECT_EQ(setup.device(1), "/dev/ttyS0");
+  EXPECT_EQ(settings.commPortDevice(1), firstPort);
+  EXPECT_EQ(setup.device(1), firstPort);
 
   // Set on a device that does not open: nothing stored, the entry kept to mend.
   setup.prepare();
@@ -179,7 +180,7 @@ TEST(PortSetupDevices, ATypedDeviceTakesEffectOnSetAndNeverOnCancel) {
   EXPECT_FALSE(bad.stored);
   ASSERT_TRUE(bad.message);
   EXPECT_EQ(bad.message->text, "Serial port #1 is not usable.");
-  EXPECT_EQ(settings.commPortDevice(1), "/dev/ttyS0");
+  EXPECT_EQ(settings.commPortDevice(1), firstPort);
   EXPECT_EQ(settings.commPortDevice(3), "/dev/ttyS2");
   EXPECT_EQ(setup.device(1), "/dev/no-such-port");
 

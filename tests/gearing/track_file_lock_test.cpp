@@ -73,6 +73,7 @@ pid_t saver(const fs::path& file, const std::string& name, int rounds, int offse
 }
 
 TEST_F(TrackFileLockTest, TwoProcessesSavingAtOnceLoseNoChange) {
+  ROTALYX_POSIX_ONLY("forks the saving processes");
   writeBytes(file, recordBytes(defaultTrackStats("Oval")) + recordBytes(defaultTrackStats("Road")));
   constexpr int kRounds = 200;
   const auto start = std::chrono::steady_clock::now();
@@ -93,6 +94,7 @@ TEST_F(TrackFileLockTest, TwoProcessesSavingAtOnceLoseNoChange) {
 }
 
 TEST_F(TrackFileLockTest, TwoProcessesCreatingTracksAtOnceKeepBoth) {
+  ROTALYX_POSIX_ONLY("forks a child process");
   pid_t kids[2];
   for (int k = 0; k < 2; ++k) {
     kids[k] = ::fork();
@@ -115,6 +117,7 @@ TEST_F(TrackFileLockTest, TwoProcessesCreatingTracksAtOnceKeepBoth) {
 }
 
 TEST_F(TrackFileLockTest, ModeAndSymbolicLinkAreKept) {
+  ROTALYX_POSIX_ONLY("makes a symbolic link, sets POSIX file modes, reads POSIX file modes");
   writeBytes(file, recordBytes(defaultTrackStats("Oval")));
   ASSERT_EQ(::chmod(file.string().c_str(), 0600), 0);
   saveTrackSettings(file, "Oval", entriesWithLaps(30));
@@ -135,6 +138,7 @@ TEST_F(TrackFileLockTest, ModeAndSymbolicLinkAreKept) {
 }
 
 TEST_F(TrackFileLockTest, ReadersRefuseWhatIsNotATrackFileWithoutWaiting) {
+  ROTALYX_POSIX_ONLY("makes a FIFO");
   const fs::path fifo = folder.path() / "fifo.411";
   ASSERT_EQ(::mkfifo(fifo.string().c_str(), 0644), 0);
   const fs::path huge = folder.path() / "huge.411";

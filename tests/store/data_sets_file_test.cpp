@@ -194,6 +194,7 @@ TEST_F(DataSetsFileTest, DeletingKeepsTheOtherRecordsInOrder) {
 }
 
 TEST_F(DataSetsFileTest, DeleteRemovesOnlyItsOwnFilesLeftoverCopiesAndKeepsThePermissions) {
+  ROTALYX_POSIX_ONLY("sets POSIX file modes, reads POSIX file modes");
   fill(3);
   ::chmod(path.c_str(), 0640);
   // Copies a stopped delete left: of this file, of another file in the same
@@ -232,6 +233,7 @@ TEST_F(DataSetsFileTest, AnyNameIsADataSetsFileTheOlderCopysNameIncluded) {
 }
 
 TEST_F(DataSetsFileTest, ADeleteThroughASymbolicLinkShortensTheLinksTarget) {
+  ROTALYX_POSIX_ONLY("makes a symbolic link");
   TempFolder elsewhere;
   const std::string target = elsewhere.file("kept.abc");
   for (int i = 1; i <= 3; ++i) AppendDataSet(target, recordWithRef(static_cast<float>(i)));
@@ -267,6 +269,7 @@ TEST_F(DataSetsFileTest, AHardLinkedFileIsNeverSplitInTwo) {
 }
 
 TEST_F(DataSetsFileTest, FailuresNameTheFile) {
+  ROTALYX_POSIX_ONLY("asks the user id");
   std::filesystem::create_directory(path);  // a folder where the file should be
   try {
     AppendDataSet(path, recordWithRef(1));
@@ -284,6 +287,7 @@ TEST_F(DataSetsFileTest, FailuresNameTheFile) {
 }
 
 TEST_F(DataSetsFileTest, AFifoInPlaceOfTheFileIsRefusedWithoutWaiting) {
+  ROTALYX_POSIX_ONLY("makes a FIFO");
   ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
   EXPECT_THROW(DataSetCount(path), StoreError);
   EXPECT_THROW(AppendDataSet(path, recordWithRef(1)), StoreError);

@@ -33,6 +33,7 @@ std::vector<std::string> namesIn(const fs::path& folder) {
 }
 
 TEST(WriteWholeFile, ReplacesKeepingModeAndWritesThroughALink) {
+  ROTALYX_POSIX_ONLY("makes a symbolic link, sets POSIX file modes, reads POSIX file modes");
   TempFolder folder;
   const std::string target = folder.file("report.pdf");
   writeAll(target, bytesOf("old contents that are longer"));
@@ -109,6 +110,7 @@ TEST(WholeFiles, NoPageIsReplacedUnlessAllAreWritten) {
 }
 
 TEST(ProtectedOutput, TheProgramsFilesAreRefusedByIdentityAndByName) {
+  ROTALYX_POSIX_ONLY("makes a symbolic link");
   TempFolder program, elsewhere;
   const std::string data = program.file("allData.abc"), track = program.file("trackStats.411");
   writeAll(data, std::vector<uint8_t>(2048, 1));

@@ -139,6 +139,7 @@ std::vector<Entry> applied(std::vector<Entry> list, const Pending& p) {
 }
 
 TEST(StoreStress, WriterKilledAtRandomMomentsLosesNothingCommitted) {
+  ROTALYX_POSIX_ONLY("forks a child process, uses a pipe between processes");
   TempFolder folder;
   const std::string path = DataSetsPathFor(folder.path().string());
   std::vector<Entry> expected;
@@ -247,6 +248,7 @@ struct StartGate {
 };
 
 TEST(StoreStress, TwoProcessesAppendingAtOnceKeepEveryRecordOnce) {
+  ROTALYX_POSIX_ONLY("forks the writer processes");
   TempFolder folder;
   const std::string path = DataSetsPathFor(folder.path().string());
   constexpr int kEach = 150;
@@ -280,6 +282,7 @@ TEST(StoreStress, TwoProcessesAppendingAtOnceKeepEveryRecordOnce) {
 }
 
 TEST(StoreStress, AppendsDuringDeletesAreNotLostWithTheReplacedFile) {
+  ROTALYX_POSIX_ONLY("forks the writer processes");
   // A delete renames a new file over the old one; an append that was waiting
   // for the old file's lock must land in the new file.
   TempFolder folder;
@@ -317,6 +320,7 @@ TEST(StoreStress, AppendsDuringDeletesAreNotLostWithTheReplacedFile) {
 
 }  // namespace
 TEST(StoreStress, DeletesOfOneFileAndSavesOfAnotherInOneFolderKeepTheirOwnData) {
+  ROTALYX_POSIX_ONLY("forks the writer processes");
   // Each delete's copy has a name of its own: a save of b.abc beside a delete
   // of a.abc never takes the copy over.
   TempFolder folder;
@@ -350,6 +354,7 @@ TEST(StoreStress, DeletesOfOneFileAndSavesOfAnotherInOneFolderKeepTheirOwnData) 
 }
 
 TEST(StoreStress, AnEditBesideADeleteNeverWritesOneDataSetsTextsOntoAnother) {
+  ROTALYX_POSIX_ONLY("forks the writer processes");
   // The edit reads a record, then saves it by number; a delete in between
   // moves another data set to that number. The save must refuse, never mix.
   for (int round = 0; round < 10; ++round) {

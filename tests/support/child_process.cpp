@@ -43,6 +43,18 @@ std::vector<std::string> splitWords(const std::string& commandLine) {
   return words;
 }
 
+std::string programText(std::string text) {
+#ifdef _WIN32
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+  return out;
+#else
+  return text;
+#endif
+}
+
 #ifdef _WIN32
 namespace {
 

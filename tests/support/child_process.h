@@ -15,6 +15,11 @@ int runProgram(const std::string& exe, const std::vector<std::string>& args,
                const std::filesystem::path& outFile, const std::filesystem::path& errFile,
                bool withoutDisplay = false);
 
+// A program's text output as the tests compare it: on Windows the C
+// runtime writes every "\n" of a text stream as "\r\n", which is turned
+// back here; elsewhere the text as it stands.
+std::string programText(std::string text);
+
 // Splits a command line into words as a POSIX shell would for plain words,
 // 'single-quoted' and "double-quoted" text (no variables, no escapes, no
 // redirection): the tests write their command lines that way.
