@@ -68,7 +68,7 @@ TEST(ConverterDataFolder, IsTheParentOfAToolsFolderInAnyCaseElseTheFolderItself)
        }) {
     EXPECT_EQ(ConverterDataFolder(c.converterFolder), fs::path(c.dataFolder)) << c.converterFolder;
   }
-  EXPECT_EQ(ConverterDataSetsPath("/opt/rotalyx/Tools"), (fs::path("/opt/rotalyx") / "allData.abc").string());
+  EXPECT_EQ(fs::path(ConverterDataSetsPath("/opt/rotalyx/Tools")), fs::path("/opt/rotalyx") / "allData.abc");
 }
 
 TEST(ListConverterFiles, OffersDynAndDyxFilesInAnyCaseInNameOrder) {

@@ -181,7 +181,7 @@ TEST(PortSetupDevices, ATypedDeviceTakesEffectOnSetAndNeverOnCancel) {
   ASSERT_TRUE(bad.message);
   EXPECT_EQ(bad.message->text, "Serial port #1 is not usable.");
   EXPECT_EQ(settings.commPortDevice(1), firstPort);
-  EXPECT_EQ(settings.commPortDevice(3), "/dev/ttyS2");
+  EXPECT_EQ(settings.commPortDevice(3), defaultCommPortDevice(3));
   EXPECT_EQ(setup.device(1), "/dev/no-such-port");
 
   // Set on a device that opens: the port test used it, and both typed
@@ -196,7 +196,7 @@ TEST(PortSetupDevices, ATypedDeviceTakesEffectOnSetAndNeverOnCancel) {
   // An empty entry is no edit.
   setup.prepare();
   setup.editDevice(2, "");
-  EXPECT_EQ(setup.device(2), "/dev/ttyS1");
+  EXPECT_EQ(setup.device(2), defaultCommPortDevice(2));
 }
 
 TEST_F(PortSetupTest, StoredPortIsAppliedAtStartUpWithTheDynoLineSettings) {
