@@ -1,5 +1,8 @@
 #include "support/child_process.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <stdexcept>
 
 #ifdef _WIN32
@@ -42,6 +45,19 @@ std::vector<std::string> splitWords(const std::string& commandLine) {
   if (inWord) words.push_back(word);
   return words;
 }
+
+void setEnvironment(const std::string& name, const char* value) {
+#ifdef _WIN32
+  ::_putenv_s(name.c_str(), value ? value : "");
+#else
+  if (value)
+    ::setenv(name.c_str(), value, 1);
+  else
+    ::unsetenv(name.c_str());
+#endif
+}
+
+std::string ownProgram() { return ::testing::internal::GetArgvs().at(0); }
 
 std::string programText(std::string text) {
 #ifdef _WIN32

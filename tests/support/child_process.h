@@ -15,6 +15,14 @@ int runProgram(const std::string& exe, const std::vector<std::string>& args,
                const std::filesystem::path& outFile, const std::filesystem::path& errFile,
                bool withoutDisplay = false);
 
+// Sets (or with value nullptr removes) a variable of this process's
+// environment, which the programs it starts inherit.
+void setEnvironment(const std::string& name, const char* value);
+
+// This test program's own path, to start it again as a child (with
+// --gtest_also_run_disabled_tests and a filter naming a DISABLED_ test).
+std::string ownProgram();
+
 // A program's text output as the tests compare it: on Windows the C
 // runtime writes every "\n" of a text stream as "\r\n", which is turned
 // back here; elsewhere the text as it stands.
