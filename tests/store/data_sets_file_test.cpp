@@ -269,7 +269,6 @@ TEST_F(DataSetsFileTest, AHardLinkedFileIsNeverSplitInTwo) {
 }
 
 TEST_F(DataSetsFileTest, FailuresNameTheFile) {
-  ROTALYX_POSIX_ONLY("asks the user id");
   std::filesystem::create_directory(path);  // a folder where the file should be
   try {
     AppendDataSet(path, recordWithRef(1));
@@ -278,7 +277,8 @@ TEST_F(DataSetsFileTest, FailuresNameTheFile) {
     EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
   }
   std::filesystem::remove(path);
-  if (::geteuid() != 0) {  // root ignores permissions
+  // A folder made read-only by POSIX modes (root ignores them).
+  if (rotalyx::testing::kPosix && ::geteuid() != 0) {
     std::filesystem::permissions(folder.path(),
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     EXPECT_THROW(AppendDataSet(path, recordWithRef(1)), StoreError);
