@@ -84,6 +84,7 @@ int checkFolderWritable(const std::filesystem::path& folder);
 
 // Puts from in the place of to at once: a reader sees the old file or the
 // new, never neither nor a part. Replaces an existing to (rename;
+// a rename with POSIX semantics where Windows has it (10 and later), else
 // MoveFileExW with MOVEFILE_REPLACE_EXISTING and MOVEFILE_WRITE_THROUGH, and
 // ReplaceFileW where another handle holds the old file open, which the move
 // refuses).

@@ -4,6 +4,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstddef>
+#include <cstring>
+#include <vector>
 
 #include "base/platform_file.h"
 
@@ -278,7 +281,41 @@ int checkFolderWritable(const std::filesystem::path& folder) {
   return 0;  // a folder's read-only attribute does not stop new files in it
 }
 
+namespace {
+
+// The rename of POSIX systems (Windows 10 and later): the name goes over at
+// once even while other handles hold the old file open.
+bool renameWithPosixSemantics(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code ec;
+  const std::wstring target = std::filesystem::absolute(to, ec).wstring();
+  if (ec) return false;
+  HANDLE h = ::CreateFileW(from.c_str(), DELETE | SYNCHRONIZE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  std::vector<std::byte> buffer(offsetof(FILE_RENAME_INFO, FileName) + (target.size() + 1) * sizeof(WCHAR));
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  // Windows 10's form of the structure: its first member is a DWORD of
+  // flags where older ones have ReplaceIfExists (the room is there either
+  // way), and the class is FileRenameInfoEx (22), which the headers declare
+  // only for Windows 10 targets.
+  const DWORD flags = FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
+  static_assert(offsetof(FILE_RENAME_INFO, RootDirectory) >= sizeof(DWORD));
+  std::memcpy(buffer.data(), &flags, sizeof flags);
+  constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(target.size() * sizeof(WCHAR));
+  std::memcpy(info->FileName, target.c_str(), (target.size() + 1) * sizeof(WCHAR));
+  const bool done =
+      ::SetFileInformationByHandle(h, kFileRenameInfoEx, info, static_cast<DWORD>(buffer.size()));
+  ::CloseHandle(h);
+  return done;
+}
+
+}  // namespace
+
 bool replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (renameWithPosixSemantics(from, to)) return true;
   if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return true;
   const DWORD moveError = ::GetLastError();
