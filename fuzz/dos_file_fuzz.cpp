@@ -1,8 +1,9 @@
 // Fuzz target for the converter's readers: any bytes as a DOS test file
 // (".dyn") and as a transfer file (".dyx"), read in memory and through a
-// real pass of the converter. Nothing may crash, and no pass may write to a
-// file it was handed, except the four bytes of the converted mark in a
-// 425-byte DOS file in an unchecked pass.
+// real pass of the converter. Nothing may crash, no record that would not
+// load is appended, and no pass may write to a file it was handed, except
+// the four bytes of the converted mark in a 425-byte DOS file it added in an
+// unchecked pass.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -88,7 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   ConversionResult checked = RunConversion(dataSets, entries, ConversionOptions{true, "D", "T"}, tracks);
   check(readAll(dyn) == input && readAll(dyx) == input, "a checked pass wrote to its input");
-  const bool dosOk = size == kDosFileSize, transferOk = size >= kDataSetRecordSize;
+  const bool dosOk = size == kDosFileSize && !RecordWithoutTestReason(BuildDosDataSet(
+                                                 *ParseDosTestFile(data, size), "input.dyn", "D", "T"));
+  const bool transferOk =
+      size >= kDataSetRecordSize && !RecordWithoutTestReason(DataSetRecord::fromBytes(data));
   check(checked.added.size() == static_cast<size_t>(dosOk) + static_cast<size_t>(transferOk),
         "checked: added");
 
@@ -96,12 +100,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(readAll(dyx) == input, "a transfer file was written");
   std::vector<uint8_t> expected = input;
   const bool wasMarked = dosOk && ParseDosTestFile(data, size)->converted();
+  // A file left "in progress" whose data set the checked pass just added is
+  // found on file and not added again.
+  const bool wasInProgress = dosOk && ParseDosTestFile(data, size)->inProgress();
   if (dosOk) std::memcpy(expected.data() + dos_layout::kMark, kConvertedMarkBytes.data(), 4);
   check(readAll(dyn) == expected, "a DOS file changed beyond its mark");
   check(unchecked.added.size() == static_cast<size_t>(dosOk && !wasMarked) + static_cast<size_t>(transferOk),
         "unchecked: added");
-  check(DataSetCount(dataSets) == static_cast<int32_t>(checked.added.size() + unchecked.added.size()),
+  check(DataSetCount(dataSets) == static_cast<int32_t>(checked.added.size() + unchecked.added.size() -
+                                                       static_cast<size_t>(wasInProgress)),
         "records on file");
+  check(unchecked.anythingAdded == !unchecked.added.empty(), "anything added");
   for (const AddedFile& a : unchecked.added) {
     if (a.kind != ConverterFileKind::Transfer) continue;
     DataSetsFile file = OpenDataSetsFile(dataSets, FileAccess::Read);

@@ -16,6 +16,23 @@ std::string wholeText(float value) { return numberText(static_cast<float>(intFlo
 
 }  // namespace
 
+std::optional<std::string> UnphysicalResultReason(const TestArrays& a) {
+  for (int i = 1; i < kArraySize; ++i) {
+    if (!std::isfinite(a.powerCurve[i]) || !std::isfinite(a.efficiencyCurve[i]) ||
+        !std::isfinite(a.rpmCurve[i]))
+      return std::string("its curves hold numbers out of the calculation's range");
+    // A current of a millionth of an ampere is no reading: the efficiency
+    // from it runs past any range (and may stop the calculation short).
+    if (a.ampsCurve[i] != 0 && std::fabs(a.ampsCurve[i]) < 1e-6f)
+      return std::string("an amps reading too small to be real (") + numberText(a.ampsCurve[i]) + " A)";
+    if (a.efficiencyCurve[i] > 1.0f)
+      return "it shows an efficiency of " + formatMask(a.efficiencyCurve[i] * 100.0, "0.0") +
+             "% (above 100 %: an amps reading too small to be real)";
+  }
+  if (!std::isfinite(a.maxPower) || !(a.maxPower > 0)) return std::string("it shows no power at all");
+  return std::nullopt;
+}
+
 ResultsPage ShowResults(const TestArrays& a, TorqueUnit unit) {
   using namespace calc_text;
   ResultsPage page;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/colour.h"
@@ -19,6 +20,12 @@ struct ResultsPage {
   // 0: max power @ rpm, 1: max rpm @ time, 2: max torque, 3: max efficiency @ rpm
   std::array<std::string, 4> txtGenMotorInfo;
 };
+
+// Why the calculated figures of a run or a data set cannot be a motor's, as
+// a text to follow "nothing is calculated from it:": no power at all, an
+// efficiency above 100 % or a curve number out of range. nullopt when they
+// can; figures it refuses are never shown as a result.
+std::optional<std::string> UnphysicalResultReason(const TestArrays&);
 
 // Values only; the window shows them and sets routeTarget.
 ResultsPage ShowResults(const TestArrays&, TorqueUnit);

@@ -111,7 +111,24 @@ int runCompare(const Args& args, std::ostream& out, std::ostream& err) {
   } catch (const std::exception& e) {
     throw UsageError{e.what()};
   }
+  // Every set left out is named; with none left there is nothing to show.
+  for (int32_t n : loaded.missing) {
+    std::string why = "it is no longer in the file";
+    try {
+      requireSoundDataSet(path, n);
+    } catch (const RunFailure& e) {
+      why = e.text;
+    } catch (const UsageError& e) {
+      why = e.text;
+    }
+    err << "rotalyx-data compare: record " << n << " is left out: " << why << "\n";
+  }
   const OpenOutcome opened = model.openSets(std::move(loaded.sets));
+  for (const Message& m : opened.messages) err << m.title << ": " << m.text << "\n";
+  if (opened.closeWindow || model.sets().empty()) {
+    err << "rotalyx-data compare: no data set is left to compare.\n";
+    return 3;
+  }
 
   if (parsed.has("--table")) {
     out << model.buildTable();
@@ -122,10 +139,7 @@ int runCompare(const Args& args, std::ostream& out, std::ostream& err) {
     return 0;
   }
   if (!options.powerFirst && !model.drawn()) model.showAmpsRpmGraph();
-  if (!model.drawn()) {
-    for (const Message& m : opened.messages) err << m.title << ": " << m.text << "\n";
-    return 3;
-  }
+  if (!model.drawn()) return 3;
 #if ROTALYX_WITH_QT
   const PageDocument& doc = model.document();
   const std::vector<std::string> written =

@@ -31,6 +31,7 @@ int runCurves(const Args& args, std::ostream& out, std::ostream&) {
   CurrentDataSetTexts texts;
   loadForCalculation(path, n, a, texts);
   RunRecallChain(a);
+  requirePhysicalResult(a, path, n);
   if (json)
     printJson(out, runReportJson(a, unit, {}));
   else

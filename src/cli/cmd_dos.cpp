@@ -6,6 +6,7 @@
 #include "base/text_field.h"
 #include "cli/command.h"
 #include "cli/run_report.h"
+#include "cli/text_output.h"
 #include "converter/source_files.h"
 
 namespace rotalyx::cli {
@@ -54,12 +55,12 @@ int runDos(const Args& args, std::ostream& out, std::ostream&) {
     out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     return 0;
   }
-  out << "file\t" << path << "\n";
+  out << "file\t" << visibleText(path) << "\n";
   for (std::size_t k = 1; k <= 7; ++k)
     out << "rpmCoefficient" << k << "\t" << numberText(dos->rpmCoefficients[k]) << "\n";
   out << "mark\t" << numberText(dos->mark) << (dos->converted() ? "\tconverted" : "\tnot converted") << "\n";
-  out << "description\t" << trimSpaces(description) << "\n";
-  out << "trackName\t" << CleanTrackName(track) << "\n";
+  out << "description\t" << visibleText(trimSpaces(description)) << "\n";
+  out << "trackName\t" << visibleText(CleanTrackName(track)) << "\n";
   out << "ampsCurve";
   for (std::size_t i = 1; i <= 76; ++i) out << (i == 1 ? "\t" : ",") << numberText(dos->ampsCurve[i]);
   out << "\n";

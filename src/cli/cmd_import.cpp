@@ -10,6 +10,7 @@
 #include "cli/command.h"
 #include "cli/output_args.h"
 #include "cli/run_report.h"
+#include "cli/text_output.h"
 #include "converter/conversion.h"
 #include "store/data_sets_file.h"
 
@@ -123,12 +124,13 @@ int runImport(const Args& args, std::ostream& out, std::ostream& err) {
     out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     return nothingAdded(r, err);
   }
-  out << r.message.title << "\n" << r.message.text << "\n\n";
+  out << r.message.title << "\n" << visibleText(r.message.text, KeptControls::LineBreaks) << "\n\n";
   for (const AddedFile& f : r.added)
-    out << "added\t" << f.file << "\t" << kindName(f.kind) << "\t" << f.record << "\n";
-  for (const SkippedFile& f : r.skipped) out << "skipped\t" << f.file << "\t" << f.reason << "\n";
+    out << "added\t" << visibleText(f.file) << "\t" << kindName(f.kind) << "\t" << f.record << "\n";
+  for (const SkippedFile& f : r.skipped)
+    out << "skipped\t" << visibleText(f.file) << "\t" << visibleText(f.reason) << "\n";
   out << "recordsOnFile\t" << r.recordsOnFile << "\n";
-  for (const std::string& t : tracks) out << "track\t" << t << "\n";
+  for (const std::string& t : tracks) out << "track\t" << visibleText(t) << "\n";
   return nothingAdded(r, err);
 }
 

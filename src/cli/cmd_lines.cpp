@@ -7,6 +7,7 @@
 #include "cli/command.h"
 #include "cli/option_values.h"
 #include "cli/store_args.h"
+#include "cli/text_output.h"
 #include "files/files_messages.h"
 #include "store/data_set_lists.h"
 #include "store/data_sets_file.h"
@@ -47,10 +48,10 @@ int runLines(const Args& args, std::ostream& out, std::ostream& err) {
     return 0;
   }
   out << "tracks:";
-  for (const std::string& t : tracks) out << '\t' << t;
+  for (const std::string& t : tracks) out << '\t' << visibleText(t);
   out << "\nrecord\ttext\n";
   for (std::size_t k = lines.size(); k-- > 0;)
-    out << lines[k].recordNumber << '\t' << lines[k].shortDescription << '\n';
+    out << lines[k].recordNumber << '\t' << visibleText(lines[k].shortDescription) << '\n';
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "base/numeric.h"
 #include "cli/command.h"
 #include "cli/store_args.h"
+#include "cli/text_output.h"
 #include "store/data_sets_file.h"
 
 namespace rotalyx::cli {
@@ -58,8 +59,8 @@ int runList(const Args& args, std::ostream& out, std::ostream&) {
       out << (first ? "\n  " : ",\n  ") << item.dump();
       first = false;
     } else {
-      out << n << '\t' << numberText(r.referenceNumber) << '\t' << r.flywheelType << '\t' << track << '\t'
-          << shortText << '\n';
+      out << n << '\t' << numberText(r.referenceNumber) << '\t' << r.flywheelType << '\t'
+          << visibleText(track) << '\t' << visibleText(shortText) << '\n';
     }
   }
   if (json) out << (first ? "]\n" : "\n]\n");

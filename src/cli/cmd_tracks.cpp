@@ -10,6 +10,7 @@
 #include "base/numeric.h"
 #include "base/text_field.h"
 #include "cli/command.h"
+#include "cli/text_output.h"
 #include "cli/track_args.h"
 #include "gearing/track_file_io.h"
 #include "gearing/track_save.h"
@@ -81,14 +82,14 @@ int runTracks(const Args& args, std::ostream& out, std::ostream&) {
   for (std::size_t i = 0; i < tracks.size(); ++i) {
     const TrackStats& t = tracks[i];
     BatteryPack pack = batteryPackOf(t.batteryCode);
-    out << "record " << i + 1 << ": \"" << t.displayName() << "\"\n"
+    out << "record " << i + 1 << ": \"" << visibleText(t.displayName()) << "\"\n"
         << "  length " << t.trackLength << " ft, " << t.laps << " laps in " << singleText(t.runTime) << " s\n"
         << "  pinion " << t.pinion << ", spur " << t.spur << ", transmission " << singleText(t.transRatio)
         << ", tires " << singleText(t.leftTire) << " / " << singleText(t.rightTire) << " in\n"
         << "  track voltage " << singleText(t.trackVoltage) << " V, battery code " << t.batteryCode << " ("
         << (pack.cellsButton == 0 ? "4 - Cells" : "6 - Cells") << ", "
         << (pack.typeButton == 0 ? "Ni-Cads" : "Ni-MHy") << ", " << numberText(pack.packVoltage) << " V)\n"
-        << "  motor \"" << trimSpaces(t.associatedMotor) << "\", amp draw "
+        << "  motor \"" << visibleText(trimSpaces(t.associatedMotor)) << "\", amp draw "
         << numberText(t.motorAmpDraw / 100.0) << " A\n"
         << "  tire spin " << singleText(t.tireSpin) << " %, watts per inch " << singleText(t.wattsPerInch)
         << "\n";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "cli/command.h"
 
@@ -51,8 +52,13 @@ ParsedArgs parseArgs(const std::vector<std::string>& args, const std::vector<std
 
 bool parseDecimal(const std::string& text, double& value) {
   const char* end = text.data() + text.size();
-  auto [stop, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc() && stop == end && !text.empty();
+  double read = 0;
+  auto [stop, ec] = std::from_chars(text.data(), end, read);
+  // "nan" and "inf" read as numbers but are none: refused before any
+  // comparison or conversion sees them.
+  if (ec != std::errc() || stop != end || text.empty() || !std::isfinite(read)) return false;
+  value = read;
+  return true;
 }
 
 double voltageOption(const std::string& text) {

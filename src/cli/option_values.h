@@ -32,7 +32,8 @@ struct ParsedArgs {
 ParsedArgs parseArgs(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions,
                      const std::vector<std::string>& flagOptions = {});
 
-// A whole text that is a decimal number; false for anything else.
+// A whole text that is a finite decimal number; false for anything else
+// ("nan" and "inf" included), leaving value as it was.
 bool parseDecimal(const std::string& text, double& value);
 // --voltage: 3.00 to 7.25.
 double voltageOption(const std::string& text);

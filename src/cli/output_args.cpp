@@ -39,6 +39,9 @@ void requireOutputPath(const std::string& path, const std::vector<ProtectedFile>
 
 void requireDataSetsTarget(const std::string& path) {
   std::optional<ProtectedMatch> match = FindProtectedFile(path, withOwnFolder({}));
+  // A track file's name is refused also before such a file exists: no data
+  // sets file is created under it.
+  if (!match) match = FindProtectedName(path);
   if (match && match->kind == ProtectedKind::TrackSettings) throw UsageError{match->refusal};
 }
 

@@ -44,6 +44,7 @@ TestArrays LoadPageData(PageArgs& p) {
   CurrentDataSetTexts texts;
   loadForCalculation(p.path, p.record, a, texts);
   RunRecallChain(a);
+  requirePhysicalResult(a, p.path, p.record);
   p.context.shortDescription = texts.currentShortDescription;
   if (p.context.dateTime.empty()) p.context.dateTime = CurrentDateTimeText();
   return a;

@@ -44,6 +44,7 @@ std::optional<std::string> uncalculatedRun(const TestArrays& a, int pairs,
     if (m.title == calc_text::kFitErrorTitle) return m.title + ": " + m.text;
   if (!(std::isfinite(a.maxRpm) && a.maxRpm > 0) || !std::isfinite(a.maxPower))
     return "the run shows no speed to calculate from (every RPM reading 0 or the numbers out of range)";
+  if (std::optional<std::string> why = UnphysicalResultReason(a)) return "the run has no result: " + *why;
   return std::nullopt;
 }
 

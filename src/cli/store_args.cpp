@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "calc/results.h"
 #include "cli/command.h"
 #include "store/data_sets_file.h"
 
@@ -33,6 +34,12 @@ void loadForCalculation(const std::string& path, int32_t n, TestArrays& arrays, 
   } catch (const StoreError& e) {
     throw UsageError{e.what()};
   }
+}
+
+void requirePhysicalResult(const TestArrays& arrays, const std::string& path, int32_t n) {
+  if (std::optional<std::string> why = UnphysicalResultReason(arrays))
+    throw RunFailure{"Record " + std::to_string(n) + " of " + path + " has no result to show: " + *why +
+                     ". Nothing is calculated from it."};
 }
 
 int32_t requireRecordNumber(const std::string& text, int32_t count, const std::string& path) {

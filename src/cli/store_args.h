@@ -16,6 +16,9 @@ void requireSoundDataSet(const std::string& path, int32_t n);
 // Loads record n for a calculation: a damaged record is a RunFailure, any
 // other store error a UsageError.
 void loadForCalculation(const std::string& path, int32_t n, TestArrays& arrays, CurrentDataSetTexts& texts);
+// A RunFailure naming record n when its calculated figures cannot be a
+// motor's (no power at all, an efficiency above 100 %...).
+void requirePhysicalResult(const TestArrays& arrays, const std::string& path, int32_t n);
 // A record number 1..count written as plain digits; a UsageError otherwise.
 int32_t requireRecordNumber(const std::string& text, int32_t count, const std::string& path);
 

@@ -49,6 +49,9 @@ TrackStats requireTrack(const std::string& trackFile, const std::string& name) {
       if (std::optional<std::string> bad = firstNonFiniteField(all[i]))
         throw RunFailure{damagedTrackText(trackFile, static_cast<int>(i + 1), *bad) +
                          "; nothing is calculated from it"};
+      if (std::optional<std::string> why = unphysicalTrackReason(all[i]))
+        throw RunFailure{"record " + std::to_string(i + 1) + " of \"" + trackFile +
+                         "\" cannot be a race: " + *why + "; nothing is calculated from it"};
       return all[i];
     }
   throw UsageError{"no track named \"" + key + "\" in \"" + trackFile + "\""};

@@ -1,5 +1,7 @@
 #include "dyno/run_capture.h"
 
+#include <algorithm>
+
 #include "base/numeric.h"
 #include "dyno/dyno_messages.h"
 
@@ -117,7 +119,12 @@ void TestRun::bytesArrived(const std::vector<uint8_t>& bytes, double now) {
   // At or after the end of the run only the byte that completes the last
   // pair still counts, while the drain lasts; the rest belong to no sample.
   if (now >= endTime_) {
-    if (lastPairOpen() && now < endTime_ + kDrainSeconds && !bytes.empty()) takeByte(bytes.front());
+    if (bytes.empty()) {
+      if (now >= deadline()) end();
+      return;
+    }
+    // Heard after the mark: the dyno is still sending.
+    if (lastPairOpen() && now < endTime_ + kDrainSeconds) takeByte(bytes.front());
     if (running()) finish();
     return;
   }
@@ -137,7 +144,21 @@ void TestRun::bytesArrived(const std::vector<uint8_t>& bytes, double now) {
   checkSilence(now);
 }
 
-double TestRun::deadline() const { return lastPairOpen() ? endTime_ + kDrainSeconds : endTime_; }
+bool TestRun::quietAtTheMark() const { return anyByte_ && endTime_ - lastByteTime_ > kQuietAtTheMarkSeconds; }
+
+double TestRun::deadline() const {
+  double at = lastPairOpen() ? endTime_ + kDrainSeconds : endTime_;
+  if (quietAtTheMark()) at = std::max(at, lastByteTime_ + kSilenceSeconds);
+  return at;
+}
+
+void TestRun::end() {
+  if (!running()) return;
+  if (quietAtTheMark())
+    failComm(LinkError{dyno::kSilenceErrorNumber, std::string(dyno::kSilenceErrorText)});
+  else
+    finish();
+}
 
 void TestRun::tick(double now) {
   if (!running()) return;
@@ -146,7 +167,7 @@ void TestRun::tick(double now) {
       updateLive(now);
       return;
     }
-    finish();
+    end();
     return;
   }
   updateLive(now);

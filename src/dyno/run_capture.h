@@ -68,6 +68,11 @@ class TestRun {
   // Room for a latency timer of up to 32 ms plus the byte's wire time, well
   // short of the next pair's RPM byte (40 ms after an AMPS byte at the dyno).
   static constexpr double kDrainSeconds = 0.05;
+  // A working dyno's last byte comes within a pair's time (0.115 s) of the
+  // 7-second mark. A longer quiet stretch before the mark is judged like
+  // one in the middle of the run: the run listens on until the quiet has
+  // lasted kSilenceSeconds (a communications error) or the dyno is heard.
+  static constexpr double kQuietAtTheMarkSeconds = 0.3;
 
   TestRun(SerialLink& link, TestArrays& arrays, RunChain chain = liveRunChain());
 
@@ -112,6 +117,8 @@ class TestRun {
   void updateLive(double now);
   void checkNoData(double now);
   void checkSilence(double now);
+  bool quietAtTheMark() const;
+  void end();  // at the deadline: finish, or the silence's error
   void finish();
   void failComm(const LinkError& error);
   void writeStopBytes();
@@ -131,7 +138,7 @@ class TestRun {
   double startTime_ = 0;
   double endTime_ = 0;
   bool anyByte_ = false;
-  double lastByteTime_ = 0;  // when the last byte arrived
+  double lastByteTime_ = 0;  // when the last byte before the mark arrived
   long bytesTaken_ = 0;
 
   LiveValues live_;

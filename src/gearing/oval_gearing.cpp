@@ -146,6 +146,9 @@ void OvalGearingModel::selectTrack(const std::string& typed) {
       if (std::optional<std::string> bad = firstNonFiniteField(loaded.track))
         throw TrackFileError(damagedTrackText(kTrackFileName, loaded.recordNumber, *bad) +
                              gearing_text::kNothingCalculated);
+      if (std::optional<std::string> why = unphysicalTrackReason(loaded.track))
+        throw TrackFileError("record " + std::to_string(loaded.recordNumber) + " of \"" + kTrackFileName +
+                             "\" cannot be a race: " + *why + gearing_text::kNothingCalculated);
       showTrack(loaded.track);
     } catch (const std::exception& e) {
       reportFileError(e);

@@ -153,6 +153,29 @@ std::string damagedTrackText(const std::string& file, int record, const std::str
          " is not a finite number";
 }
 
+std::optional<std::string> unphysicalTrackReason(const TrackStats& t) {
+  const std::pair<const char*, double> counts[] = {{"track length", t.trackLength},
+                                                   {"number of laps", t.laps},
+                                                   {"run time", t.runTime},
+                                                   {"pinion", t.pinion},
+                                                   {"spur", t.spur},
+                                                   {"left tire", t.leftTire},
+                                                   {"right tire", t.rightTire},
+                                                   {"transmission ratio", t.transRatio},
+                                                   {"track voltage", t.trackVoltage}};
+  for (const auto& [name, v] : counts)
+    if (v < 0) return "its " + std::string(name) + " is negative (" + numberText(v) + ")";
+  if (t.trackVoltage != 0 && (t.trackVoltage < kLowestTrackVoltage || t.trackVoltage > kHighestTrackVoltage))
+    return "its track voltage of " + numberText(t.trackVoltage) + " V is beyond the calculation's range (" +
+           numberText(kLowestTrackVoltage) + " to " + numberText(kHighestTrackVoltage) + " V)";
+  const double feet = static_cast<double>(t.trackLength) * t.laps;
+  if (t.runTime > 0 && feet / t.runTime > kFastestFeetPerSecond)
+    return "its " + numberText(t.laps) + " laps of " + numberText(t.trackLength) + " ft in " +
+           numberText(t.runTime) + " s are faster than any car (over " + numberText(kFastestFeetPerSecond) +
+           " ft/s)";
+  return std::nullopt;
+}
+
 std::optional<std::string> firstNonFiniteField(const TrackStats& t) {
   const std::pair<const char*, float> fields[] = {
       {"run time", t.runTime},           {"left tire", t.leftTire},

@@ -61,6 +61,14 @@ struct TrackStats {
 // "transmission ratio (inf)"; nullopt when all are. Such a record is
 // damaged: nothing calculated from it is a result.
 std::optional<std::string> firstNonFiniteField(const TrackStats& track);
+// Why a record's figures cannot be a race's, for a message ("its track
+// length is negative (-32768)"): a negative count, length or size, a track
+// voltage beyond the calculation's range, a speed beyond any car's; nullopt
+// when they can. Nothing is calculated from such a track.
+inline constexpr double kLowestTrackVoltage = 3.0;
+inline constexpr double kHighestTrackVoltage = 7.25;
+inline constexpr double kFastestFeetPerSecond = 1000;
+std::optional<std::string> unphysicalTrackReason(const TrackStats& track);
 // "record 3 of "trackStats.411" is damaged: its transmission ratio (inf) is
 // not a finite number".
 std::string damagedTrackText(const std::string& file, int record, const std::string& field);

@@ -61,10 +61,18 @@ void syncFolder(const std::string& folder) { platform::flushFolder(folder); }
 std::string followLinks(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
-  fs::path resolved = fs::weakly_canonical(path, ec);
-  if (ec) throw StoreError("Cannot follow the link " + path + ": " + ec.message() + ".");
-  return resolved.string();
+  fs::path p(path);
+  // Link by link, so a link to a file not there yet leads to where the file
+  // is to be made (not to the link itself).
+  for (int hops = 0; fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+    if (hops == 40) throw StoreError("Cannot follow the link " + path + ": too many levels of links.");
+    fs::path target = fs::read_symlink(p, ec);
+    if (ec) throw StoreError("Cannot follow the link " + path + ": " + ec.message() + ".");
+    p = target.is_absolute() ? target : p.parent_path() / target;
+  }
+  if (p == fs::path(path)) return path;
+  fs::path resolved = fs::weakly_canonical(p, ec);
+  return ec ? p.string() : resolved.string();
 }
 
 int createUnique(std::string& pattern) {

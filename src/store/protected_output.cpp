@@ -6,6 +6,7 @@
 
 #include "base/platform_file.h"
 #include "store/data_sets_file.h"
+#include "store/file_io.h"
 #include "store/store_messages.h"
 
 namespace rotalyx {
@@ -66,6 +67,18 @@ std::optional<ProtectedMatch> FindProtectedFile(const std::string& outputPath,
   if (!ec)
     if (auto kind = kindByName(resolved))
       return ProtectedMatch{*kind, refusal(outputPath, *kind, resolved.string())};
+  return std::nullopt;
+}
+
+std::optional<ProtectedMatch> FindProtectedName(const std::string& path) {
+  if (auto kind = kindByName(path)) return ProtectedMatch{*kind, refusal(path, *kind, "")};
+  try {
+    const fs::path resolved = io::followLinks(path);  // a link to a file not there yet
+    if (auto kind = kindByName(resolved))
+      return ProtectedMatch{*kind, refusal(path, *kind, resolved.string())};
+  } catch (const StoreError&) {
+    // a link that cannot be followed names no file of ours
+  }
   return std::nullopt;
 }
 

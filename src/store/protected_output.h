@@ -38,6 +38,10 @@ struct ProtectedMatch {
 std::optional<ProtectedMatch> FindProtectedFile(const std::string& outputPath,
                                                 const std::vector<ProtectedFile>& protectedFiles);
 
+// By the name alone, for a file that may not exist yet: which of the
+// program's file names `path` (or the file its link leads to) carries.
+std::optional<ProtectedMatch> FindProtectedName(const std::string& path);
+
 // The message refusing `outputPath`, or nullopt when it may be written.
 std::optional<std::string> ProtectedOutputRefusal(const std::string& outputPath,
                                                   const std::vector<ProtectedFile>& protectedFiles);

@@ -59,6 +59,11 @@ std::string WithTransferSuffix(std::string_view fileName) {
 
 std::string TransferFileIn(const std::string& folder, std::string_view name) {
   if (trimSpaces(name).empty()) throw StoreError("The transfer file needs a name.");
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+      throw StoreError(
+          "A file name may not hold a control character (a line break, an escape); nothing was "
+          "written.");
   if (name.find('/') != std::string_view::npos || name == "." || name == "..")
     throw StoreError("\"" + std::string(name) + "\" is not a file name: the transfer file goes into " +
                      folder + ".");

@@ -113,6 +113,24 @@ TEST_F(SaveCommand, RefusalsPrintTheMessageExitTwoAndWriteNothing) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(size(), 0u) << c.message;
   }
+  // A track file's name, before any such file exists (directly or through a
+  // link): no data sets file is made under it, by save or by import.
+  const std::string track = (dir / "trackStats.411").string();
+  const std::string link = (dir / "link.abc").string();
+  fs::create_symlink(dir / "TRACKSTATS.411", link);
+  for (const std::string& target : {track, link}) {
+    cli_test::ProgramRun saved =
+        cli_test::RunProgram(ROTALYX_DATA_EXE, {"save", pairs, target, "--track", "Oval"}, dir);
+    EXPECT_EQ(saved.status, 2) << target;
+    EXPECT_NE(saved.err.find("track settings file"), std::string::npos) << saved.err;
+    std::ofstream(dir / "t.dyx", std::ios::binary) << std::string(2048, '\x01');
+    cli_test::ProgramRun imported =
+        cli_test::RunProgram(ROTALYX_DATA_EXE, {"import", target, (dir / "t.dyx").string()}, dir);
+    EXPECT_EQ(imported.status, 2) << target;
+    EXPECT_FALSE(fs::exists(track));
+    EXPECT_FALSE(fs::exists(dir / "TRACKSTATS.411"));
+  }
+
   // A file that is not a data sets file is not appended to.
   std::ofstream(data, std::ios::binary) << std::string(100, 'x');
   const auto r = save({"--track", "Oval"});

@@ -55,7 +55,7 @@ TestArrays liveRun(double voltage) {
   for (int i = 1; i <= 61; ++i) {
     double t = 0.1148 * i - 0.1;
     a.rpmRaw[i] = static_cast<int16_t>(std::lround(120 * (1 - std::exp(-t / 1.2))) + (i % 3) - 1);
-    a.ampsRaw[i] = static_cast<int16_t>(std::lround(15 + 70 * std::exp(-t / 1.5)));
+    a.ampsRaw[i] = static_cast<int16_t>(std::lround(18 + 70 * std::exp(-t / 1.5)));  // under 100 % efficiency
   }
   RunLiveChain(a);
   return a;

@@ -213,6 +213,40 @@ TEST_F(TestRunTest, ADynoThatStopsSendingMidRunIsACommunicationsError) {
   EXPECT_FALSE(link.isOpen());
 }
 
+TEST_F(TestRunTest, ADynoFallingSilentInTheLastSecondIsACommunicationsErrorToo) {
+  // Quiet from 6.5 s on: the run listens past the mark until the quiet has
+  // lasted a second, and nothing is calculated from the 56 pairs.
+  start();
+  rampTo(57);
+  tickAt(7.0);
+  EXPECT_TRUE(run->running()) << "quiet at the mark: listening on";
+  EXPECT_NEAR(run->deadline(), 100.0 + ampsAt(57) + TestRun::kSilenceSeconds, 1e-9);
+  tickAt(ampsAt(57) + TestRun::kSilenceSeconds);
+  EXPECT_EQ(run->outcome(), RunOutcome::CommError);
+  EXPECT_EQ(calculations, 0);
+  ASSERT_EQ(run->messages().size(), 1u);
+  EXPECT_NE(run->messages()[0].text.find("stopped sending"), std::string::npos);
+  EXPECT_EQ(link.writes.back(), kStop);
+
+  // Quiet at the mark, but heard again within the second: a short gap, as
+  // in the middle of a run; the pairs before the mark are calculated.
+  start();
+  rampTo(57);
+  tickAt(7.2);
+  clock.set(100.0 + 7.3);
+  run->bytesArrived({130}, clock.seconds());
+  EXPECT_EQ(run->outcome(), RunOutcome::Calculated);
+  EXPECT_EQ(seenCount, 57);
+
+  // A normal end (the last byte within a pair's time of the mark) ends at
+  // the mark, as before.
+  start();
+  rampTo(61);
+  EXPECT_NEAR(run->deadline(), 100.0 + 7.0, 1e-9);
+  tickAt(7.0);
+  EXPECT_EQ(run->outcome(), RunOutcome::Calculated);
+}
+
 TEST_F(TestRunTest, VanishedDeviceIsACommunicationsErrorAndTheStopIsAttempted) {
   start();
   rampTo(20);
@@ -431,6 +465,7 @@ TEST_F(TestRunRepairTest, PairsReadOutOfStepAreRePairedWithTheWarning) {
     rest.push_back(static_cast<uint8_t>(90 - i));  // from pair 3 on taken as RPM
   }
   rest.pop_back();
+  clock.set(16.95);  // the rest in one late read, just before the mark
   run->bytesArrived(rest, clock.seconds());
   clock.set(17.0);
   run->tick(clock.seconds());

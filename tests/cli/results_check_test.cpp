@@ -1,0 +1,134 @@
+// Figures that cannot be a motor's are refused by the real program with
+// exit 3 and a message, never printed or saved as a result.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "cli_process.h"
+#include "gearing/track_stats.h"
+#include "store/data_sets_file.h"
+#include "support/sample_motors.h"
+#include "support/temp_folder.h"
+
+namespace rotalyx {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ResultsCheck : public ::testing::Test {
+ protected:
+  testing::TempFolder folder;
+  fs::path dir = folder.path();
+  std::string data = (dir / "allData.abc").string();
+
+  cli_test::ProgramRun run(const std::vector<std::string>& args) {
+    return cli_test::RunProgram(ROTALYX_DATA_EXE, args, dir);
+  }
+};
+
+TEST_F(ResultsCheck, ARunWithoutPowerIsNeitherCalculatedNorSaved) {
+  const std::string pairs = (dir / "flat.txt").string();
+  {
+    std::ofstream out(pairs);
+    for (int i = 0; i < 61; ++i) out << "10 5\n";
+  }
+  for (const std::string cmd : {"raw", "save"}) {
+    std::vector<std::string> args{cmd, pairs};
+    if (cmd == "save") args.insert(args.end(), {data, "--track", "Oval"});
+    cli_test::ProgramRun r = run(args);
+    EXPECT_EQ(r.status, 3) << cmd << ": " << r.out << r.err;
+    EXPECT_NE(r.err.find("no power at all"), std::string::npos) << cmd << ": " << r.err;
+    if (cmd == "save") {
+      EXPECT_TRUE(r.out.empty()) << "no advice, no record from a run without a result";
+    }
+  }
+  EXPECT_FALSE(fs::exists(data)) << "nothing saved";
+}
+
+TEST_F(ResultsCheck, RecordsWhoseFiguresCannotBeRealAreRefused) {
+  struct Case {
+    const char* what;
+    float amps;  // amps point 30
+    const char* message;
+  } cases[] = {{"small amps", 1e-3f, "above 100 %"},
+               {"tiny amps", 1e-20f, "too small to be real"},
+               {"tinier amps", 1e-38f, "too small to be real"}};
+  int n = 0;
+  for (const Case& c : cases) {
+    DataSetRecord r = testing::motorRecord("Oval One", c.what);
+    r.ampsCurve[30] = c.amps;
+    AppendDataSet(data, r);
+    ++n;
+    cli_test::ProgramRun out = run({"curves", data, std::to_string(n)});
+    EXPECT_EQ(out.status, 3) << c.what << ": " << out.out;
+    EXPECT_NE(out.err.find(c.message), std::string::npos) << c.what << ": " << out.err;
+    EXPECT_TRUE(out.out.empty()) << out.out;
+  }
+  AppendDataSet(data, DataSetRecord{});  // all zero
+  cli_test::ProgramRun zero = run({"curves", data, "4"});
+  EXPECT_EQ(zero.status, 3) << zero.out;
+  EXPECT_NE(zero.err.find("no power at all"), std::string::npos) << zero.err;
+
+  AppendDataSet(data, testing::motorRecord("Oval One", "Stock motor A"));  // a sound one still calculates
+  EXPECT_EQ(run({"curves", data, "5"}).status, 0);
+}
+
+TEST_F(ResultsCheck, CompareNamesTheSetsItLeavesOutAndFailsWithNoneLeft) {
+  DataSetRecord bad = testing::motorRecord("Oval One", "Bad motor");
+  bad.rpmCoefficients[3] = std::numeric_limits<float>::quiet_NaN();
+  AppendDataSet(data, bad);
+  AppendDataSet(data, bad);
+  AppendDataSet(data, testing::motorRecord("Oval One", "Stock motor A"));
+  for (const std::string output : {"--table", "--json"}) {
+    cli_test::ProgramRun none = run({"compare", data, "1", "2", output});
+    EXPECT_EQ(none.status, 3) << output << ": " << none.out;
+    EXPECT_NE(none.err.find("no data set is left"), std::string::npos) << none.err;
+    EXPECT_TRUE(none.out.empty()) << none.out;
+    cli_test::ProgramRun some = run({"compare", data, "1", "3", output});
+    EXPECT_EQ(some.status, 0) << output << ": " << some.err;
+    EXPECT_NE(some.err.find("record 1 is left out: Record 1 of " + data +
+                            " is damaged: its RPM coefficient 3 (nan)"),
+              std::string::npos)
+        << "the set left out is named: " << some.err;
+  }
+}
+
+TEST_F(ResultsCheck, TracksThatCannotBeARaceAreRefusedBeforeAnyCalculationOrWrite) {
+  AppendDataSet(data, testing::motorRecord("Oval One", "Stock motor A"));
+  const std::string tracks = (dir / "trackStats.411").string();
+  struct Case {
+    const char* what;
+    void (*bend)(TrackStats&);
+    const char* message;
+  } cases[] = {
+      {"negative length", [](TrackStats& t) { t.trackLength = -32768; }, "track length is negative"},
+      {"run time", [](TrackStats& t) { t.runTime = 1e-30f; }, "faster than any car"},
+      {"voltage", [](TrackStats& t) { t.trackVoltage = 1e30f; }, "beyond the calculation's range"},
+  };
+  for (const Case& c : cases) {
+    TrackStats t = testing::ovalOneTrack();
+    t.associatedMotor = "Stock motor A";
+    t.motorAmpDraw = 5140;
+    t.batteryCode = 10;
+    c.bend(t);
+    const auto bytes = encodeTrackStats(t);
+    std::ofstream(tracks, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"gearing", tracks, "Oval One", data, "1", "--apply"},
+          std::vector<std::string>{"track-compare", tracks, "Oval One", data, "1"}}) {
+      cli_test::ProgramRun r = run(args);
+      EXPECT_EQ(r.status, 3) << c.what << " " << args[0] << ": " << r.out;
+      EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
+      EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+    EXPECT_EQ(cli_test::ReadWholeFile(tracks), std::string(bytes.begin(), bytes.end())) << "nothing written";
+  }
+}
+
+}  // namespace
+}  // namespace rotalyx
