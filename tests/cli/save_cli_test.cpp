@@ -116,9 +116,13 @@ TEST_F(SaveCommand, RefusalsPrintTheMessageExitTwoAndWriteNothing) {
   // A track file's name, before any such file exists (directly or through a
   // link): no data sets file is made under it, by save or by import.
   const std::string track = (dir / "trackStats.411").string();
-  const std::string link = (dir / "link.abc").string();
-  fs::create_symlink(dir / "TRACKSTATS.411", link);
-  for (const std::string& target : {track, link}) {
+  std::vector<std::string> targets{track};
+  if constexpr (rotalyx::testing::kPosix) {  // symbolic links are a POSIX matter here
+    const std::string link = (dir / "link.abc").string();
+    fs::create_symlink(dir / "TRACKSTATS.411", link);
+    targets.push_back(link);
+  }
+  for (const std::string& target : targets) {
     cli_test::ProgramRun saved =
         cli_test::RunProgram(ROTALYX_DATA_EXE, {"save", pairs, target, "--track", "Oval"}, dir);
     EXPECT_EQ(saved.status, 2) << target;
