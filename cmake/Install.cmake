@@ -62,8 +62,9 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/docs/user-guide.md)
 endif()
 
 # Manual pages, made from each program's --help and --version.
+# Only for a native build: help2man runs the built programs.
 find_program(ROTALYX_HELP2MAN help2man)
-if(ROTALYX_HELP2MAN AND ROTALYX_GZIP)
+if(ROTALYX_HELP2MAN AND ROTALYX_GZIP AND NOT CMAKE_CROSSCOMPILING)
   set(man_names
     "TheRotalyxMachineII=test small electric racing motors on an inertia dynamometer"
     "Refiler=import older dyno test files and transfer files into the data sets file"

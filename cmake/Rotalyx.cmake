@@ -2,14 +2,22 @@
 #   DEPS: the subsystems the model files include (their Qt libraries are
 #   linked to this one's Qt library too); QT_DEPS: further subsystems only the
 #   qt/ files include.
-#   src/NAME/*.cpp      -> static library rotalyx_NAME (no Qt)
+#   src/NAME/*.cpp      -> static library rotalyx_NAME (no Qt); a file named
+#                          *_posix.cpp is built only for POSIX systems, one
+#                          named *_win32.cpp only for Windows
 #   src/NAME/qt/*.cpp   -> static library rotalyx_NAME_qt (Qt; only with ROTALYX_WITH_QT)
-#   tests/NAME/*.cpp    -> test_NAME (GoogleTest, no Qt)
+#   tests/NAME/*.cpp    -> test_NAME (GoogleTest, no Qt; *_posix.cpp and
+#                          *_win32.cpp as above)
 #   tests/NAME/qt/*.cpp -> test_NAME_qt (GoogleTest with a QApplication, offscreen)
 function(rotalyx_subsystem name)
   cmake_parse_arguments(ARG "" "" "DEPS;QT_DEPS" ${ARGN})
   set(dir ${PROJECT_SOURCE_DIR}/src/${name})
   file(GLOB model_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(WIN32)
+    list(FILTER model_sources EXCLUDE REGEX "_posix\\.cpp$")
+  else()
+    list(FILTER model_sources EXCLUDE REGEX "_win32\\.cpp$")
+  endif()
   set(deps "")
   foreach(d IN LISTS ARG_DEPS)
     list(APPEND deps rotalyx_${d})
@@ -50,6 +58,11 @@ function(rotalyx_subsystem name)
 
   set(tdir ${PROJECT_SOURCE_DIR}/tests/${name})
   file(GLOB test_sources CONFIGURE_DEPENDS ${tdir}/*.cpp)
+  if(WIN32)
+    list(FILTER test_sources EXCLUDE REGEX "_posix\\.cpp$")
+  else()
+    list(FILTER test_sources EXCLUDE REGEX "_win32\\.cpp$")
+  endif()
   if(test_sources)
     add_executable(test_${name} ${test_sources})
     target_link_libraries(test_${name} PRIVATE rotalyx_${name} rotalyx_test_support GTest::gtest_main GTest::gmock)

@@ -6,6 +6,7 @@
 
 namespace rotalyx {
 
+using calc_detail::integerPower;
 using calc_detail::single;
 using calc_detail::toSingle;
 
@@ -30,9 +31,9 @@ void BuildRpmCurve(TestArrays& a) {
     float sum = 0;
     for (int k = 1; k <= fitDegree + 1; ++k) {
       // A value that no Single can hold ends the curve here.
-      if (!toSingle(
-              static_cast<double>(sum) + std::pow(static_cast<double>(t), k - 1) * static_cast<double>(c[k]),
-              sum))
+      if (!toSingle(static_cast<double>(sum) +
+                        integerPower(static_cast<double>(t), k - 1) * static_cast<double>(c[k]),
+                    sum))
         return;
     }
     r[j] = sum;

@@ -13,6 +13,7 @@
 namespace rotalyx {
 
 using calc_detail::divisionError;
+using calc_detail::integerPower;
 using calc_detail::toSingle;
 
 std::optional<int> FitPolynomial(const std::array<float, kArraySize>& x,
@@ -29,13 +30,14 @@ std::optional<int> FitPolynomial(const std::array<float, kArraySize>& x,
 
   for (int k = 0; k <= 2 * d; ++k) {
     double s = 0;
-    for (int i = 1; i <= n; ++i) s += std::pow(static_cast<double>(x[i]), k);
+    for (int i = 1; i <= n; ++i) s += integerPower(static_cast<double>(x[i]), k);
     if (!std::isfinite(s)) return kOverflow;
     S[k] = s;
   }
   for (int k = 1; k <= m; ++k) {
     double s = 0;
-    for (int i = 1; i <= n; ++i) s += std::pow(static_cast<double>(x[i]), k - 1) * static_cast<double>(y[i]);
+    for (int i = 1; i <= n; ++i)
+      s += integerPower(static_cast<double>(x[i]), k - 1) * static_cast<double>(y[i]);
     if (!std::isfinite(s)) return kOverflow;
     T[k] = s;
   }

@@ -8,6 +8,7 @@
 
 namespace rotalyx {
 
+using calc_detail::integerPower;
 using calc_detail::toSingle;
 
 namespace {
@@ -18,7 +19,7 @@ constexpr double kRpmPerUnit = 234.375;
 bool antiderivative(const std::array<float, 8>& c, double t, float& value) {
   float acc = 0;
   for (int k = 1; k <= fitDegree + 1; ++k)
-    if (!toSingle(static_cast<double>(acc) + static_cast<double>(c[k]) * std::pow(t, k) / k, acc))
+    if (!toSingle(static_cast<double>(acc) + static_cast<double>(c[k]) * integerPower(t, k) / k, acc))
       return false;
   value = acc;
   return true;

@@ -21,6 +21,31 @@ inline bool toSingle(double v, float& out) {
 // value is caught later).
 inline float single(double v) { return static_cast<float>(v); }
 
+// x to the power k (k >= 0), rounded once to the nearest double. The powers
+// are carried as a double-double (Dekker's exact product), so the result is
+// the correctly rounded one (as glibc's pow gives it, which stored fits were
+// made with), on every platform: a library pow may be up to a unit in the
+// last place off, and the ill-conditioned fit magnifies that.
+inline double integerPower(double x, int k) {
+  if (k <= 0) return 1;
+  constexpr double kSplitter = 134217729.0;  // 2^27 + 1
+  const double xc = kSplitter * x;
+  const double xh = xc - (xc - x), xl = x - xh;
+  double hi = x, lo = 0;
+  for (int i = 2; i <= k; ++i) {
+    const double p = hi * x;
+    if (!std::isfinite(p)) return p;
+    const double hc = kSplitter * hi;
+    const double hh = hc - (hc - hi), hl = hi - hh;
+    const double exact = ((hh * xh - p) + hh * xl + hl * xh) + hl * xl;  // hi * x - p, exactly
+    const double e = exact + lo * x;
+    const double sum = p + e;
+    lo = e - (sum - p);
+    hi = sum;
+  }
+  return hi;
+}
+
 // The error number of a division by zero: 0/0 is an overflow.
 inline int divisionError(double numerator) {
   return numerator == 0 ? calc_text::kErrOverflow : calc_text::kErrDivisionByZero;

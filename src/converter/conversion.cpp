@@ -1,9 +1,5 @@
 #include "converter/conversion.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -13,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "base/platform_file.h"
 #include "converter/converter_messages.h"
 #include "converter/source_files.h"
 #include "store/data_set_lists.h"
@@ -94,7 +91,7 @@ class Pass {
     struct Closer {
       int fd;
       ~Closer() {
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0) platform::closeFile(fd);
       }
     } closer{markFd};
 
@@ -126,7 +123,7 @@ class Pass {
 
   // The file opened for writing the mark, checked to be the file just read.
   static int openForMark(const std::string& path, int readFd, std::string& reason) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int fd = platform::openFile(path, platform::OpenMode::ReadWrite);
     if (fd < 0) {
       const int err = errno;
       reason = (err == EACCES || err == EPERM || err == EROFS || err == ETXTBSY)
@@ -134,10 +131,9 @@ class Pass {
                    : std::string(ct::kCannotWrite) + std::strerror(err);
       return -1;
     }
-    struct stat a {};
-    struct stat b {};
-    if (::fstat(fd, &a) != 0 || ::fstat(readFd, &b) != 0 || a.st_dev != b.st_dev || a.st_ino != b.st_ino) {
-      ::close(fd);
+    const std::optional<platform::FileIdentity> written = platform::identityOf(fd);
+    if (!written || written != platform::identityOf(readFd)) {
+      platform::closeFile(fd);
       reason = std::string(ct::kCannotRead) + "it was replaced while it was read";
       return -1;
     }
@@ -148,13 +144,12 @@ class Pass {
   static std::optional<std::string> writeMarkBytes(int fd, const std::array<uint8_t, 4>& mark) {
     std::size_t done = 0;
     while (done < mark.size()) {
-      ssize_t put =
-          ::pwrite(fd, mark.data() + done, mark.size() - done, static_cast<off_t>(dos_layout::kMark + done));
-      if (put < 0 && errno == EINTR) continue;
+      const std::int64_t put =
+          platform::writeAt(fd, mark.data() + done, mark.size() - done, dos_layout::kMark + done);
       if (put <= 0) return std::string(std::strerror(errno));
       done += static_cast<std::size_t>(put);
     }
-    if (::fdatasync(fd) != 0 && errno != EINVAL) return std::string(std::strerror(errno));
+    if (!platform::flushFile(fd)) return std::string(std::strerror(errno));
     return std::nullopt;
   }
 
@@ -190,8 +185,7 @@ class Pass {
 
 std::string localTimeText(const char* format) {
   std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
+  std::tm local = platform::localTime(now);
   char text[64];
   std::strftime(text, sizeof text, format, &local);
   return text;

@@ -1,13 +1,10 @@
 #include "converter/source_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
+#include "base/platform_file.h"
 #include "converter/converter_messages.h"
 
 namespace rotalyx {
@@ -15,32 +12,31 @@ namespace rotalyx {
 namespace ct = converter_text;
 
 std::optional<SourceFile> SourceFile::open(const std::string& path, std::string& reason) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  int fd = platform::openFile(path, platform::OpenMode::Read);
   if (fd < 0) {
     reason = std::string(ct::kCannotRead) + std::strerror(errno);
     return std::nullopt;
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  const std::optional<uint64_t> size = platform::isRegularFile(fd) ? platform::fileSize(fd) : std::nullopt;
+  if (!size) {
     reason = std::string(ct::kNotAFile);
-    ::close(fd);
+    platform::closeFile(fd);
     return std::nullopt;
   }
-  return SourceFile(fd, static_cast<uint64_t>(st.st_size));
+  return SourceFile(fd, *size);
 }
 
 SourceFile::SourceFile(SourceFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
 
 SourceFile::~SourceFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) platform::closeFile(fd_);
 }
 
 std::optional<std::vector<uint8_t>> SourceFile::read(std::size_t size, std::string& reason) {
   std::vector<uint8_t> bytes(size);
   std::size_t done = 0;
   while (done < size) {
-    ssize_t got = ::pread(fd_, bytes.data() + done, size - done, static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR) continue;
+    const std::int64_t got = platform::readAt(fd_, bytes.data() + done, size - done, done);
     if (got < 0) {
       reason = std::string(ct::kCannotRead) + std::strerror(errno);
       return std::nullopt;

@@ -1,11 +1,9 @@
 #include "dyno/pairs_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
+
+#include "base/platform_file.h"
 
 namespace rotalyx {
 
@@ -95,24 +93,24 @@ std::vector<SamplePair> ParsePairs(std::string_view text, const std::string& nam
 }
 
 std::vector<SamplePair> ReadPairsFile(const std::string& path) {
-  // Non-blocking, so that opening a FIFO returns at once and is refused.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  // Opened without waiting, so that a FIFO in its place is refused at once.
+  int fd = platform::openFile(path, platform::OpenMode::Read);
   if (fd < 0) throw PairsFileError("cannot read the pairs file \"" + path + "\": " + std::strerror(errno));
   struct Closer {
     int fd;
-    ~Closer() { ::close(fd); }
+    ~Closer() { platform::closeFile(fd); }
   } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+  if (!platform::isRegularFile(fd))
     throw PairsFileError("\"" + path + "\" is not a pairs file (not a regular file)");
   PairsReader reader(path);
   char buffer[16 * 1024];
+  std::uint64_t offset = 0;
   for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
+    const std::int64_t got = platform::readAt(fd, buffer, sizeof buffer, offset);
     if (got < 0) throw PairsFileError("cannot read the pairs file \"" + path + "\": " + std::strerror(errno));
     if (got == 0) break;
     reader.add(std::string_view(buffer, static_cast<std::size_t>(got)));
+    offset += static_cast<std::uint64_t>(got);
   }
   return reader.finish();
 }

@@ -2,14 +2,15 @@
 
 #include <ctime>
 
+#include "base/platform_file.h"
+
 namespace rotalyx {
 
 namespace {
 
 std::string now(const char* format) {
   std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
+  std::tm local = platform::localTime(t);
   char text[64];
   std::size_t n = std::strftime(text, sizeof text, format, &local);
   return std::string(text, n);

@@ -1,11 +1,9 @@
 // The track file operations: every one opens the file, works and closes it.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <system_error>
 
 #include "base/numeric.h"
+#include "base/platform_file.h"
 #include "base/text_field.h"
 #include "gearing/track_file_io.h"
 #include "gearing/track_stats.h"
@@ -42,10 +40,10 @@ fs::path trackFilePath(const fs::path& programFolder) { return programFolder / k
 bool fileExists(const fs::path& path) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) return false;
-  // Non-blocking: a FIFO must not hold the caller up (its read is refused).
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  // Opened without waiting: a FIFO must not hold the caller up (its read is refused).
+  int fd = platform::openFile(path, platform::OpenMode::Read);
   if (fd < 0) return false;
-  ::close(fd);
+  platform::closeFile(fd);
   return true;
 }
 

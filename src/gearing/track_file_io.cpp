@@ -1,14 +1,10 @@
 #include "gearing/track_file_io.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <system_error>
 
+#include "base/platform_file.h"
 #include "gearing/track_stats.h"
 
 namespace rotalyx::track_io {
@@ -55,7 +51,7 @@ void removeLeftoverTemporaries(const fs::path& file) {
     const std::string name = entry.path().filename().string();
     if ((isTemporaryOf(name, prefix) || (programs && isTemporaryOf(name, older))) &&
         entry.is_regular_file(ec))
-      ::unlink(entry.path().c_str());
+      fs::remove(entry.path(), ec);
   }
 }
 
@@ -65,13 +61,13 @@ class Locked {
   Locked(const Locked&) = delete;
   Locked& operator=(const Locked&) = delete;
   ~Locked() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) platform::closeFile(fd_);
   }
   // nullopt: the file is missing (and was not to be created).
   static std::optional<Locked> open(const fs::path& shown, bool exclusive, bool create);
   int fd() const { return fd_; }
   const fs::path& file() const { return file_; }
-  mode_t mode() const { return mode_; }
+  std::optional<unsigned> mode() const { return mode_; }
   std::string readAll() const;
 
   Locked(Locked&& other) noexcept
@@ -80,51 +76,48 @@ class Locked {
   }
 
  private:
-  Locked(int fd, fs::path file, std::string shown, mode_t mode)
+  Locked(int fd, fs::path file, std::string shown, std::optional<unsigned> mode)
       : fd_(fd), file_(std::move(file)), shown_(std::move(shown)), mode_(mode) {}
   int fd_ = -1;
   fs::path file_;
   std::string shown_;
-  mode_t mode_ = 0644;
+  std::optional<unsigned> mode_;
 };
 
 std::optional<Locked> Locked::open(const fs::path& shown, bool exclusive, bool create) {
   const fs::path file = resolved(shown);
   for (;;) {
-    // Non-blocking, so a FIFO opens at once and is refused below.
-    // Read-only either way: the lock needs no write access, and the file is
-    // replaced by a rename, never written in place.
-    int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (create ? O_CREAT : 0);
-    int fd = ::open(file.c_str(), flags, 0644);
+    // Opened without waiting, so a FIFO is refused below at once.
+    // Read-only where the file is there: the lock needs no write access, and
+    // the file is replaced by a rename, never written in place.
+    std::error_code ec;
+    const bool make = create && !fs::exists(fs::symlink_status(file, ec));
+    int fd =
+        platform::openFile(file, make ? platform::OpenMode::ReadWriteCreate : platform::OpenMode::Read, 0644);
+    if (fd < 0 && errno == EACCES && fs::is_directory(file, ec)) errno = EISDIR;
     if (fd < 0) {
       if (errno == ENOENT && !create) return std::nullopt;
       if (errno == EISDIR) throw TrackFileError(shown.string() + " is a folder, not a track settings file");
       throw TrackFileError("cannot open " + shown.string() + ": " + errnoText());
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      ::close(fd);
+    if (!platform::isRegularFile(fd)) {
+      platform::closeFile(fd);
       throw TrackFileError(shown.string() + " is not a track settings file (not a regular file)");
     }
-    int locked;
-    do {
-      locked = ::flock(fd, exclusive ? LOCK_EX : LOCK_SH);
-    } while (locked != 0 && errno == EINTR);
-    if (locked != 0) {
+    if (!platform::lockFile(fd, exclusive ? platform::LockKind::Exclusive : platform::LockKind::Shared,
+                            true)) {
       std::string why = errnoText();
-      ::close(fd);
+      platform::closeFile(fd);
       throw TrackFileError("cannot lock " + shown.string() + ": " + why);
     }
     // The lock counts only on the file that still carries the name: a
     // writer before us may have renamed a new file over the one we opened.
-    struct stat now {};
-    struct stat held {};
-    if (::fstat(fd, &held) == 0 && ::stat(file.c_str(), &now) == 0 && now.st_dev == held.st_dev &&
-        now.st_ino == held.st_ino) {
+    const std::optional<platform::FileIdentity> held = platform::identityOf(fd);
+    if (held && platform::identityOf(file) == held) {
       removeLeftoverTemporaries(file);
-      return Locked(fd, file, shown.string(), held.st_mode & 07777);
+      return Locked(fd, file, shown.string(), platform::permissionsOf(fd));
     }
-    ::close(fd);
+    platform::closeFile(fd);
   }
 }
 
@@ -132,8 +125,7 @@ std::string Locked::readAll() const {
   std::string bytes;
   char buffer[64 * 1024];
   for (;;) {
-    ssize_t got = ::read(fd_, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
+    const std::int64_t got = platform::readAt(fd_, buffer, sizeof buffer, bytes.size());
     if (got < 0) throw TrackFileError("cannot read " + shown_ + ": " + errnoText());
     if (got == 0) return bytes;
     bytes.append(buffer, static_cast<std::size_t>(got));
@@ -143,25 +135,13 @@ std::string Locked::readAll() const {
   }
 }
 
-// Flushes a folder's entry list so the rename itself survives a power cut.
-void syncFolder(const fs::path& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
 void writeAll(int fd, const std::string& bytes, const std::string& temp) {
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const std::int64_t n = platform::writeAt(fd, bytes.data() + done, bytes.size() - done, done);
     if (n <= 0)
       throw TrackFileError("cannot write " + temp + ": " + (n < 0 ? errnoText() : "nothing written"));
-    p += n;
-    left -= static_cast<std::size_t>(n);
+    done += static_cast<std::size_t>(n);
   }
 }
 
@@ -171,32 +151,35 @@ void replace(const Locked& locked, const std::string& bytes) {
   const fs::path folder = locked.file().parent_path();
   // A leftover of an older writer's fixed temporary name goes (no writer
   // uses it while we hold the lock).
-  ::unlink((folder / kTrackTempFileName).c_str());
+  std::error_code ec;
+  fs::remove(folder / kTrackTempFileName, ec);
   std::string temp = (folder / (temporaryPrefix(locked.file()) + "XXXXXX")).string();
-  int fd = ::mkstemp(temp.data());
+  int fd = platform::createUniqueFile(temp);
   if (fd < 0)
     throw TrackFileError("cannot create a temporary file beside " + locked.file().string() + ": " +
                          errnoText());
   try {
-    if (::fchmod(fd, locked.mode()) != 0) throw TrackFileError("cannot write " + temp + ": " + errnoText());
+    if (locked.mode() && !platform::setPermissions(fd, *locked.mode()))
+      throw TrackFileError("cannot write " + temp + ": " + errnoText());
     writeAll(fd, bytes, temp);
-    if (::fsync(fd) != 0) throw TrackFileError("cannot write " + temp + ": " + errnoText());
+    if (!platform::flushFile(fd)) throw TrackFileError("cannot write " + temp + ": " + errnoText());
   } catch (...) {
-    ::close(fd);
-    ::unlink(temp.c_str());
+    platform::closeFile(fd);
+    fs::remove(temp, ec);
     throw;
   }
-  if (::close(fd) != 0) {
+  if (platform::closeFile(fd) != 0) {
     std::string why = errnoText();
-    ::unlink(temp.c_str());
+    fs::remove(temp, ec);
     throw TrackFileError("cannot write " + temp + ": " + why);
   }
-  if (::rename(temp.c_str(), locked.file().c_str()) != 0) {
+  if (!platform::replaceFile(temp, locked.file())) {
     std::string why = errnoText();
-    ::unlink(temp.c_str());
+    fs::remove(temp, ec);
     throw TrackFileError("cannot replace " + locked.file().string() + ": " + why);
   }
-  syncFolder(folder);
+  // The rename itself survives a power cut.
+  platform::flushFolder(folder.empty() ? fs::path(".") : folder);
 }
 
 }  // namespace

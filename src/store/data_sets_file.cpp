@@ -1,10 +1,5 @@
 #include "store/data_sets_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -13,9 +8,11 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "base/numeric.h"
+#include "base/platform_file.h"
 #include "store/file_io.h"
 
 namespace rotalyx {
@@ -39,15 +36,21 @@ struct HeldOpens {
   bool writer = false;
 };
 std::mutex heldMutex;
-std::map<std::pair<dev_t, ino_t>, HeldOpens> held;
+std::map<std::pair<uint64_t, uint64_t>, HeldOpens> held;
+
+std::optional<std::pair<uint64_t, uint64_t>> heldKey(int fd) {
+  const std::optional<platform::FileIdentity> id = platform::identityOf(fd);
+  if (!id) return std::nullopt;
+  return std::pair{id->volume, id->index};
+}
 
 void refuseNestedOpen(int fd, const std::string& path, bool write) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return;
+  const auto key = heldKey(fd);
+  if (!key) return;
   std::lock_guard<std::mutex> guard(heldMutex);
-  auto it = held.find({st.st_dev, st.st_ino});
+  auto it = held.find(*key);
   if (it == held.end() || (!write && !it->second.writer)) return;
-  ::close(fd);
+  platform::closeFile(fd);
   throw StoreError("The data sets file " + path + " is already open for another operation of this program.");
 }
 
@@ -57,8 +60,9 @@ void refuseNestedOpen(int fd, const std::string& path, bool write) {
 int openLocked(const std::string& path, FileAccess access, uint64_t& length) {
   const bool write = access == FileAccess::Write;
   for (;;) {
-    // Non-blocking, so that a FIFO in its place opens at once and is refused.
-    int fd = ::open(path.c_str(), (write ? O_RDWR | O_CREAT : O_RDONLY) | O_CLOEXEC | O_NONBLOCK, 0644);
+    // Opened without waiting, so that a FIFO in its place is refused at once.
+    int fd = platform::openFile(path, write ? platform::OpenMode::ReadWriteCreate : platform::OpenMode::Read,
+                                0644);
     if (fd < 0) {
       if (!write && errno == ENOENT) {
         length = 0;
@@ -67,41 +71,41 @@ int openLocked(const std::string& path, FileAccess access, uint64_t& length) {
       throw StoreError(io::describe("Cannot open", path));
     }
     refuseNestedOpen(fd, path, write);
-    if (io::retryEintr([&] { return ::flock(fd, write ? LOCK_EX : LOCK_SH); }) != 0) {
+    if (!platform::lockFile(fd, write ? platform::LockKind::Exclusive : platform::LockKind::Shared, true)) {
       std::string text = io::describe("Cannot lock", path);
-      ::close(fd);
+      platform::closeFile(fd);
       throw StoreError(text);
     }
-    struct stat locked {};
-    struct stat named {};
-    if (::fstat(fd, &locked) != 0) {
+    const std::optional<platform::FileIdentity> locked = platform::identityOf(fd);
+    const std::optional<uint64_t> size = platform::fileSize(fd);
+    if (!locked || !size) {
       std::string text = io::describe("Cannot read the size of", path);
-      ::close(fd);
+      platform::closeFile(fd);
       throw StoreError(text);
     }
-    if (::stat(path.c_str(), &named) == 0 && named.st_dev == locked.st_dev && named.st_ino == locked.st_ino) {
-      if (!S_ISREG(locked.st_mode)) {
-        ::close(fd);
+    if (platform::identityOf(path) == locked) {
+      if (!platform::isRegularFile(fd)) {
+        platform::closeFile(fd);
         throw StoreError(path + " is not a data sets file (not a regular file).");
       }
-      length = static_cast<uint64_t>(locked.st_size);
+      length = *size;
       std::lock_guard<std::mutex> guard(heldMutex);
-      HeldOpens& h = held[{locked.st_dev, locked.st_ino}];
+      HeldOpens& h = held[{locked->volume, locked->index}];
       if (write)
         h.writer = true;
       else
         ++h.readers;
       return fd;
     }
-    ::close(fd);  // replaced (or removed) while we waited: open the new one
+    platform::closeFile(fd);  // replaced (or removed) while we waited: open the new one
   }
 }
 
 void releaseHeld(int fd, bool write) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return;
+  const auto key = heldKey(fd);
+  if (!key) return;
   std::lock_guard<std::mutex> guard(heldMutex);
-  auto it = held.find({st.st_dev, st.st_ino});
+  auto it = held.find(*key);
   if (it == held.end()) return;
   if (write)
     it->second.writer = false;
@@ -130,7 +134,7 @@ void removeLeftoverCopies(const std::filesystem::path& target) {
     const std::string name = entry.path().filename().string();
     if (name.size() == prefix.size() + kUniqueLength && name.compare(0, prefix.size(), prefix) == 0 &&
         entry.is_regular_file(ec))
-      ::unlink(entry.path().c_str());
+      std::filesystem::remove(entry.path(), ec);
   }
 }
 
@@ -171,7 +175,7 @@ DataSetsFile::~DataSetsFile() { close(); }
 void DataSetsFile::close() {
   if (fd_ >= 0) {
     releaseHeld(fd_, writable());
-    ::close(fd_);  // closing releases the lock
+    platform::closeFile(fd_);  // closing releases the lock
   }
   fd_ = -1;
   length_ = 0;
@@ -308,12 +312,12 @@ void DeleteDataSet(const std::string& path, int32_t d) {
   const std::filesystem::path target = io::followLinks(path);
   DataSetsFile file = OpenDataSetsFile(path, FileAccess::Write);
   checkRecordNumber(file, d);
-  struct stat st {};
-  if (::fstat(file.fd(), &st) != 0) throw StoreError(io::describe("Cannot read the size of", path));
+  const std::optional<uint64_t> names = platform::linkCount(file.fd());
+  if (!names) throw StoreError(io::describe("Cannot read the size of", path));
   // A rename would leave the other names holding the old file: the data
   // would split in two.
-  if (st.st_nlink > 1) {
-    throw StoreError("Cannot delete a record of " + path + ": the file has " + std::to_string(st.st_nlink) +
+  if (*names > 1) {
+    throw StoreError("Cannot delete a record of " + path + ": the file has " + std::to_string(*names) +
                      " names (hard links), and a delete writes a new file that only one of them would "
                      "name. Nothing was deleted; copy the file to a name of its own first.");
   }
@@ -325,24 +329,26 @@ void DeleteDataSet(const std::string& path, int32_t d) {
   int out = io::createUnique(temp);
   io::FdCloser closeOut{out};
   try {
-    if (::fchmod(out, st.st_mode & 07777) != 0) throw StoreError(io::describe("Cannot write", temp));
+    if (const std::optional<unsigned> mode = platform::permissionsOf(file.fd()))
+      if (!platform::setPermissions(out, *mode)) throw StoreError(io::describe("Cannot write", temp));
     const uint64_t cut = static_cast<uint64_t>(d - 1) * kSize;
     io::copyRange(file.fd(), out, 0, cut, 0, path, temp);
     uint64_t tailFrom = std::min(cut + kSize, length);
     io::copyRange(file.fd(), out, tailFrom, length - tailFrom, cut, path, temp);
     // A partial last record that stays is completed with zeros.
     uint64_t newLength = (slots - 1) * kSize;
-    if (::ftruncate(out, static_cast<off_t>(newLength)) != 0)
-      throw StoreError(io::describe("Cannot write", temp));
+    if (!platform::resizeFile(out, newLength)) throw StoreError(io::describe("Cannot write", temp));
     io::syncData(out, temp);
     closeOut.close(temp);
   } catch (...) {
-    ::unlink(temp.c_str());
+    std::error_code ec;
+    std::filesystem::remove(temp, ec);
     throw;
   }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
+  if (!platform::replaceFile(temp, target)) {
     std::string text = io::describe("Cannot replace", path);
-    ::unlink(temp.c_str());
+    std::error_code ec;
+    std::filesystem::remove(temp, ec);
     throw StoreError(text);
   }
   io::syncFolder(target.parent_path().string());

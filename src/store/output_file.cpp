@@ -1,14 +1,11 @@
 #include "store/output_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <utility>
 
+#include "base/platform_file.h"
 #include "store/data_sets_file.h"
 #include "store/file_io.h"
 
@@ -29,30 +26,31 @@ fs::path folderOf(const fs::path& target) {
 }
 
 void checkTarget(const fs::path& target, const std::string& path) {
-  struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) throw StoreError("Cannot write " + path + ": it is a folder.");
-    if (!S_ISREG(st.st_mode)) throw StoreError("Cannot write " + path + ": it is not a regular file.");
-  } else if (errno != ENOENT) {
-    throw StoreError(io::describe("Cannot write", path));
+  std::error_code ec;
+  const fs::file_status st = fs::status(target, ec);
+  if (fs::exists(st)) {
+    if (fs::is_directory(st)) throw StoreError("Cannot write " + path + ": it is a folder.");
+    if (!fs::is_regular_file(st)) throw StoreError("Cannot write " + path + ": it is not a regular file.");
+  } else if (ec && ec != std::errc::no_such_file_or_directory) {
+    throw StoreError("Cannot write " + path + ": " + ec.message() + ".");
   }
   const fs::path folder = folderOf(target);
-  struct stat fst {};
-  if (::stat(folder.c_str(), &fst) != 0)
-    throw StoreError(io::describe("Cannot write into the folder of", path));
-  if (!S_ISDIR(fst.st_mode))
+  const fs::file_status fst = fs::status(folder, ec);
+  if (!fs::exists(fst))
+    throw StoreError("Cannot write into the folder of " + path + ": " +
+                     (ec ? ec.message() : std::string("No such file or directory")) + ".");
+  if (!fs::is_directory(fst))
     throw StoreError("Cannot write " + path + ": " + folder.string() + " is not a folder.");
-  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+  if (platform::checkFolderWritable(folder) != 0)
     throw StoreError("Cannot write " + path + ": the folder " + folder.string() + " is not writable (" +
                      std::strerror(errno) + ").");
 }
 
-mode_t modeFor(const fs::path& target) {
-  struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return static_cast<mode_t>(0666 & ~mask);
+unsigned modeFor(const fs::path& target) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(target, ec);
+  if (fs::exists(st)) return static_cast<unsigned>(st.permissions()) & 07777;
+  return platform::newFilePermissions();
 }
 
 // One target with its temporary file, written and flushed but not renamed.
@@ -72,25 +70,28 @@ Pending writeTemporary(const std::string& path, std::string_view bytes) {
   p.temp = pattern;
   io::FdCloser closer{fd};
   try {
-    if (::fchmod(fd, modeFor(p.target)) != 0) throw StoreError(io::describe("Cannot write", p.temp));
+    if (!platform::setPermissions(fd, modeFor(p.target)))
+      throw StoreError(io::describe("Cannot write", p.temp));
     io::writeAt(fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 0, p.temp);
-    if (::fsync(fd) != 0) throw StoreError(io::describe("Cannot write", p.temp));
+    if (!platform::flushFile(fd)) throw StoreError(io::describe("Cannot write", p.temp));
     closer.close(p.temp);
   } catch (...) {
-    ::unlink(p.temp.c_str());
+    std::error_code ec;
+    fs::remove(p.temp, ec);
     throw;
   }
   return p;
 }
 
 void discard(const std::vector<Pending>& pending) {
-  for (const Pending& p : pending) ::unlink(p.temp.c_str());
+  std::error_code ec;
+  for (const Pending& p : pending) fs::remove(p.temp, ec);
 }
 
 void renameAll(std::vector<Pending>& pending) {
   for (std::size_t i = 0; i < pending.size(); ++i) {
     const Pending& p = pending[i];
-    if (::rename(p.temp.c_str(), p.target.c_str()) != 0) {
+    if (!platform::replaceFile(p.temp, p.target)) {
       std::string text = io::describe("Cannot replace", p.shown);
       discard(std::vector<Pending>(pending.begin() + static_cast<std::ptrdiff_t>(i), pending.end()));
       throw StoreError(text);

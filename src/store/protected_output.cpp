@@ -1,11 +1,10 @@
 #include "store/protected_output.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
+#include "base/platform_file.h"
 #include "store/data_sets_file.h"
 #include "store/file_io.h"
 #include "store/store_messages.h"
@@ -56,11 +55,10 @@ std::optional<std::string> ProtectedOutputRefusal(const std::string& outputPath,
 
 std::optional<ProtectedMatch> FindProtectedFile(const std::string& outputPath,
                                                 const std::vector<ProtectedFile>& protectedFiles) {
-  struct stat out {};
-  if (::stat(outputPath.c_str(), &out) != 0) return std::nullopt;  // nothing there to lose
+  const std::optional<platform::FileIdentity> out = platform::identityOf(outputPath);
+  if (!out) return std::nullopt;  // nothing there to lose
   for (const ProtectedFile& p : protectedFiles) {
-    struct stat st {};
-    if (::stat(p.path.c_str(), &st) == 0 && st.st_dev == out.st_dev && st.st_ino == out.st_ino)
+    if (platform::identityOf(p.path) == out)
       return ProtectedMatch{p.kind, refusal(outputPath, p.kind, p.path)};
   }
   if (auto kind = kindByName(outputPath)) return ProtectedMatch{*kind, refusal(outputPath, *kind, "")};

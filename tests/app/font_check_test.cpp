@@ -1,12 +1,12 @@
 #include "app/font_check.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <set>
 
 #include "support/fake_fonts.h"
+#include "support/posix_only.h"
 #include "support/temp_folder.h"
 
 namespace rotalyx {
@@ -36,6 +36,7 @@ TEST_F(FontCheck, InstalledFontsNeedNothing) {
 }
 
 TEST_F(FontCheck, OnlyTheMissingFontIsCopiedFromAToolsFolderOfAnyCase) {
+  ROTALYX_POSIX_ONLY("file names that differ only in case need a case-sensitive file system");
   touch(dir / "TOOLS" / "Comic.TTF");
   touch(dir / "TOOLS" / "comicbd.ttf");
   touch(dir / "TOOLS" / "Verdana.ttf");

@@ -1,14 +1,13 @@
 #include "base/data_location.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 
+#include "support/posix_only.h"
 #include "support/temp_folder.h"
 
 namespace rotalyx {
@@ -58,6 +57,7 @@ TEST_F(DataLocationTest, TheRule) {
 }
 
 TEST_F(DataLocationTest, WritableProbeLeavesNothingBehind) {
+  ROTALYX_POSIX_ONLY("a folder made read-only through POSIX modes");
   EXPECT_TRUE(folderIsWritable(root_));
   EXPECT_TRUE(fs::is_empty(root_));
   EXPECT_FALSE(folderIsWritable(root_ / "missing"));
@@ -73,6 +73,7 @@ TEST_F(DataLocationTest, WritableProgramFolderKeepsTheData) {
 }
 
 TEST_F(DataLocationTest, ReadOnlyProgramFolderUsesTheUsersFolderAndMakesIt) {
+  ROTALYX_POSIX_ONLY("a folder made read-only through POSIX modes");
   const fs::path user = root_ / "user" / "Quorvel SoftWare" / "The Rotalyx Machine II";
   const DataLocation l = findDataLocation(readOnlyProgramFolder(), user);
   EXPECT_EQ(l.folder, user);

@@ -1,10 +1,6 @@
 // rotalyx-data capture against the simulated dyno on a pseudo-terminal of
 // the test's own.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +11,7 @@
 #include <vector>
 
 #include "cli_process.h"
+#include "support/posix_only.h"
 #include "support/temp_folder.h"
 
 #ifdef DYNO_SIMULATOR_EXE

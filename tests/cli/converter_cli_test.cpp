@@ -54,9 +54,8 @@ TEST_F(ConverterCliTest, ImportRunsTheWindowsPassAndReportsIt) {
   EXPECT_EQ(first["message"],
             "This DOS Dyno Program motor test file was converted on 1/2/2003 @ 10:00:00 AM\n\nPlease note:\n"
             "bad.dyn: not a DOS test file: it holds 424 bytes, a DOS test file exactly 425");
-  EXPECT_EQ(first["added"], json::parse(R"([{"file":")" + a + R"(","kind":"dos","record":1},
-                                             {"file":")" +
-                                        t + R"(","kind":"transfer","record":2}])"));
+  EXPECT_EQ(first["added"], (json::array({{{"file", a}, {"kind", "dos"}, {"record", 1}},
+                                          {{"file", t}, {"kind", "transfer"}, {"record", 2}}})));
   ASSERT_EQ(first["skipped"].size(), 1u);
   EXPECT_EQ(first["skipped"][0]["file"], bad);
   EXPECT_EQ(first["recordsOnFile"], 2);

@@ -1,7 +1,6 @@
 // rotalyx-data lines, edit, delete and export --into: the Files tab's
 // behaviour checked from outside, on real files in a temporary folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "base/numeric.h"
 #include "cli_process.h"
 #include "store/data_sets_file.h"
+#include "support/posix_only.h"
 #include "support/temp_folder.h"
 
 namespace rotalyx {
@@ -140,7 +140,8 @@ TEST_F(FilesCliTest, ExportIntoTheProgramFolderFollowsTheButtonsPath) {
   const std::string program = dir.string();
   Result first = run({"export", path, "1", "--into", program});
   ASSERT_EQ(first.status, 0) << first.err;
-  const std::string proposed = program + "/File_Transfer/Stock 27t v1.2 test #1.dyx";
+  const fs::path transfer = fs::path(program) / "File_Transfer";
+  const std::string proposed = (transfer / "Stock 27t v1.2 test #1.dyx").string();
   EXPECT_EQ(first.out, proposed + "\n");
   EXPECT_EQ(cli_test::ReadWholeFile(proposed), cli_test::ReadWholeFile(path).substr(0, 2048));
 
@@ -154,9 +155,9 @@ TEST_F(FilesCliTest, ExportIntoTheProgramFolderFollowsTheButtonsPath) {
   EXPECT_EQ(cli_test::ReadWholeFile(proposed), cli_test::ReadWholeFile(path).substr(2048, 2048));
 
   Result unnamed = run({"export", path, "2", "--into", program});
-  EXPECT_EQ(unnamed.out, program + "/File_Transfer/Data Transfer File.dyx\n");
+  EXPECT_EQ(unnamed.out, (transfer / "Data Transfer File.dyx").string() + "\n");
   Result typed = run({"export", path, "2", "--into", program, "--name", "RUN.DYX"});
-  EXPECT_EQ(typed.out, program + "/File_Transfer/RUN.DYX\n");
+  EXPECT_EQ(typed.out, (transfer / "RUN.DYX").string() + "\n");
   for (const char* bad : {"../out", "a/b", ".."}) {
     Result r = run({"export", path, "2", "--into", program, "--name", bad});
     EXPECT_EQ(r.status, 2) << bad;

@@ -1,11 +1,6 @@
 // rotalyx-data gearing and track-compare, run as the real program on a data
 // sets file of synthetic motors and a track file in a temporary folder.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -22,6 +17,7 @@
 #include "cli_process.h"
 #include "gearing/track_stats.h"
 #include "store/data_sets_file.h"
+#include "support/posix_only.h"
 #include "support/sample_motors.h"
 #include "support/temp_folder.h"
 
@@ -50,6 +46,8 @@ class GearingCommand : public ::testing::Test {
   }
 
   RunResult exec(const std::string& args) { return cli_test::RunShell(ROTALYX_DATA_EXE, args, dir_); }
+  // The gearing command needs Qt's fonts; a build without Qt has none.
+  bool hasGearing() { return exec("--help").out.find("\n  gearing ") != std::string::npos; }
   std::string files(const std::string& track, const std::string& records) {
     return "'" + tracks_ + "' '" + track + "' '" + data_ + "' " + records;
   }
@@ -60,6 +58,7 @@ class GearingCommand : public ::testing::Test {
 };
 
 TEST_F(GearingCommand, JsonHasEveryBoxByControlName) {
+  if (!hasGearing()) GTEST_SKIP() << "rotalyx-data has no gearing command in this build";
   RunResult r = exec("gearing " + files("Oval One", "1") + " --json");
   ASSERT_EQ(r.status, 0) << r.err;
   auto j = nlohmann::json::parse(r.out);
@@ -81,6 +80,7 @@ TEST_F(GearingCommand, JsonHasEveryBoxByControlName) {
 }
 
 TEST_F(GearingCommand, ApplyCalibratesAndSavesTheTrack) {
+  if (!hasGearing()) GTEST_SKIP() << "rotalyx-data has no gearing command in this build";
   RunResult r = exec("gearing " + files("Oval One", "1") + " --apply");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("txtOGTrackVoltage: 5."), std::string::npos) << r.out;
@@ -108,6 +108,8 @@ TEST_F(GearingCommand, ApplyCalibratesAndSavesTheTrack) {
 // after every apply the track on file holds the voltage that command
 // reported; none is lost to the other writer and none fails.
 TEST_F(GearingCommand, TwoAppliesAtOnceLoseNoChange) {
+  if (!hasGearing()) GTEST_SKIP() << "rotalyx-data has no gearing command in this build";
+  ROTALYX_POSIX_ONLY("forks a child process");
   TrackStats second = rotalyx::testing::ovalOneTrack();
   second.trackName = "Oval Two";
   second.associatedMotor = "Stock motor A";
@@ -169,6 +171,8 @@ TEST_F(GearingCommand, TwoAppliesAtOnceLoseNoChange) {
 // or as a whole Apply leaves it, never a half-applied one, and no temporary
 // file stays behind once the file is opened again.
 TEST_F(GearingCommand, AnApplyKilledAnywhereLeavesTheTrackWholeBeforeOrAfter) {
+  if (!hasGearing()) GTEST_SKIP() << "rotalyx-data has no gearing command in this build";
+  ROTALYX_POSIX_ONLY("forks a child process");
   const std::string original = cli_test::ReadWholeFile(tracks_);
   auto restore = [&] { std::ofstream(tracks_, std::ios::binary | std::ios::trunc) << original; };
   const auto start = std::chrono::steady_clock::now();
@@ -208,6 +212,7 @@ TEST_F(GearingCommand, AnApplyKilledAnywhereLeavesTheTrackWholeBeforeOrAfter) {
 }
 
 TEST_F(GearingCommand, DamagedOrPartialRecordsAreRefusedNotCalculated) {
+  if (!hasGearing()) GTEST_SKIP() << "rotalyx-data has no gearing command in this build";
   DataSetRecord damaged = rotalyx::testing::motorRecord("Oval One", "Bad motor");
   damaged.rpmCoefficients[2] = std::numeric_limits<float>::infinity();
   AppendDataSet(data_, damaged);  // record 3
@@ -245,6 +250,8 @@ TEST_F(GearingCommand, DamagedOrPartialRecordsAreRefusedNotCalculated) {
 }
 
 TEST_F(GearingCommand, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+  if (!hasGearing()) GTEST_SKIP() << "rotalyx-data has no gearing command in this build";
+  ROTALYX_POSIX_ONLY("makes a FIFO");
   const std::string fifo = (dir_ / "fifo").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
   // A reader that waited on the FIFO would never return; one that read
@@ -270,6 +277,7 @@ TEST_F(GearingCommand, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
 // font: a description too long for the list is listed cut to fit, so the
 // command shows (and a track associated in the program stores) the same text.
 TEST_F(GearingCommand, ALongDescriptionIsListedCutAsTheFrameListsIt) {
+  if (!hasGearing()) GTEST_SKIP() << "rotalyx-data has no gearing command in this build";
   const std::string longText =
       "Stock motor C, long can, hand-wound armature, timing advanced two notches, new brushes";
   AppendDataSet(data_, rotalyx::testing::motorRecord("Oval One", longText));
@@ -286,6 +294,7 @@ TEST_F(GearingCommand, ALongDescriptionIsListedCutAsTheFrameListsIt) {
 }
 
 TEST_F(GearingCommand, AlternatePrintsTheCellsTheButtonShows) {
+  if (!hasGearing()) GTEST_SKIP() << "rotalyx-data has no gearing command in this build";
   RunResult shown = exec("gearing " + files("Oval One", "1") + " --car-tires 2.5 2.5 --json");
   ASSERT_EQ(shown.status, 0) << shown.err;
   const std::string ratio = nlohmann::json::parse(shown.out)["txtOGActualGearRatio"];
@@ -308,6 +317,7 @@ TEST_F(GearingCommand, AlternatePrintsTheCellsTheButtonShows) {
 }
 
 TEST_F(GearingCommand, BadArgumentsAreRefusedWithAReason) {
+  if (!hasGearing()) GTEST_SKIP() << "rotalyx-data has no gearing command in this build";
   struct Case {
     std::string args, says;
   } cases[] = {

@@ -1,7 +1,6 @@
 // Every rotalyx-data command answers --help (and -h) with its usage, what it
 // does and the exit statuses, and does nothing else.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "cli_process.h"
+#include "support/posix_only.h"
 #include "support/temp_folder.h"
 
 namespace {

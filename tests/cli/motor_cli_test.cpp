@@ -1,6 +1,5 @@
 // rotalyx-data motor, run as the real program on pairs files of a known motor.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -10,6 +9,7 @@
 
 #include "cli_process.h"
 #include "motor/motor_model.h"
+#include "support/posix_only.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 // is written whole or not at all: the real program on real files, links, a
 // full disk and a read-only disk.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include "cli_process.h"
 #include "motor_data.h"
+#include "support/posix_only.h"
 #include "support/small_disk.h"
 #include "support/temp_folder.h"
 
@@ -57,6 +57,7 @@ class OutputSafety : public ::testing::Test {
 };
 
 TEST_F(OutputSafety, NoCommandWritesOverTheDataSetsFileOrTheTrackFile) {
+  ROTALYX_POSIX_ONLY("makes a symbolic link");
   const fs::path other = dir / "elsewhere";
   fs::create_symlink(data, other / "link.pdf");
   fs::create_hard_link(data, other / "pages-1.png");

@@ -1,9 +1,6 @@
 // rotalyx-data pages and clipboard, run as the real program on a data sets
 // file built in a temporary folder from a motor spinning up the flywheel.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -18,6 +15,7 @@
 #include "motor_data.h"
 #include "store/data_set_load.h"
 #include "store/data_sets_file.h"
+#include "support/posix_only.h"
 #include "support/temp_folder.h"
 
 namespace rotalyx {

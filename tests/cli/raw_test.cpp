@@ -1,7 +1,5 @@
 // rotalyx-data raw, run as the real program on pairs files in a temporary folder.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "cli_process.h"
+#include "support/posix_only.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -193,6 +192,7 @@ TEST_F(RawCommand, RunsThatCannotBeCalculatedExitThreeWithTheReason) {
 }
 
 TEST_F(RawCommand, OnlyRegularFilesAreReadAndReadingStopsAtTheFormatsLimits) {
+  ROTALYX_POSIX_ONLY("makes a FIFO");
   const std::string fifo = (dir_ / "pairs.fifo").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
   for (const std::string& path : {fifo, std::string("/dev/zero"), std::string("/dev/null"), dir_.string()}) {

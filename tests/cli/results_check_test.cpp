@@ -109,6 +109,8 @@ TEST_F(ResultsCheck, TracksThatCannotBeARaceAreRefusedBeforeAnyCalculationOrWrit
       {"run time", [](TrackStats& t) { t.runTime = 1e-30f; }, "faster than any car"},
       {"voltage", [](TrackStats& t) { t.trackVoltage = 1e30f; }, "beyond the calculation's range"},
   };
+  // The gearing command needs Qt's fonts; a build without Qt checks track-compare only.
+  const bool hasGearing = run({"--help"}).out.find("\n  gearing ") != std::string::npos;
   for (const Case& c : cases) {
     TrackStats t = testing::ovalOneTrack();
     t.associatedMotor = "Stock motor A";
@@ -121,6 +123,7 @@ TEST_F(ResultsCheck, TracksThatCannotBeARaceAreRefusedBeforeAnyCalculationOrWrit
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"gearing", tracks, "Oval One", data, "1", "--apply"},
           std::vector<std::string>{"track-compare", tracks, "Oval One", data, "1"}}) {
+      if (args[0] == "gearing" && !hasGearing) continue;
       cli_test::ProgramRun r = run(args);
       EXPECT_EQ(r.status, 3) << c.what << " " << args[0] << ": " << r.out;
       EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;

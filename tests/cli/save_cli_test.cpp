@@ -1,7 +1,6 @@
 // rotalyx-data save, run as the real program: a pairs file kept as a new data
 // set with the save frame's rules, in a data sets file in a temporary folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "calc/live_repair.h"
 #include "cli_process.h"
 #include "store/data_sets_file.h"
+#include "support/posix_only.h"
 #include "support/temp_folder.h"
 
 namespace rotalyx {
@@ -116,9 +116,13 @@ TEST_F(SaveCommand, RefusalsPrintTheMessageExitTwoAndWriteNothing) {
   // A track file's name, before any such file exists (directly or through a
   // link): no data sets file is made under it, by save or by import.
   const std::string track = (dir / "trackStats.411").string();
-  const std::string link = (dir / "link.abc").string();
-  fs::create_symlink(dir / "TRACKSTATS.411", link);
-  for (const std::string& target : {track, link}) {
+  std::vector<std::string> targets{track};
+  if constexpr (rotalyx::testing::kPosix) {  // symbolic links are a POSIX matter here
+    const std::string link = (dir / "link.abc").string();
+    fs::create_symlink(dir / "TRACKSTATS.411", link);
+    targets.push_back(link);
+  }
+  for (const std::string& target : targets) {
     cli_test::ProgramRun saved =
         cli_test::RunProgram(ROTALYX_DATA_EXE, {"save", pairs, target, "--track", "Oval"}, dir);
     EXPECT_EQ(saved.status, 2) << target;

@@ -1,9 +1,6 @@
 // rotalyx-data list, curves and export, run as the real program on data sets
 // files built in a temporary folder.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +16,7 @@
 #include "cli_process.h"
 #include "store/data_set_load.h"
 #include "store/data_sets_file.h"
+#include "support/posix_only.h"
 #include "support/temp_folder.h"
 
 namespace rotalyx {

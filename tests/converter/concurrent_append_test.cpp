@@ -2,9 +2,6 @@
 // same time, as two real processes: every data set each of them added is
 // there exactly once, whole.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <map>
@@ -16,6 +13,7 @@
 #include "store/data_set_load.h"
 #include "store/data_sets_file.h"
 #include "support/dos_files.h"
+#include "support/posix_only.h"
 #include "support/temp_folder.h"
 
 namespace rotalyx {
@@ -40,6 +38,7 @@ int waitBounded(pid_t child, std::chrono::steady_clock::time_point deadline) {
 }
 
 TEST(ConcurrentAppend, ConverterAndMainProgramEachRecordExactlyOnce) {
+  ROTALYX_POSIX_ONLY("forks a child process, uses a pipe between processes");
   TempFolder folder;
   const std::string dataSets = folder.file("allData.abc");
   std::vector<std::string> dosFiles;

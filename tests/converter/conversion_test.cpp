@@ -3,9 +3,6 @@
 #include "converter/conversion.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -14,6 +11,7 @@
 #include "converter/dos_file.h"
 #include "store/data_sets_file.h"
 #include "support/dos_files.h"
+#include "support/posix_only.h"
 #include "support/temp_folder.h"
 
 namespace rotalyx {
@@ -204,6 +202,7 @@ TEST_F(ConversionTest, FilesOfTheWrongSizeAreRefusedNamedAndUntouched) {
 }
 
 TEST_F(ConversionTest, AFailureInTheMiddleOfAPassSkipsThatFileOnly) {
+  ROTALYX_POSIX_ONLY("makes a FIFO");
   DosFileFields first, last;
   first.trackName = "Monza";
   last.trackName = "Oval";
@@ -279,8 +278,8 @@ std::string AsUnprivileged(const fs::path& folder, const std::function<std::stri
   if (::geteuid() != 0) return body();
   const uid_t nobody = 65534;
   for (const auto& e : fs::recursive_directory_iterator(folder))
-    if (::chown(e.path().c_str(), nobody, nobody) != 0) return "chown failed";
-  if (::chown(folder.c_str(), nobody, nobody) != 0) return "chown failed";
+    if (::chown(e.path().string().c_str(), nobody, nobody) != 0) return "chown failed";
+  if (::chown(folder.string().c_str(), nobody, nobody) != 0) return "chown failed";
   int fds[2];
   if (::pipe(fds) != 0) return "pipe failed";
   pid_t child = ::fork();
@@ -303,6 +302,7 @@ std::string AsUnprivileged(const fs::path& folder, const std::function<std::stri
 }
 
 TEST_F(ConversionTest, AReadOnlyDosFileIsSkippedUncheckedAndAddedChecked) {
+  ROTALYX_POSIX_ONLY("sets POSIX file modes, drops root through setuid in a child");
   const auto dos = DosFileBytes();
   std::string path = put("ro.dyn", dos);
   ::chmod(path.c_str(), 0444);

@@ -3,7 +3,6 @@
 #include "converter/converter_paths.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -11,6 +10,7 @@
 #include "converter/refiler_form.h"
 #include "store/data_sets_file.h"
 #include "support/dos_files.h"
+#include "support/posix_only.h"
 #include "support/temp_folder.h"
 
 namespace rotalyx {
@@ -23,6 +23,7 @@ using testing::writeAll;
 // The converter keeps to the main program's rule, so both use one data sets
 // file: beside the program when its folder is writable, else the user's.
 TEST(ConverterDataLocation, FollowsTheMainProgramsRule) {
+  ROTALYX_POSIX_ONLY("asks the user id");
   TempFolder root;
   const fs::path user = root.path() / "user" / "The Rotalyx Machine II";
   fs::create_directories(root.path() / "program" / "tools");
@@ -67,7 +68,7 @@ TEST(ConverterDataFolder, IsTheParentOfAToolsFolderInAnyCaseElseTheFolderItself)
        }) {
     EXPECT_EQ(ConverterDataFolder(c.converterFolder), fs::path(c.dataFolder)) << c.converterFolder;
   }
-  EXPECT_EQ(ConverterDataSetsPath("/opt/rotalyx/Tools"), "/opt/rotalyx/allData.abc");
+  EXPECT_EQ(fs::path(ConverterDataSetsPath("/opt/rotalyx/Tools")), fs::path("/opt/rotalyx") / "allData.abc");
 }
 
 TEST(ListConverterFiles, OffersDynAndDyxFilesInAnyCaseInNameOrder) {

@@ -2,9 +2,6 @@
 // every DOS file's data set is in the data sets file exactly once and every
 // file ends carrying the converted mark, wherever the kill landed.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +18,7 @@
 #include "converter/dos_file.h"
 #include "store/data_sets_file.h"
 #include "support/dos_files.h"
+#include "support/posix_only.h"
 #include "support/temp_folder.h"
 
 namespace rotalyx {
@@ -81,6 +79,7 @@ double secondsOf(const std::function<void()>& f) {
 }
 
 TEST(ImportCrash, APassKilledAnywhereAndRunAgainAddsEveryFileExactlyOnce) {
+  ROTALYX_POSIX_ONLY("forks a child process");
   // How long one whole pass takes here (the quickest of a few), so the
   // kills spread over all of it and a little past its end.
   double whole = 1.0;

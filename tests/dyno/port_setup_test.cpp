@@ -173,17 +173,18 @@ TEST(PortSetupDevices, ATypedDeviceTakesEffectOnSetAndNeverOnCancel) {
   MemorySettingsStore store;
   Settings settings{store};
   settings.saveCommPort(1);
-  DeviceLink link(settings, {"/dev/ttyS0", "/dev/ttyUSB0"});
+  const std::string firstPort = defaultCommPortDevice(1);  // /dev/ttyS0, COM1 on Windows
+  DeviceLink link(settings, {firstPort, "/dev/ttyUSB0"});
   PortSetup setup{link, settings};
   setup.prepare();
 
   // Cancel: nothing stored, the box shows the stored device again.
   setup.editDevice(1, "/dev/no-such-port");
   EXPECT_EQ(setup.device(1), "/dev/no-such-port");
-  EXPECT_EQ(settings.commPortDevice(1), "/dev/ttyS0");
+  EXPECT_EQ(settings.commPortDevice(1), firstPort);
   setup.btnCancelSetComm();
-  EXPECT_EQ(settings.commPortDevice(1), "/dev/ttyS0");
-  EXPECT_EQ(setup.device(1), "/dev/ttyS0");
+  EXPECT_EQ(settings.commPortDevice(1), firstPort);
+  EXPECT_EQ(setup.device(1), firstPort);
 
   // Set on a device that does not open: nothing stored, the entry kept to mend.
   setup.prepare();
@@ -193,8 +194,8 @@ TEST(PortSetupDevices, ATypedDeviceTakesEffectOnSetAndNeverOnCancel) {
   EXPECT_FALSE(bad.stored);
   ASSERT_TRUE(bad.message);
   EXPECT_EQ(bad.message->text, "Serial port #1 is not usable.");
-  EXPECT_EQ(settings.commPortDevice(1), "/dev/ttyS0");
-  EXPECT_EQ(settings.commPortDevice(3), "/dev/ttyS2");
+  EXPECT_EQ(settings.commPortDevice(1), firstPort);
+  EXPECT_EQ(settings.commPortDevice(3), defaultCommPortDevice(3));
   EXPECT_EQ(setup.device(1), "/dev/no-such-port");
 
   // Set on a device that opens: the port test used it, and both typed
@@ -209,7 +210,7 @@ TEST(PortSetupDevices, ATypedDeviceTakesEffectOnSetAndNeverOnCancel) {
   // An empty entry is no edit.
   setup.prepare();
   setup.editDevice(2, "");
-  EXPECT_EQ(setup.device(2), "/dev/ttyS1");
+  EXPECT_EQ(setup.device(2), defaultCommPortDevice(2));
 }
 
 TEST_F(PortSetupTest, StoredPortIsAppliedAtStartUpWithTheDynoLineSettings) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "dynosim/motor_model.h"
 #include "dynosim/serial_line.h"
@@ -21,7 +22,7 @@ TEST(MotorModel, SpinsUpLikeAFirstOrderSystem) {
   MotorModel m{MotorParams{}};
   // w_end = Kv (V - I0 R), tau = J R Kv^2 (SI units).
   EXPECT_NEAR(m.topRpm(), 6000 * (5 - 3 * 0.08), 1e-6);
-  double kv = 6000 * 2 * M_PI / 60;
+  double kv = 6000 * 2 * std::numbers::pi / 60;
   EXPECT_NEAR(m.timeConstant(), 432.1395e-7 * 0.08 * kv * kv, 1e-9);
   EXPECT_NEAR(m.rpm(m.timeConstant()), m.topRpm() * (1 - std::exp(-1.0)), 1e-6);
   EXPECT_NEAR(m.amps(0), 62.5, 1e-9);

@@ -2,15 +2,13 @@
 // two processes can make at once without losing either, the file's mode and
 // a symbolic link kept, and readers that refuse what is not a track file.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 
 #include "gearing/track_file_io.h"
 #include "gearing/track_save.h"
 #include "gearing/track_stats.h"
+#include "support/posix_only.h"
 #include "track_fixture.h"
 
 namespace rotalyx {
@@ -75,6 +73,7 @@ pid_t saver(const fs::path& file, const std::string& name, int rounds, int offse
 }
 
 TEST_F(TrackFileLockTest, TwoProcessesSavingAtOnceLoseNoChange) {
+  ROTALYX_POSIX_ONLY("forks the saving processes");
   writeBytes(file, recordBytes(defaultTrackStats("Oval")) + recordBytes(defaultTrackStats("Road")));
   constexpr int kRounds = 200;
   const auto start = std::chrono::steady_clock::now();
@@ -95,6 +94,7 @@ TEST_F(TrackFileLockTest, TwoProcessesSavingAtOnceLoseNoChange) {
 }
 
 TEST_F(TrackFileLockTest, TwoProcessesCreatingTracksAtOnceKeepBoth) {
+  ROTALYX_POSIX_ONLY("forks a child process");
   pid_t kids[2];
   for (int k = 0; k < 2; ++k) {
     kids[k] = ::fork();
@@ -117,11 +117,12 @@ TEST_F(TrackFileLockTest, TwoProcessesCreatingTracksAtOnceKeepBoth) {
 }
 
 TEST_F(TrackFileLockTest, ModeAndSymbolicLinkAreKept) {
+  ROTALYX_POSIX_ONLY("makes a symbolic link, sets POSIX file modes, reads POSIX file modes");
   writeBytes(file, recordBytes(defaultTrackStats("Oval")));
-  ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(file.string().c_str(), 0600), 0);
   saveTrackSettings(file, "Oval", entriesWithLaps(30));
   struct stat st {};
-  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  ASSERT_EQ(::stat(file.string().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0600u);
 
   TempFolder other;
@@ -132,13 +133,14 @@ TEST_F(TrackFileLockTest, ModeAndSymbolicLinkAreKept) {
   EXPECT_TRUE(fs::is_symlink(link)) << "the link was replaced by a file";
   EXPECT_EQ(lapsOf(file, "Oval"), 40);
   EXPECT_EQ(readAllTracks(file).size(), 2u);
-  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  ASSERT_EQ(::stat(file.string().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 TEST_F(TrackFileLockTest, ReadersRefuseWhatIsNotATrackFileWithoutWaiting) {
+  ROTALYX_POSIX_ONLY("makes a FIFO");
   const fs::path fifo = folder.path() / "fifo.411";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo(fifo.string().c_str(), 0644), 0);
   const fs::path huge = folder.path() / "huge.411";
   writeBytes(huge, "");
   fs::resize_file(huge, (track_io::kMostTrackRecords + 1) * kTrackStatsSize);  // sparse

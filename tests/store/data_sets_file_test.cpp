@@ -2,7 +2,6 @@
 #include "store/data_sets_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/posix_only.h"
 #include "support/temp_folder.h"
 
 namespace rotalyx {
@@ -194,6 +194,7 @@ TEST_F(DataSetsFileTest, DeletingKeepsTheOtherRecordsInOrder) {
 }
 
 TEST_F(DataSetsFileTest, DeleteRemovesOnlyItsOwnFilesLeftoverCopiesAndKeepsThePermissions) {
+  ROTALYX_POSIX_ONLY("sets POSIX file modes, reads POSIX file modes");
   fill(3);
   ::chmod(path.c_str(), 0640);
   // Copies a stopped delete left: of this file, of another file in the same
@@ -232,6 +233,7 @@ TEST_F(DataSetsFileTest, AnyNameIsADataSetsFileTheOlderCopysNameIncluded) {
 }
 
 TEST_F(DataSetsFileTest, ADeleteThroughASymbolicLinkShortensTheLinksTarget) {
+  ROTALYX_POSIX_ONLY("makes a symbolic link");
   TempFolder elsewhere;
   const std::string target = elsewhere.file("kept.abc");
   for (int i = 1; i <= 3; ++i) AppendDataSet(target, recordWithRef(static_cast<float>(i)));
@@ -275,7 +277,8 @@ TEST_F(DataSetsFileTest, FailuresNameTheFile) {
     EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
   }
   std::filesystem::remove(path);
-  if (::geteuid() != 0) {  // root ignores permissions
+  // A folder made read-only by POSIX modes (root ignores them).
+  if (rotalyx::testing::kPosix && ::geteuid() != 0) {
     std::filesystem::permissions(folder.path(),
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     EXPECT_THROW(AppendDataSet(path, recordWithRef(1)), StoreError);
@@ -284,6 +287,7 @@ TEST_F(DataSetsFileTest, FailuresNameTheFile) {
 }
 
 TEST_F(DataSetsFileTest, AFifoInPlaceOfTheFileIsRefusedWithoutWaiting) {
+  ROTALYX_POSIX_ONLY("makes a FIFO");
   ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
   EXPECT_THROW(DataSetCount(path), StoreError);
   EXPECT_THROW(AppendDataSet(path, recordWithRef(1)), StoreError);

@@ -4,13 +4,12 @@
 #include "store/output_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "store/data_sets_file.h"
 #include "store/protected_output.h"
+#include "support/posix_only.h"
 #include "support/small_disk.h"
 #include "support/temp_folder.h"
 
@@ -34,6 +33,7 @@ std::vector<std::string> namesIn(const fs::path& folder) {
 }
 
 TEST(WriteWholeFile, ReplacesKeepingModeAndWritesThroughALink) {
+  ROTALYX_POSIX_ONLY("makes a symbolic link, sets POSIX file modes, reads POSIX file modes");
   TempFolder folder;
   const std::string target = folder.file("report.pdf");
   writeAll(target, bytesOf("old contents that are longer"));
@@ -110,6 +110,7 @@ TEST(WholeFiles, NoPageIsReplacedUnlessAllAreWritten) {
 }
 
 TEST(ProtectedOutput, TheProgramsFilesAreRefusedByIdentityAndByName) {
+  ROTALYX_POSIX_ONLY("makes a symbolic link");
   TempFolder program, elsewhere;
   const std::string data = program.file("allData.abc"), track = program.file("trackStats.411");
   writeAll(data, std::vector<uint8_t>(2048, 1));

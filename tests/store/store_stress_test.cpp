@@ -1,12 +1,7 @@
 // Real processes on a real file: a writer killed at random moments, and two
 // writers at once. Every record that an operation reported as done must be
 // there, intact, in order, exactly once.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -21,6 +16,8 @@
 #include "base/numeric.h"
 #include "store/data_set_edit.h"
 #include "store/data_sets_file.h"
+#include "support/child_process.h"
+#include "support/posix_only.h"
 #include "support/temp_folder.h"
 
 namespace rotalyx {
@@ -143,6 +140,7 @@ std::vector<Entry> applied(std::vector<Entry> list, const Pending& p) {
 }
 
 TEST(StoreStress, WriterKilledAtRandomMomentsLosesNothingCommitted) {
+  ROTALYX_POSIX_ONLY("forks a child process, uses a pipe between processes");
   TempFolder folder;
   const std::string path = DataSetsPathFor(folder.path().string());
   std::vector<Entry> expected;
@@ -251,6 +249,7 @@ struct StartGate {
 };
 
 TEST(StoreStress, TwoProcessesAppendingAtOnceKeepEveryRecordOnce) {
+  ROTALYX_POSIX_ONLY("forks the writer processes");
   TempFolder folder;
   const std::string path = DataSetsPathFor(folder.path().string());
   constexpr int kEach = 150;
@@ -283,44 +282,73 @@ TEST(StoreStress, TwoProcessesAppendingAtOnceKeepEveryRecordOnce) {
   for (int count : seen) EXPECT_EQ(count, 1);
 }
 
+// Appends and deletes from two programs at once: this test program started
+// twice more, each running one of the DISABLED_ child tests below on the file
+// named in ROTALYX_STORE_CHILD_FILE (started, not forked, so that the test
+// runs on Windows too).
+constexpr int kChildSeeded = 60, kChildAppended = 150;
+std::string readText(const std::filesystem::path& p) {
+  const std::vector<uint8_t> bytes = rotalyx::testing::readAll(p.string());
+  return {bytes.begin(), bytes.end()};
+}
+constexpr const char* kChildFile = "ROTALYX_STORE_CHILD_FILE";
+
+TEST(StoreStressChild, DISABLED_Appends) {
+  const char* path = std::getenv(kChildFile);
+  ASSERT_TRUE(path);
+  for (int i = 0; i < kChildAppended; ++i) AppendDataSet(path, makeRecord(1000 + i, 0));
+}
+
+TEST(StoreStressChild, DISABLED_DeletesTheSeededRecords) {
+  const char* path = std::getenv(kChildFile);
+  ASSERT_TRUE(path);
+  // Only this program deletes and appends go at the end, so the position of
+  // a seeded record found here stays its position.
+  for (int left = kChildSeeded; left > 0; --left) {
+    DataSetsFile file = OpenDataSetsFile(path, FileAccess::Read);
+    int32_t found = 0;
+    for (int32_t n = 1; n <= DataSetCount(file) && !found; ++n)
+      if (ReadDataSet(file, n).referenceNumber <= kChildSeeded) found = n;
+    file.close();
+    ASSERT_NE(found, 0) << "a seeded record vanished";
+    DeleteDataSet(path, found);
+  }
+}
+
 TEST(StoreStress, AppendsDuringDeletesAreNotLostWithTheReplacedFile) {
-  // A delete renames a new file over the old one; an append that was waiting
-  // for the old file's lock must land in the new file.
-  TempFolder folder;
+  // A delete replaces the file by a shortened copy; an append that was
+  // waiting for the old file's lock must land in the new file.
+  TempFolder folder, scratch;
   const std::string path = DataSetsPathFor(folder.path().string());
-  constexpr int kSeeded = 60, kAppended = 150;
-  for (int id = 1; id <= kSeeded; ++id) AppendDataSet(path, makeRecord(id, 0));
-  StartGate gate;
-  pid_t appender = spawn([&] {
-    gate.wait();
-    for (int i = 0; i < kAppended; ++i) AppendDataSet(path, makeRecord(1000 + i, 0));
-  });
-  pid_t deleter = spawn([&] {
-    gate.wait();
-    // Only this process deletes and appends go at the end, so the position of
-    // a seeded record found here stays its position.
-    for (int left = kSeeded; left > 0; --left) {
-      DataSetsFile file = OpenDataSetsFile(path, FileAccess::Read);
-      int32_t found = 0;
-      for (int32_t n = 1; n <= DataSetCount(file) && !found; ++n)
-        if (ReadDataSet(file, n).referenceNumber <= kSeeded) found = n;
-      file.close();
-      if (!found) throw std::runtime_error("a seeded record vanished");
-      DeleteDataSet(path, found);
-    }
-  });
-  gate.open();
-  expectExitedCleanly(appender);
-  expectExitedCleanly(deleter);
+  for (int id = 1; id <= kChildSeeded; ++id) AppendDataSet(path, makeRecord(id, 0));
+  rotalyx::testing::setEnvironment(kChildFile, path.c_str());
+  auto child = [&](const std::string& test, const std::string& name, int& status) {
+    return std::thread([&status, test, name, &scratch] {
+      status = rotalyx::testing::runProgram(
+          rotalyx::testing::ownProgram(),
+          {"--gtest_also_run_disabled_tests", "--gtest_filter=StoreStressChild.DISABLED_" + test},
+          scratch / (name + ".out"), scratch / (name + ".err"));
+    });
+  };
+  int appended = -1, deleted = -1;
+  std::thread a = child("Appends", "appender", appended);
+  std::thread d = child("DeletesTheSeededRecords", "deleter", deleted);
+  a.join();
+  d.join();
+  rotalyx::testing::setEnvironment(kChildFile, nullptr);
+  EXPECT_EQ(appended, 0) << rotalyx::testing::programText(readText(scratch / "appender.out"));
+  EXPECT_EQ(deleted, 0) << rotalyx::testing::programText(readText(scratch / "deleter.out"));
 
   std::vector<Entry> entries = readEntries(path);
-  ASSERT_EQ(entries.size(), static_cast<std::size_t>(kAppended));
-  for (int i = 0; i < kAppended; ++i) EXPECT_EQ(entries[static_cast<std::size_t>(i)].id, 1000 + i);
+  ASSERT_EQ(entries.size(), static_cast<std::size_t>(kChildAppended));
+  for (int i = 0; i < kChildAppended; ++i) EXPECT_EQ(entries[static_cast<std::size_t>(i)].id, 1000 + i);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no copy left";
 }
 
 }  // namespace
+
 TEST(StoreStress, DeletesOfOneFileAndSavesOfAnotherInOneFolderKeepTheirOwnData) {
+  ROTALYX_POSIX_ONLY("forks the writer processes");
   // Each delete's copy has a name of its own: a save of b.abc beside a delete
   // of a.abc never takes the copy over.
   TempFolder folder;
@@ -354,6 +382,7 @@ TEST(StoreStress, DeletesOfOneFileAndSavesOfAnotherInOneFolderKeepTheirOwnData) 
 }
 
 TEST(StoreStress, AnEditBesideADeleteNeverWritesOneDataSetsTextsOntoAnother) {
+  ROTALYX_POSIX_ONLY("forks the writer processes");
   // The edit reads a record, then saves it by number; a delete in between
   // moves another data set to that number. The save must refuse, never mix.
   for (int round = 0; round < 10; ++round) {

@@ -46,7 +46,8 @@ TEST(TransferFileNames, GetTheSuffixUnlessTheyEndInIt) {
   EXPECT_EQ(WithTransferSuffix("run.dyx"), "run.dyx");
   EXPECT_EQ(WithTransferSuffix("RUN.DyX"), "RUN.DyX");
   EXPECT_EQ(WithTransferSuffix("run.dyxx"), "run.dyxx.dyx");
-  EXPECT_EQ(TransferFileIn("/p/File_Transfer", "a.b"), "/p/File_Transfer/a.b.dyx");
+  EXPECT_EQ(TransferFileIn("/p/File_Transfer", "a.b"),
+            (std::filesystem::path("/p/File_Transfer") / "a.b.dyx").string());
   for (const char* bad : {"../x", "sub/x", "..", ".", "  "})
     EXPECT_THROW(TransferFileIn("/p/File_Transfer", bad), StoreError) << bad;
 }
@@ -172,8 +173,9 @@ TEST_F(ExportTest, TheCommandProposesTheNameAsksAndWrites) {
   EXPECT_EQ(dialogs.messages().at(0).text, "my motor.dyx does not exist.\nDo you want to create it?");
   EXPECT_EQ(dialogs.calls[0].kind, "saveFile");
   EXPECT_EQ(dialogs.calls[0].title, "Save A Single Data Set");
-  EXPECT_EQ(dialogs.calls[0].prompt, program + "/File_Transfer/");  // the folder, created
-  EXPECT_EQ(dialogs.calls[0].defaultText, "Mod motor run 2");       // the proposed name
+  EXPECT_EQ(dialogs.calls[0].prompt,
+            (std::filesystem::path(program) / "File_Transfer").string() + "/");  // the folder, created
+  EXPECT_EQ(dialogs.calls[0].defaultText, "Mod motor run 2");                    // the proposed name
   ASSERT_TRUE(out.written);
   EXPECT_EQ(out.path, program + "/File_Transfer/my motor.dyx");
   std::vector<uint8_t> all = readAll(path);

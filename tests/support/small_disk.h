@@ -1,28 +1,36 @@
 #pragma once
 // A real small disk for tests of full and read-only disks: a tmpfs of a few
 // hundred kilobytes mounted on a folder of the test's own (needs the right
-// to mount, as root has; available() is false otherwise and the test skips).
+// to mount, as root has, and Linux; available() is false otherwise and the
+// test skips).
+#ifdef __linux__
 #include <sys/mount.h>
-#include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/temp_folder.h"
+
 namespace rotalyx::testing {
 
 class SmallDisk {
  public:
   explicit SmallDisk(std::size_t kilobytes = 256) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rotalyx-disk-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return;
-    folder_ = pattern;
+    folder_ = makeUniqueFolder("rotalyx-disk-");
+#ifdef __linux__
     const std::string options = "size=" + std::to_string(kilobytes) + "k,mode=0755";
     mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+#else
+    (void)kilobytes;
+#endif
   }
   ~SmallDisk() {
+#ifdef __linux__
     if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+#endif
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
   }
@@ -44,7 +52,11 @@ class SmallDisk {
   }
   // Remounts the disk read-only (true when done).
   bool makeReadOnly() {
+#ifdef __linux__
     return ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+#else
+    return false;
+#endif
   }
 
  private:

@@ -2,26 +2,42 @@
 // A real temporary folder for tests, made empty and unique, and removed with
 // everything in it; with small whole-file readers and writers.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace rotalyx::testing {
 
+// Makes a new empty folder in the temporary folder, named prefix and random
+// letters (the folder made here, never one that was there before).
+inline std::filesystem::path makeUniqueFolder(const std::string& prefix) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = prefix;
+    for (int i = 0; i < 12; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+    std::error_code ec;
+    if (std::filesystem::create_directory(base / name, ec)) {
+      std::filesystem::permissions(base / name, std::filesystem::perms::owner_all,
+                                   ec);  // as mkdtemp makes it
+      return base / name;
+    }
+    if (ec) throw std::runtime_error("cannot make a folder in " + base.string() + ": " + ec.message());
+  }
+  throw std::runtime_error("no free folder name in " + base.string());
+}
+
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rotalyx-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
+  TempFolder() : path_(makeUniqueFolder("rotalyx-test-")) {}
   ~TempFolder() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);

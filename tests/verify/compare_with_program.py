@@ -15,6 +15,7 @@ import json
 import math
 import os
 import random
+import shlex
 import subprocess
 import sys
 import atexit
@@ -136,7 +137,9 @@ def write_pairs(path, pairs, title):
 
 
 def run_program(exe, path, opts):
-    cmd = [exe, "raw", path, "--json"]
+    # ROTALYX_PROGRAM_RUNNER: what runs a program built for another system
+    # (the Windows build's tests set it to Wine).
+    cmd = shlex.split(os.environ.get("ROTALYX_PROGRAM_RUNNER", "")) + [exe, "raw", path, "--json"]
     if "voltage" in opts:
         cmd += ["--voltage", "%g" % opts["voltage"]]
     if "flywheel" in opts:

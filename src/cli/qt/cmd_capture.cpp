@@ -3,15 +3,9 @@
 // pairs can be saved in the `raw` input format.
 #include <QCoreApplication>
 #include <memory>
-#include <ostream>
-#include <sstream>
-#include <string>
 
 #include "base/clock.h"
-#include "cli/command.h"
-#include "cli/option_values.h"
-#include "cli/output_args.h"
-#include "cli/run_report.h"
+#include "cli/capture_command.h"
 #include "dyno/qt/capture_driver.h"
 #include "dyno/qt/qt_serial_link.h"
 
@@ -26,85 +20,23 @@ void EnsureCoreApplication() {
   static std::unique_ptr<QCoreApplication> app = std::make_unique<QCoreApplication>(argc, argv);
 }
 
-std::string PairsText(const std::string& device, const TestArrays& raw, int count) {
-  std::ostringstream text;
-  text << "# " << count << " sample pairs captured from " << device << " (RPM byte, AMPS byte)\n";
-  for (int i = 1; i <= count; ++i) text << raw.rpmRaw[i] << " " << raw.ampsRaw[i] << "\n";
-  return text.str();
-}
-
-int runCapture(const Args& args, std::ostream& out, std::ostream& err) {
-  const ParsedArgs parsed =
-      parseArgs(args, {"--flywheel", "--voltage", "--torque", "--save-pairs"}, {"--json"});
-  if (parsed.positional.empty()) throw UsageError{"missing DEVICE"};
-  if (parsed.positional.size() > 1)
-    throw UsageError{"only one DEVICE, got \"" + parsed.positional[0] + "\" and \"" + parsed.positional[1] +
-                     "\""};
-  const std::string& device = parsed.positional[0];
-  const std::string pairsPath = parsed.value("--save-pairs") ? *parsed.value("--save-pairs") : std::string();
-  const Flywheel flywheel = parsed.aluminumFlywheel() ? Flywheel::Aluminum : Flywheel::Steel;
-  const double voltage = parsed.voltage();
-  const TorqueUnit unit = parsed.torque();
-  const bool json = parsed.has("--json");
-  // Refuse a pairs file that cannot or must not be written before the dyno
-  // runs, not after; nothing is created until the run is over.
-  if (!pairsPath.empty()) requireOutputPath(pairsPath);
-
+CaptureRun CaptureThroughQt(const std::string& device, Flywheel flywheel, TestArrays& arrays,
+                            RunChain chain) {
   EnsureCoreApplication();
   QtSerialLink link(QtSerialLink::fixedDevice(device));
   link.setPortNumber(1);
   link.setSettings(kDynoLineSettings);
-
-  TestArrays arrays;
-  arrays.dataVoltage = voltage;
-  // The rows as captured, before the repairs change them.
-  TestArrays captured;
-  bool calculated = false;
-  RunChain program = liveRunChain();
-  RunChain chain{program.reset,
-                 [&](TestArrays& a) {
-                   captured = a;
-                   calculated = true;
-                   return program.calculate(a);
-                 },
-                 program.check};
   SteadyClock clock;
-  CaptureDriver driver(link, arrays, clock, chain);
-  RunOutcome outcome = driver.runToEnd(flywheel);
-  const TestRun& run = driver.run();
-  if (!calculated) captured = arrays;
-  int count = captured.sampleCount;
-
-  if (outcome == RunOutcome::InvalidPort)
-    err << "rotalyx-data capture: " << device << ": " << link.lastError().description << "\n";
-  if (!pairsPath.empty()) writeOutputFile(pairsPath, PairsText(device, captured, count));
-
-  const std::optional<std::string> why =
-      outcome == RunOutcome::Calculated ? uncalculatedRun(arrays, count, run.messages()) : std::nullopt;
-  if (json) {
-    // As `raw` shows them: the rows the chain worked on (after the repairs).
-    nlohmann::json report = runReportJson(arrays, unit, run.messages(), &arrays, count);
-    report["outcome"] = std::string(outcomeName(outcome));
-    if (why) report["notCalculated"] = *why;
-    printJson(out, report);
-  } else {
-    printRunReportCsv(out, arrays, unit, run.messages());
-    err << "rotalyx-data capture: " << outcomeName(outcome) << ", " << count << " sample pairs\n";
-  }
-  if (why) err << "rotalyx-data capture: " << *why << "\n";
-  return outcome == RunOutcome::Calculated && !why ? 0 : 3;
+  CaptureDriver driver(link, arrays, clock, std::move(chain));
+  const RunOutcome outcome = driver.runToEnd(flywheel);
+  return {outcome, driver.run().messages(), link.lastError()};
 }
 
-const Registrar reg{
-    "capture",
-    "DEVICE [--flywheel aluminum|steel] [--voltage V] [--torque grams|Nmm] [--save-pairs FILE] "
-    "[--json]   runs one test on the dyno and prints it as the raw command does",
-    runCapture,
-    "Runs one 7-second test on the dyno at DEVICE (a serial device or pseudo-terminal,\n"
-    "2400 baud 8-N-1) through the program's own capture, then prints the run as raw does\n"
-    "(--json adds the outcome). --save-pairs FILE keeps the captured pairs in the raw\n"
-    "input format; FILE is checked before the run and written whole after it. Any outcome\n"
-    "but a calculated run, and a calculated run without a result, exits 3."};
+const Registrar reg{"capture", kCaptureUsage,
+                    [](const Args& args, std::ostream& out, std::ostream& err) {
+                      return runCaptureCommand(args, out, err, CaptureThroughQt);
+                    },
+                    kCaptureHelp};
 
 }  // namespace
 }  // namespace rotalyx::cli

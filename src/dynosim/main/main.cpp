@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
     } else if (a == "--kt") {
       double kt = 0;
       numberValue(kt, 1e-6);
-      o.motor.kvRpmPerVolt = 60.0 / (2 * M_PI * kt);
+      o.motor.kvRpmPerVolt = 60.0 / (2 * std::numbers::pi * kt);
     } else if (a == "--resistance") {
       numberValue(o.motor.windingOhms, 0.001);
     } else if (a == "--battery-resistance") {

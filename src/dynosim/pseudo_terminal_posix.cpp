@@ -1,5 +1,3 @@
-#include "dynosim/pseudo_terminal.h"
-
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -7,6 +5,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "dynosim/pseudo_terminal.h"
 
 namespace rotalyx::dynosim {
 
