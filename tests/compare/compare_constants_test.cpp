@@ -13,6 +13,7 @@
 #include "motor/sim_pairs.h"
 #include "store/data_set_load.h"
 #include "store/data_sets_file.h"
+#include "support/posix_only.h"
 #include "support/temp_folder.h"
 
 namespace rotalyx {
@@ -152,6 +153,8 @@ class ListingSource : public DataSetSource {
 };
 
 TEST(CompareReads, OnlyTheChosenRecordsAreReadWhateverTheFileSize) {
+  // Under Wine /proc/self/io is there too, but it counts Wine's own reads.
+  ROTALYX_POSIX_ONLY("counts the process's own reads in /proc/self/io");
   if (ReadsSoFar().calls < 0) GTEST_SKIP() << "no read counts here";
   testing::TempFolder folder;
   struct Sizes {

@@ -37,9 +37,7 @@ struct MemoryFolder {
   fs::path path;
   MemoryFolder() {
     const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "rotalyx-crash-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path = pattern;
+    path = testing::makeUniqueFolder("rotalyx-crash-", base);
   }
   ~MemoryFolder() {
     std::error_code ec;

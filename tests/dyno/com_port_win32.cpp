@@ -39,10 +39,12 @@ TEST(Win32SerialLink, AWholeRunFromTheSimulatedDynoKeepsEveryByte) {
   SteadyClock clock;
   RunChain program = liveRunChain();
   int captured = -1;  // the pairs as they came, before the chain works on them
-  RunChain chain{program.reset, [&](TestArrays& a) {
+  RunChain chain{program.reset,
+                 [&](TestArrays& a) {
                    captured = a.sampleCount;
                    return program.calculate(a);
-                 }};
+                 },
+                 program.check};
   TestRun run(link, arrays, chain);
   const RunOutcome outcome =
       captureToEnd(run, link, clock, Flywheel::Aluminum, [&link](int ms) { return link.readFor(ms); });

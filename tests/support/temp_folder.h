@@ -14,13 +14,14 @@
 
 namespace rotalyx::testing {
 
-// Makes a new empty folder in the temporary folder, named prefix and random
-// letters (the folder made here, never one that was there before).
-inline std::filesystem::path makeUniqueFolder(const std::string& prefix) {
+// Makes a new empty folder in base (the temporary folder unless told), named
+// prefix and random letters (the folder made here, never one that was there
+// before).
+inline std::filesystem::path makeUniqueFolder(
+    const std::string& prefix, const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device seed;
   std::mt19937_64 random(seed());
-  const std::filesystem::path base = std::filesystem::temp_directory_path();
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = prefix;
     for (int i = 0; i < 12; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
