@@ -2,6 +2,8 @@
 // Running rotalyx-data (or the simulator) from the command-line tests: the
 // exit status and everything the program wrote, through files in the test's
 // own scratch folder.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "support/child_process.h"
+#include "support/temp_folder.h"
 
 namespace rotalyx::cli_test {
 
@@ -38,5 +41,18 @@ inline ProgramRun RunShell(const std::string& exe, const std::string& commandLin
                            const std::filesystem::path& scratch) {
   return RunProgram(exe, rotalyx::testing::splitWords(commandLine), scratch);
 }
+
+#ifdef ROTALYX_DATA_EXE
+// A test with a scratch folder of its own, a data sets file's path in it, and
+// rotalyx-data run there.
+class DataFolderTest : public ::testing::Test {
+ protected:
+  rotalyx::testing::TempFolder folder;
+  std::filesystem::path dir = folder.path();
+  std::string data = (dir / "allData.abc").string();
+
+  ProgramRun run(const std::vector<std::string>& args) { return RunProgram(ROTALYX_DATA_EXE, args, dir); }
+};
+#endif
 
 }  // namespace rotalyx::cli_test

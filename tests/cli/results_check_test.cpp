@@ -19,16 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ResultsCheck : public ::testing::Test {
- protected:
-  testing::TempFolder folder;
-  fs::path dir = folder.path();
-  std::string data = (dir / "allData.abc").string();
-
-  cli_test::ProgramRun run(const std::vector<std::string>& args) {
-    return cli_test::RunProgram(ROTALYX_DATA_EXE, args, dir);
-  }
-};
+class ResultsCheck : public cli_test::DataFolderTest {};
 
 TEST_F(ResultsCheck, ARunWithoutPowerIsNeitherCalculatedNorSaved) {
   const std::string pairs = (dir / "flat.txt").string();

@@ -23,16 +23,7 @@ bool hasRawControl(const std::string& s) {
   return false;
 }
 
-class TextSafetyTest : public ::testing::Test {
- protected:
-  testing::TempFolder folder;
-  fs::path dir = folder.path();
-  std::string data = (dir / "allData.abc").string();
-
-  cli_test::ProgramRun run(const std::vector<std::string>& args) {
-    return cli_test::RunProgram(ROTALYX_DATA_EXE, args, dir);
-  }
-};
+class TextSafetyTest : public cli_test::DataFolderTest {};
 
 TEST_F(TextSafetyTest, ListLinesAndDosShowControlCharactersAsEscapes) {
   DataSetRecord r = testing::motorRecord("Oval One", "Stock motor A");

@@ -1,7 +1,6 @@
 #include "analysis/qt/motor_data_menu.h"
 
 #include <QActionGroup>
-#include <QBuffer>
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QGridLayout>
@@ -22,6 +21,7 @@
 #include "analysis/qt/menu_pictures.h"
 #include "analysis/qt/page_output.h"
 #include "analysis/qt/page_preview.h"
+#include "analysis/qt/qt_output.h"
 #include "analysis/qt/save_frame_panel.h"
 #include "base/dialogs.h"
 #include "base/numeric.h"
@@ -119,17 +119,7 @@ void MotorDataMenu::makeModel() {
                                  &state_.texts,       {}};
   services.grabWindow = [this] {
     // The window as it shows, for Print while the gearing frame is up.
-    const QImage image = grab().toImage();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    WindowImage w;
-    w.png.assign(png.begin(), png.end());
-    w.width = image.width();
-    w.height = image.height();
-    w.dpi = logicalDpiX();
-    return w;
+    return windowImageOf(grab().toImage(), logicalDpiX());
   };
   model_ = std::make_unique<MotorDataMenuModel>(services, state_.testArrays, state_.texts,
                                                 state_.testArrays.liveRun ? 0 : state_.currentRecordNumber);

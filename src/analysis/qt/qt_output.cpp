@@ -1,9 +1,11 @@
 #include "analysis/qt/qt_output.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -146,6 +148,19 @@ OutputOutcome QtOutput::postText(const std::string& text) {
   clipboard->clear();
   clipboard->setText(q(text));
   return {};
+}
+
+WindowImage windowImageOf(const QImage& image, int dpi) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  WindowImage w;
+  w.png.assign(png.begin(), png.end());
+  w.width = image.width();
+  w.height = image.height();
+  w.dpi = dpi;
+  return w;
 }
 
 }  // namespace rotalyx

@@ -11,12 +11,17 @@
 #include "analysis/output.h"
 #include "store/protected_output.h"
 
+class QImage;
 class QString;
 class QWidget;
 
 namespace rotalyx {
 
 class Dialogs;
+
+// A window's picture as the output seam takes it: PNG bytes, size, and the
+// dots per inch it was grabbed at.
+WindowImage windowImageOf(const QImage& image, int dpi);
 
 class QtOutput : public Output {
  public:

@@ -1,6 +1,5 @@
 #include "compare/qt/motor_data_compare.h"
 
-#include <QBuffer>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QMenuBar>
@@ -10,6 +9,7 @@
 
 #include "analysis/output.h"
 #include "analysis/qt/page_fonts.h"
+#include "analysis/qt/qt_output.h"
 #include "analysis/qt/qt_text_metrics.h"
 #include "base/twips.h"
 #include "compare/compare_messages.h"
@@ -298,17 +298,7 @@ void MotorDataCompare::eraseSticks() {
 
 WindowImage MotorDataCompare::grabPicture() {
   // The picture with the table over it, as the window shows them.
-  const QImage image = centralWidget()->grab(picture_->geometry()).toImage();
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  WindowImage w;
-  w.png.assign(png.begin(), png.end());
-  w.width = image.width();
-  w.height = image.height();
-  w.dpi = logicalDpiX();
-  return w;
+  return windowImageOf(centralWidget()->grab(picture_->geometry()).toImage(), logicalDpiX());
 }
 
 void MotorDataCompare::printPicture() {
