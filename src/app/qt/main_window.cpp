@@ -53,6 +53,11 @@ bool defaultPrinterInstalled() {
 #endif
 }
 
+// The main window's font, Verdana 9 or what stands in for it.
+QFont windowFont(const FontPlatform& fonts) {
+  return QFont(QString::fromStdString(displayFamily(fonts, "Verdana")), 9);
+}
+
 bool defaultStartProgram(const QString& program, const QString& folder) {
   return QProcess::startDetached(program, {}, folder);
 }
@@ -76,7 +81,7 @@ Main::Main(MainEnvironment env, QWidget* parent)
   // Enter presses the focused button in this window and every one it opens.
   EnterPressesButton::install();
   setWindowTitle(QString::fromStdString(mainWindowCaption()));
-  setFont(QFont(QStringLiteral("Verdana"), 9));
+  setFont(windowFont(*env_.fonts));
   buildMenus();
   buildTabs();
   capture_ = new CaptureDriver(*env_.link, state_.testArrays, *env_.clock, env_.chain, this);
@@ -130,7 +135,7 @@ bool Main::start() {
   state_.testArrays.dataVoltage = model_.dataVoltage();
   // The start screen, while the track settings file is brought up to date.
   {
-    Greeting greeting(this);
+    Greeting greeting(this, env_.fonts);
     greeting.showFor(env_.greetingSeconds, *env_.clock, [this] {
       try {
         convertTrackFile(state_.data.folder);
@@ -214,6 +219,8 @@ void Main::printerCheck() {
 
 bool Main::fontCheck() {
   const FontCheckResult r = checkFonts(*env_.fonts, state_.programFolder);
+  // A font installed just now is used from here on.
+  if (!r.installed.empty()) setFont(windowFont(*env_.fonts));
   for (const auto& m : r.messages) show(m);
   if (r.exitProgram) {
     exitProgram();

@@ -15,6 +15,14 @@ LiveValuesFrame::LiveValuesFrame(QWidget* parent) : QGroupBox(parent) {}
 void LiveValuesFrame::setValueRow(QWidget* row, const std::array<QLabel*, 3>& values) {
   row_ = row;
   values_ = values;
+  rowSized_ = false;
+  // Sized when first shown: the values' large font is loaded only then.
+  if (isVisible()) sizeRow();
+}
+
+void LiveValuesFrame::sizeRow() {
+  if (rowSized_ || !row_) return;
+  rowSized_ = true;
   int height = 0;
   for (QLabel* v : values_) height = std::max(height, v->sizeHint().height());
   row_->setFixedHeight(height);
@@ -55,6 +63,7 @@ void LiveValuesFrame::resizeEvent(QResizeEvent* event) {
 }
 
 void LiveValuesFrame::showEvent(QShowEvent* event) {
+  sizeRow();
   QGroupBox::showEvent(event);
   placeValues();
 }

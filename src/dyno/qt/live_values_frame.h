@@ -28,8 +28,11 @@ class LiveValuesFrame : public QGroupBox {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void sizeRow();  // the row as high as its values
+
   QWidget* row_ = nullptr;
   std::array<QLabel*, 3> values_{};
+  bool rowSized_ = false;
 };
 
 }  // namespace rotalyx
