@@ -209,8 +209,8 @@ QWidget* Main::buildTestMotorsTab() {
     big.setBold(true);
     liveValues_[i]->setFont(big);
   }
+  // It fits itself to its values and its whole caption when first shown.
   running->setValueRow(valueRow, {liveValues_[1], liveValues_[2], liveValues_[3]});
-  running->setMinimumWidth(running->captionWidth());
   runLayout->addWidget(valueRow, 0, 0, 1, 3);
   runProgress_ = new QProgressBar(runningFrame_);
   runProgress_->setObjectName(QStringLiteral("ProgressBar1"));

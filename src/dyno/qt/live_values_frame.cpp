@@ -15,17 +15,18 @@ LiveValuesFrame::LiveValuesFrame(QWidget* parent) : QGroupBox(parent) {}
 void LiveValuesFrame::setValueRow(QWidget* row, const std::array<QLabel*, 3>& values) {
   row_ = row;
   values_ = values;
-  rowSized_ = false;
-  // Sized when first shown: the values' large font is loaded only then.
-  if (isVisible()) sizeRow();
+  fitted_ = false;
+  // Fitted when first shown: the values' large font is loaded only then.
+  if (isVisible()) fitContent();
 }
 
-void LiveValuesFrame::sizeRow() {
-  if (rowSized_ || !row_) return;
-  rowSized_ = true;
+void LiveValuesFrame::fitContent() {
+  if (fitted_ || !row_) return;
+  fitted_ = true;
   int height = 0;
   for (QLabel* v : values_) height = std::max(height, v->sizeHint().height());
   row_->setFixedHeight(height);
+  setMinimumWidth(std::max(minimumWidth(), captionWidth()));
 }
 
 QRect LiveValuesFrame::captionRect() const {
@@ -63,7 +64,7 @@ void LiveValuesFrame::resizeEvent(QResizeEvent* event) {
 }
 
 void LiveValuesFrame::showEvent(QShowEvent* event) {
-  sizeRow();
+  fitContent();
   QGroupBox::showEvent(event);
   placeValues();
 }
