@@ -54,6 +54,15 @@ std::optional<fs::path> findFileNoCase(const fs::path& folder, const std::string
   return findEntryNoCase(folder, name, false);
 }
 
+std::string displayFamily(const FontPlatform& platform, const std::string& family,
+                          const std::vector<DisplayFont>& fonts) {
+  if (platform.hasFamily(family)) return family;
+  for (const auto& font : fonts)
+    if (font.family == family && !font.substitute.empty() && platform.hasFamily(font.substitute))
+      return font.substitute;
+  return family;
+}
+
 FontCheckResult checkFonts(FontPlatform& platform, const fs::path& programFolder,
                            const std::vector<DisplayFont>& fonts) {
   FontCheckResult result;

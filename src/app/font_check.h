@@ -47,6 +47,12 @@ std::optional<std::filesystem::path> findToolsFolder(const std::filesystem::path
 std::optional<std::filesystem::path> findFileNoCase(const std::filesystem::path& folder,
                                                     const std::string& name);
 
+// The family to ask for where `family` is wanted: itself when installed,
+// else its metric substitute when that is, else itself. Asking for the
+// substitute by name spares the renderer a search for a stand-in.
+std::string displayFamily(const FontPlatform& platform, const std::string& family,
+                          const std::vector<DisplayFont>& fonts = displayFonts());
+
 FontCheckResult checkFonts(FontPlatform& platform, const std::filesystem::path& programFolder,
                            const std::vector<DisplayFont>& fonts = displayFonts());
 

@@ -35,6 +35,19 @@ TEST_F(FontCheck, InstalledFontsNeedNothing) {
   EXPECT_TRUE(f.installed.empty());
 }
 
+// The family the windows ask for: the font, else the substitute the check
+// accepts, else the font's own name (the renderer's fallback decides).
+TEST(DisplayFamily, TheFontItsSubstituteOrItsOwnName) {
+  FakeFonts f;
+  f.families = {"Verdana", "Comic Neue"};
+  EXPECT_EQ(displayFamily(f, "Verdana"), "Verdana");
+  EXPECT_EQ(displayFamily(f, "Comic Sans MS"), "Comic Neue");
+  f.families = {"DejaVu Sans"};
+  EXPECT_EQ(displayFamily(f, "Verdana"), "DejaVu Sans");
+  EXPECT_EQ(displayFamily(f, "Comic Sans MS"), "Comic Sans MS");
+  EXPECT_EQ(displayFamily(f, "Arial"), "Arial");  // no substitute known
+}
+
 TEST_F(FontCheck, OnlyTheMissingFontIsCopiedFromAToolsFolderOfAnyCase) {
   ROTALYX_POSIX_ONLY("file names that differ only in case need a case-sensitive file system");
   touch(dir / "TOOLS" / "Comic.TTF");

@@ -8,24 +8,34 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/font_check.h"
 #include "app/main_caption.h"
 #include "base/clock.h"
 #include "base/product_texts.h"
 
 namespace rotalyx {
 
-Greeting::Greeting(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+namespace {
+
+QString family(const FontPlatform* fonts, const char* name) {
+  return QString::fromStdString(fonts ? displayFamily(*fonts, name) : std::string(name));
+}
+
+}  // namespace
+
+Greeting::Greeting(QWidget* parent, const FontPlatform* fonts)
+    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("Greeting"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(40, 30, 40, 30);
   auto* title = new QLabel(QString::fromUtf8(product::kProgram), this);
   title->setObjectName(QStringLiteral("lblProductName"));
-  QFont big(QStringLiteral("Comic Sans MS"), 24, QFont::Bold);
+  QFont big(family(fonts, "Comic Sans MS"), 24, QFont::Bold);
   title->setFont(big);
   title->setAlignment(Qt::AlignCenter);
   auto* maker = new QLabel(QString::fromUtf8(product::kMaker), this);
   maker->setObjectName(QStringLiteral("lblCompany"));
-  maker->setFont(QFont(QStringLiteral("Verdana"), 12));
+  maker->setFont(QFont(family(fonts, "Verdana"), 12));
   maker->setAlignment(Qt::AlignCenter);
   const ProgramVersion v = kProgramVersion;
   auto* version = new QLabel(QStringLiteral("Version %1.%2").arg(v.major).arg(v.minor), this);

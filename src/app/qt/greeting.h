@@ -8,11 +8,13 @@
 namespace rotalyx {
 
 class Clock;
+class FontPlatform;
 
 class Greeting : public QDialog {
   Q_OBJECT
  public:
-  explicit Greeting(QWidget* parent = nullptr);
+  // fonts: where given, the families to ask for (see displayFamily).
+  explicit Greeting(QWidget* parent = nullptr, const FontPlatform* fonts = nullptr);
 
   // Shows the screen, runs `whileShown`, and keeps the screen up until
   // `seconds` have passed on `clock` since it appeared, with window events

@@ -53,6 +53,11 @@ bool defaultPrinterInstalled() {
 #endif
 }
 
+// The main window's font, Verdana 9 or what stands in for it.
+QFont windowFont(const FontPlatform& fonts) {
+  return QFont(QString::fromStdString(displayFamily(fonts, "Verdana")), 9);
+}
+
 bool defaultStartProgram(const QString& program, const QString& folder) {
   return QProcess::startDetached(program, {}, folder);
 }
@@ -76,11 +81,9 @@ Main::Main(MainEnvironment env, QWidget* parent)
   // Enter presses the focused button in this window and every one it opens.
   EnterPressesButton::install();
   setWindowTitle(QString::fromStdString(mainWindowCaption()));
-  setFont(QFont(QStringLiteral("Verdana"), 9));
+  setFont(windowFont(*env_.fonts));
   buildMenus();
   buildTabs();
-  for (int port = 1; port <= kCommPortCount; ++port)
-    portDevices_[port]->setText(QString::fromStdString(portSetup_.device(port)));
   capture_ = new CaptureDriver(*env_.link, state_.testArrays, *env_.clock, env_.chain, this);
   connect(capture_, &CaptureDriver::liveChanged, this, &Main::showLive);
   connect(capture_, &CaptureDriver::finished, this, &Main::finishRun);
@@ -132,7 +135,7 @@ bool Main::start() {
   state_.testArrays.dataVoltage = model_.dataVoltage();
   // The start screen, while the track settings file is brought up to date.
   {
-    Greeting greeting(this);
+    Greeting greeting(this, env_.fonts);
     greeting.showFor(env_.greetingSeconds, *env_.clock, [this] {
       try {
         convertTrackFile(state_.data.folder);
@@ -158,7 +161,8 @@ void Main::applyStartupSettings(const StartupSettings& s) {
   const int fly = s.flywheel == FlywheelType::Aluminum ? 0 : 1;
   flywheelButtons_[fly]->setChecked(true);
   state_.testArrays.flywheelFactor = flywheelFactorFor(fly == 0 ? Flywheel::Aluminum : Flywheel::Steel);
-  filesChoiceButtons_[s.usherButton == 0 ? 0 : 1]->setChecked(true);
+  usherButtonAtStart_ = s.usherButton == 0 ? 0 : 1;
+  if (filesTab_) filesTab_->usherButton(usherButtonAtStart_)->setChecked(true);
   for (int i = 0; i < 5; ++i) gotoActions_[i]->setChecked(i == s.gotoWindow);
   maxDataSetsAction_->setText(QString::fromStdString(maxDataSetsMenuCaption(s.maxDataSets)));
   postExcelAction_->setChecked(s.postExcel);
@@ -215,6 +219,8 @@ void Main::printerCheck() {
 
 bool Main::fontCheck() {
   const FontCheckResult r = checkFonts(*env_.fonts, state_.programFolder);
+  // A font installed just now is used from here on.
+  if (!r.installed.empty()) setFont(windowFont(*env_.fonts));
   for (const auto& m : r.messages) show(m);
   if (r.exitProgram) {
     exitProgram();
@@ -276,7 +282,7 @@ void Main::onTabChanged(int index) {
     syncingTabs_ = false;
   }
   if (change.message) show(*change.message);
-  if (change.hideListFrames) filesTab_->leaveTab();  // hides the list frames, cancels an edit
+  if (change.hideListFrames && filesTab_) filesTab_->leaveTab();  // hides the list frames, cancels an edit
   if (change.preparation != TabPreparation::None) prepareTab(change.tab);
 }
 
@@ -299,7 +305,7 @@ void Main::prepareTab(int tab) {
       runButton_->setFocus();
       break;
     case 1:
-      filesTab_->prepare();
+      filesTab()->prepare();
       break;
     case 4:
       prepareSetUpTab();
@@ -311,9 +317,12 @@ void Main::prepareTab(int tab) {
 }
 
 void Main::prepareTestMotorsTab() {
-  recallListFrame_->hide();
-  compareFrame_->hide();
-  portFrame_->hide();
+  // Frames of the other tabs, where those are built.
+  if (filesTab_) {
+    recallListFrame_->hide();
+    compareFrame_->hide();
+  }
+  if (portFrame_) portFrame_->hide();
   flywheelFrame_->show();
   runningFrame_->hide();
   runHint_->show();
@@ -331,6 +340,7 @@ void Main::prepareSetUpTab() {
 }
 
 void Main::refreshPortChoices() {
+  buildSetUpTab();
   // Listed afresh each time the tab shows: an adapter may just have been plugged in.
   const std::vector<SystemPort> system = env_.listPorts();
   std::vector<SystemPort> chosen;
@@ -341,6 +351,7 @@ void Main::refreshPortChoices() {
 }
 
 void Main::mirrorPortSetup() {
+  buildSetUpTab();
   portFrame_->setTitle(QString::fromStdString(portSetup_.caption()));
   const int selected = portSetup_.selectedOption();
   for (int port = 1; port <= kCommPortCount; ++port) {

@@ -98,8 +98,11 @@ class Main : public QMainWindow {
   void buildMenus();
   void buildTabs();
   QWidget* buildTestMotorsTab();
-  QWidget* buildFilesTab();
-  QWidget* buildSetUpTab();
+  // The Files and Set up tabs are built when first shown or first needed,
+  // with the start-up settings they show applied then.
+  void buildTab(int tab);
+  FilesTab* filesTab();
+  void buildSetUpTab();
 
   // Start-up and the opening screen.
   void applyStartupSettings(const StartupSettings& s);
@@ -159,10 +162,13 @@ class Main : public QMainWindow {
   bool exited_ = false;
   bool exitSaved_ = false;
   bool syncingTabs_ = false;
+  int usherButtonAtStart_ = 0;  // the Files tab's start choice, applied when it is built
 
   // The controls (their objectNames are the designed control names).
   QTabWidget* tabs_ = nullptr;
-  FilesTab* filesTab_ = nullptr;
+  QWidget* filesPage_ = nullptr;  // holds filesTab_ once built
+  FilesTab* filesTab_ = nullptr;  // nullptr until the Files tab is built
+  QWidget* setUpPage_ = nullptr;  // tab_4; portFrame_ and the rest once built
   QMenu* fileMenu_ = nullptr;
   QMenu* optionsMenu_ = nullptr;
   QAction* voltageAction_ = nullptr;
@@ -181,12 +187,9 @@ class Main : public QMainWindow {
   std::array<QLabel*, 4> liveValues_{};  // 1..3 used
   QProgressBar* runProgress_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
-  QGroupBox* filesStartFrame_ = nullptr;
-  std::array<QRadioButton*, 2> filesChoiceButtons_{};
   QGroupBox* compareFrame_ = nullptr;
-  QGroupBox* recallFrame_ = nullptr;
   QGroupBox* recallListFrame_ = nullptr;
-  QGroupBox* portFrame_ = nullptr;
+  QGroupBox* portFrame_ = nullptr;                   // nullptr until the Set up tab is built
   std::array<QRadioButton*, 5> portButtons_{};       // 1..4 used
   std::array<QLineEdit*, 5> portDevices_{};          // 1..4 used
   std::array<PortDeviceBox*, 5> portDeviceBoxes_{};  // 1..4 used, each holds portDevices_

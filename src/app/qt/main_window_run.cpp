@@ -115,7 +115,7 @@ void Main::finishRun() {
 
 void Main::showRecallList() {
   if (!recallListAfterSave(model_.currentTab(), model_.testRunning())) return;
-  filesTab_->showRecallList();
+  filesTab()->showRecallList();
 }
 
 void Main::onMotorDataMenuClosed() {

@@ -115,17 +115,31 @@ void Main::buildTabs() {
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("SSTab"));
   tabs_->addTab(buildTestMotorsTab(), q(shell::kTabCaptions[0]));
-  tabs_->addTab(buildFilesTab(), q(shell::kTabCaptions[1]));
+  // The Files and Set up tabs start as empty pages: most starts show only
+  // the run tab, so their controls are built when first shown (buildTab).
+  filesPage_ = new QWidget(tabs_);
+  auto* filesLayout = new QVBoxLayout(filesPage_);
+  filesLayout->setContentsMargins(0, 0, 0, 0);
+  tabs_->addTab(filesPage_, q(shell::kTabCaptions[1]));
   for (int i : {2, 3}) {
     auto* empty = new QWidget(tabs_);
     empty->setObjectName(indexed("tab", i));
     tabs_->addTab(empty, q(shell::kTabCaptions[i]));
   }
-  tabs_->addTab(buildSetUpTab(), q(shell::kTabCaptions[4]));
+  setUpPage_ = new QWidget(tabs_);
+  setUpPage_->setObjectName(QStringLiteral("tab_4"));
+  tabs_->addTab(setUpPage_, q(shell::kTabCaptions[4]));
   // Every tab's caption shows, however narrow the window.
   tabs_->setUsesScrollButtons(false);
   setCentralWidget(tabs_);
+  // Built before the tab change is handled, which prepares the tab.
+  connect(tabs_, &QTabWidget::currentChanged, this, &Main::buildTab);
   connect(tabs_, &QTabWidget::currentChanged, this, &Main::onTabChanged);
+}
+
+void Main::buildTab(int tab) {
+  if (tab == 1) filesTab();
+  if (tab == 4) buildSetUpTab();
 }
 
 QWidget* Main::buildTestMotorsTab() {
@@ -195,8 +209,8 @@ QWidget* Main::buildTestMotorsTab() {
     big.setBold(true);
     liveValues_[i]->setFont(big);
   }
+  // It fits itself to its values and its whole caption when first shown.
   running->setValueRow(valueRow, {liveValues_[1], liveValues_[2], liveValues_[3]});
-  running->setMinimumWidth(running->captionWidth());
   runLayout->addWidget(valueRow, 0, 0, 1, 3);
   runProgress_ = new QProgressBar(runningFrame_);
   runProgress_->setObjectName(QStringLiteral("ProgressBar1"));
@@ -217,23 +231,24 @@ QWidget* Main::buildTestMotorsTab() {
   return tab;
 }
 
-QWidget* Main::buildFilesTab() {
+FilesTab* Main::filesTab() {
+  if (filesTab_) return filesTab_;
   // The data set list; its frames and the usher buttons are reached here by
   // the start-up and the tab changes.
-  filesTab_ = new FilesTab(state_, this);
+  filesTab_ = new FilesTab(state_, filesPage_);
   recallListFrame_ = filesTab_->selectRecallFrame();
-  recallFrame_ = filesTab_->fileRecallFrame();
   compareFrame_ = filesTab_->compareFrame();
-  filesStartFrame_ = filesTab_->usherFrame();
-  for (int i = 0; i < 2; ++i) filesChoiceButtons_[i] = filesTab_->usherButton(i);
+  filesTab_->usherButton(usherButtonAtStart_)->setChecked(true);
   connect(filesTab_, &FilesTab::windowSizeWanted, this,
           [this](double width, double height) { sizeWindowTwips(width, height); });
+  filesPage_->layout()->addWidget(filesTab_);
+  filesTab_->show();
   return filesTab_;
 }
 
-QWidget* Main::buildSetUpTab() {
-  auto* tab = new QWidget(this);
-  tab->setObjectName(QStringLiteral("tab_4"));
+void Main::buildSetUpTab() {
+  if (portFrame_) return;
+  QWidget* tab = setUpPage_;
   auto* layout = new QVBoxLayout(tab);
   portFrame_ = frame(tab, "frmSetComm", {});
   auto* grid = new QGridLayout(portFrame_);
@@ -260,6 +275,7 @@ QWidget* Main::buildSetUpTab() {
     });
     grid->addWidget(portButtons_[port], port - 1, 0);
     grid->addWidget(portDeviceBoxes_[port], port - 1, 1);
+    portDevices_[port]->setText(QString::fromStdString(portSetup_.device(port)));
   }
   setPortButton_ = new QPushButton(QStringLiteral("&Set"), portFrame_);
   setPortButton_->setObjectName(QStringLiteral("btnSetComm"));
@@ -283,7 +299,6 @@ QWidget* Main::buildSetUpTab() {
   keepTabFrameWidth(portFrame_);
   layout->addWidget(portFrame_, 0, Qt::AlignHCenter);
   layout->addStretch(1);
-  return tab;
 }
 
 }  // namespace rotalyx

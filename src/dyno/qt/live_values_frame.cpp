@@ -15,9 +15,18 @@ LiveValuesFrame::LiveValuesFrame(QWidget* parent) : QGroupBox(parent) {}
 void LiveValuesFrame::setValueRow(QWidget* row, const std::array<QLabel*, 3>& values) {
   row_ = row;
   values_ = values;
+  fitted_ = false;
+  // Fitted when first shown: the values' large font is loaded only then.
+  if (isVisible()) fitContent();
+}
+
+void LiveValuesFrame::fitContent() {
+  if (fitted_ || !row_) return;
+  fitted_ = true;
   int height = 0;
   for (QLabel* v : values_) height = std::max(height, v->sizeHint().height());
   row_->setFixedHeight(height);
+  setMinimumWidth(std::max(minimumWidth(), captionWidth()));
 }
 
 QRect LiveValuesFrame::captionRect() const {
@@ -55,6 +64,7 @@ void LiveValuesFrame::resizeEvent(QResizeEvent* event) {
 }
 
 void LiveValuesFrame::showEvent(QShowEvent* event) {
+  fitContent();
   QGroupBox::showEvent(event);
   placeValues();
 }

@@ -28,8 +28,12 @@ class LiveValuesFrame : public QGroupBox {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The row as high as its values, the frame as wide as its whole caption.
+  void fitContent();
+
   QWidget* row_ = nullptr;
   std::array<QLabel*, 3> values_{};
+  bool fitted_ = false;
 };
 
 }  // namespace rotalyx

@@ -134,6 +134,44 @@ TEST(MainStartUp, LaterStartAppliesAndRepairsTheStoredSettings) {
   EXPECT_TRUE(h.find<QPushButton>("cmdRunMotor")->isVisible());
 }
 
+// The Files and Set up tabs are built when first shown, with the settings
+// read at the start: a start that shows only the run tab builds neither.
+TEST(MainStartUp, TheFilesAndSetUpTabsAreBuiltWhenFirstShownWithTheStartSettings) {
+  MainHarness h;
+  h.store.SaveValue("Usher Button Selected", 1);
+  h.store.SaveValue("Comm Port 3 Device", std::string("/tmp/the-dyno"));
+  ASSERT_TRUE(h.startWithPortChosen());  // port 1 chosen, the others as stored
+  auto* tabs = h.find<QTabWidget>("SSTab");
+  ASSERT_EQ(tabs->count(), 5);
+  EXPECT_EQ(tabs->currentIndex(), 0);
+  for (const char* name :
+       {"tab_1", "usherButton_0", "usherButton_1", "frmCompareSaved", "lstShortDescription"})
+    EXPECT_EQ(h.find<QWidget>(name), nullptr) << name << " built before the Files tab showed";
+  for (const char* name : {"frmSetComm", "optComm_1", "txtCommDevice_3", "btnSetComm"})
+    EXPECT_EQ(h.find<QWidget>(name), nullptr) << name << " built before the Set up tab showed";
+  EXPECT_TRUE(h.find<QPushButton>("cmdRunMotor")->isVisible());
+
+  tabs->setCurrentIndex(1);
+  ASSERT_TRUE(h.find<QRadioButton>("usherButton_1"));
+  EXPECT_TRUE(h.find<QRadioButton>("usherButton_1")->isChecked());
+  EXPECT_FALSE(h.find<QRadioButton>("usherButton_0")->isChecked());
+  EXPECT_TRUE(h.find<QWidget>("tab_1")->isVisible());
+  EXPECT_EQ(h.find<QWidget>("frmSetComm"), nullptr);
+
+  tabs->setCurrentIndex(4);
+  ASSERT_TRUE(h.find<QGroupBox>("frmSetComm"));
+  EXPECT_TRUE(h.find<QGroupBox>("frmSetComm")->isVisible());
+  EXPECT_TRUE(h.find<QRadioButton>("optComm_1")->isChecked());
+  EXPECT_EQ(h.find<QLineEdit>("txtCommDevice_3")->text().toStdString(), "/tmp/the-dyno");
+  EXPECT_EQ(h.find<QLineEdit>("txtCommDevice_2")->text().toStdString(), "/dev/ttyS1");
+  EXPECT_TRUE(h.find<QPushButton>("btnCancelSetComm")->isEnabled());
+
+  // Back on the run tab, the frames of the tabs now built are hidden again.
+  tabs->setCurrentIndex(0);
+  EXPECT_FALSE(h.find<QGroupBox>("frmSetComm")->isVisible());
+  EXPECT_TRUE(h.find<QPushButton>("cmdRunMotor")->isVisible());
+}
+
 TEST(MainStartUp, ASecondCopyEndsItselfAfterItsMessage) {
   MainHarness h;
   SingleInstance first(h.lockFolder.path());
@@ -366,11 +404,18 @@ TEST_F(MainStarted, AfterASaveOnlyTheFilesTabOpensItsRecallList) {
   AppendDataSet(h.state->dataSetsPath, r);
   ASSERT_TRUE(h.state->opener);
   auto* tabs = h.find<QTabWidget>("SSTab");
-  auto* list = h.find<QListView>("lstShortDescription");
   h.state->opener->openRecallList();
   EXPECT_EQ(tabs->currentIndex(), 0);
-  EXPECT_FALSE(list->isVisible());
+  // The Files tab, never shown, is not built for it either.
+  EXPECT_EQ(h.find<QListView>("lstShortDescription"), nullptr);
   EXPECT_TRUE(h.find<QPushButton>("cmdRunMotor")->isVisible());
+
+  tabs->setCurrentIndex(1);
+  auto* list = h.find<QListView>("lstShortDescription");
+  ASSERT_TRUE(list);
+  tabs->setCurrentIndex(0);
+  h.state->opener->openRecallList();
+  EXPECT_FALSE(list->isVisible());
 
   tabs->setCurrentIndex(1);
   h.state->opener->openRecallList();
@@ -560,6 +605,7 @@ TEST_F(MainStarted, CheckMarkMenusAndOptionButtonsSaveAtOnce) {
   EXPECT_FLOAT_EQ(h.main->testArrays().flywheelFactor, 914.5809f);
   h.find<QRadioButton>("optGearPitch_1")->click();
   EXPECT_EQ(intValue(h.store.GetValue("Gear Pitch")), 48);
+  h.find<QTabWidget>("SSTab")->setCurrentIndex(1);
   h.find<QRadioButton>("usherButton_1")->click();
   EXPECT_EQ(intValue(h.store.GetValue("Usher Button Selected")), 1);
 }
