@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "calc/results.h"
 #include "cli/command.h"
+#include "store/data_set_source.h"
 #include "store/data_sets_file.h"
 
 namespace rotalyx::cli {
@@ -37,9 +37,7 @@ void loadForCalculation(const std::string& path, int32_t n, TestArrays& arrays, 
 }
 
 void requirePhysicalResult(const TestArrays& arrays, const std::string& path, int32_t n) {
-  if (std::optional<std::string> why = UnphysicalResultReason(arrays))
-    throw RunFailure{"Record " + std::to_string(n) + " of " + path + " has no result to show: " + *why +
-                     ". Nothing is calculated from it."};
+  if (std::optional<std::string> refusal = StoredResultRefusal(arrays, n, path)) throw RunFailure{*refusal};
 }
 
 int32_t requireRecordNumber(const std::string& text, int32_t count, const std::string& path) {

@@ -100,6 +100,8 @@ class OvalGearingModel {
   bool computeAt(double voltage);  // the motor at a voltage, then computeGearing
   bool computeMotor(double voltage);
   bool recompute();  // computeGearing on the frame
+  // The result boxes back to "Calc'ed": nothing computed from the motor shown.
+  void clearResults();
   bool recomputeCarTires();
   void setDataVoltage(double v);
   void notifyVoltage(double v);
@@ -117,6 +119,9 @@ class OvalGearingModel {
   CurrentDataSetTexts texts_;
   bool voltageFromTrack_ = false;
   bool applying_ = false;
+  // Why the motor shown was refused (its figures cannot be a motor's);
+  // empty when it computed.
+  std::string motorRefusal_;
 };
 
 }  // namespace rotalyx
