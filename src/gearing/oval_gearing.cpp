@@ -42,17 +42,20 @@ bool OvalGearingModel::computeMotor(double voltage) {
   if (record != 0) {
     try {
       ok = computeDataSetAt(s_.dataSets, record, voltage, s_.arrays, texts_);
-      // A motor whose figures cannot be real is not geared: its refusal is
-      // shown once, when it is picked, not at each step of an Apply.
       if (std::optional<std::string> refusal =
               ok ? StoredResultRefusal(s_.arrays, record, s_.dataSets.fileName()) : std::nullopt) {
         ok = false;
-        if (!applying_) s_.dialogs.inform(MessageIcon::Exclamation, gearing_text::kTitleMaker, *refusal);
         motorRefusal_ = *refusal;
       }
+    } catch (const DamagedDataSetError& e) {
+      motorRefusal_ = e.what();
     } catch (const std::exception& e) {
       reportFileError(e);
     }
+    // A damaged motor, or one whose figures cannot be real, is not geared:
+    // its refusal is shown when it is picked, not at each step of an Apply.
+    if (!motorRefusal_.empty() && !applying_)
+      s_.dialogs.inform(MessageIcon::Critical, gearing_text::kTitleMaker, motorRefusal_);
   }
   // Nothing computed from this motor: no earlier motor's results stay shown.
   if (!ok) clearResults();
@@ -290,7 +293,7 @@ void OvalGearingModel::changeTires() { recomputeCarTires(); }
 void OvalGearingModel::setAssociatedMotor() {
   // A refused motor is not made the track's motor.
   if (!motorRefusal_.empty()) {
-    s_.dialogs.inform(MessageIcon::Exclamation, gearing_text::kTitleMaker, motorRefusal_);
+    s_.dialogs.inform(MessageIcon::Critical, gearing_text::kTitleMaker, motorRefusal_);
     return;
   }
   // Stored as cleaned, so the reload's trimmed text still matches the list.

@@ -63,7 +63,7 @@ void OvalGearingModel::apply() {
   GearingForm& f = form_;
   // A motor refused when it was picked is not calibrated against.
   if (!motorRefusal_.empty()) {
-    s_.dialogs.inform(MessageIcon::Exclamation, gearing_text::kTitleMaker, motorRefusal_);
+    s_.dialogs.inform(MessageIcon::Critical, gearing_text::kTitleMaker, motorRefusal_);
     return;
   }
   applying_ = true;

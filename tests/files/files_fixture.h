@@ -58,6 +58,12 @@ struct FilesWorld {
     r.referenceNumber = reference;
     return AppendDataSet(path, r);
   }
+  // Appends record r with this short description as it is otherwise.
+  int32_t addRecord(DataSetRecord r, const std::string& shortText) {
+    r.setTrackName("Oval");
+    r.setShortDescription(shortText);
+    return AppendDataSet(path, r);
+  }
   std::vector<std::string> messageTexts() const {
     std::vector<std::string> out;
     for (const MessageRequest& m : dialogs.messages()) out.push_back(m.text);
