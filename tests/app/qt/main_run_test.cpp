@@ -454,6 +454,46 @@ TEST(MainRunSimulated, FromTheRunButtonToTheResultsPage) {
   sim.terminate();
   sim.waitForFinished(5000);
 }
+
+// A motor that never makes power (the simulator's motor at 100 rpm per volt)
+// on the real link: the run ends with its message, and nothing is shown as a
+// result.
+TEST(MainRunSimulated, AMotorThatNeverMakesPowerEndsWithItsMessageAndNoResult) {
+  QTemporaryDir dir;
+  QProcess sim;
+  sim.start(QStringLiteral(DYNO_SIMULATOR_EXE),
+            {QStringLiteral("--kv"), QStringLiteral("100"), QStringLiteral("--link"), dir.filePath("dyno")});
+  ASSERT_TRUE(sim.waitForStarted(5000));
+  ASSERT_TRUE(sim.waitForReadyRead(5000));
+  ASSERT_FALSE(QString::fromUtf8(sim.readLine()).trimmed().isEmpty());
+
+  MainHarness h;
+  h.store.SaveValue("Comm Port Selected", 1);
+  h.store.SaveValue("Comm Port 1 Device", dir.filePath("dyno").toStdString());
+  Settings settings(h.store);
+  QtSerialLink link(QtSerialLink::devicesFromSettings(settings));
+  SteadyClock clock;
+  MainEnvironment env = h.environment();
+  env.link = &link;
+  env.clock = &clock;
+  h.main = std::make_unique<Main>(env);
+  ASSERT_TRUE(h.main->start());
+  ASSERT_TRUE(h.dialogs.messages().empty());
+
+  h.find<QPushButton>("cmdRunMotor")->click();
+  ASSERT_TRUE(h.main->model().testRunning());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !h.main->model().testRunning(); }, 15000));
+  const auto m = h.dialogs.messages();
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_NE(m[0].text.find("This run has no result: it shows no power at all"), std::string::npos)
+      << m[0].text;
+  EXPECT_FALSE(h.main->motorDataMenu()) << "no results page for a run without a result";
+  EXPECT_TRUE(h.find<QPushButton>("cmdRunMotor")->isVisible());
+  EXPECT_FALSE(link.isOpen());
+  h.main.reset();
+  sim.terminate();
+  sim.waitForFinished(5000);
+}
 #endif
 
 }  // namespace
