@@ -131,6 +131,29 @@ TEST_F(ResultsCheck, CompareChecksEachSetsComputedFiguresNamesThoseItLeavesOutAn
   }
 }
 
+TEST_F(ResultsCheck, GearingAndTrackCompareRefuseAMotorNoMotorMade) {
+  AppendDataSet(data, testing::motorRecord("Oval One", "Stock motor A"));  // record 1
+  const std::string tracks = (dir / "trackStats.411").string();
+  const auto bytes = encodeTrackStats(testing::ovalOneTrack());
+  std::ofstream(tracks, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_EQ(run({"track-compare", tracks, "Oval One", data, "1"}).status, 0);
+  ASSERT_EQ(run({"gearing", tracks, "Oval One", data, "1"}).status, 0);
+  for (const testing::ImpossibleRecord& c : testing::impossibleRecords()) {
+    const std::string n = std::to_string(AppendDataSet(data, c.record));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"gearing", tracks, "Oval One", data, n},
+          std::vector<std::string>{"track-compare", tracks, "Oval One", data, "1", n}}) {
+      cli_test::ProgramRun r = run(args);
+      EXPECT_EQ(r.status, 3) << c.what << " " << args[0] << ": " << r.out;
+      EXPECT_NE(r.err.find("Record " + n + " of " + data), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.what << ": " << r.err;
+      EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+  }
+  EXPECT_EQ(cli_test::ReadWholeFile(tracks), std::string(bytes.begin(), bytes.end())) << "nothing written";
+}
+
 TEST_F(ResultsCheck, TracksThatCannotBeARaceAreRefusedBeforeAnyCalculationOrWrite) {
   AppendDataSet(data, testing::motorRecord("Oval One", "Stock motor A"));
   const std::string tracks = (dir / "trackStats.411").string();
