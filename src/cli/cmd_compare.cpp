@@ -151,18 +151,13 @@ int runCompare(const Args& args, std::ostream& out, std::ostream& err) {
   } catch (const std::exception& e) {
     throw UsageError{e.what()};
   }
-  // Every set left out is named; with none left there is nothing to show.
-  for (int32_t n : loaded.missing) {
-    std::string why = "it is no longer in the file";
-    try {
-      requireSoundDataSet(path, n);
-    } catch (const RunFailure& e) {
-      why = e.text;
-    } catch (const UsageError& e) {
-      why = e.text;
-    }
-    err << "rotalyx-data compare: record " << n << " is left out: " << why << "\n";
-  }
+  // Every set left out is named, with its reason: gone from the file,
+  // damaged, or figures that cannot be a motor's. With none left there is
+  // nothing to show.
+  for (int32_t n : loaded.missing)
+    err << "rotalyx-data compare: record " << n << " is left out: it is no longer in the file\n";
+  for (const RefusedSet& r : loaded.refused)
+    err << "rotalyx-data compare: record " << r.recordNumber << " is left out: " << r.reason << "\n";
   const OpenOutcome opened = model.openSets(std::move(loaded.sets));
   for (const Message& m : opened.messages) err << m.title << ": " << m.text << "\n";
   if (opened.closeWindow || model.sets().empty()) {

@@ -2,8 +2,9 @@
 
 #include <charconv>
 
-#include "calc/results.h"
+#include "calc/chains.h"
 #include "cli/command.h"
+#include "store/data_set_source.h"
 #include "store/data_sets_file.h"
 
 namespace rotalyx::cli {
@@ -11,16 +12,6 @@ namespace rotalyx::cli {
 int32_t requireDataSetsFile(const std::string& path) {
   try {
     return CheckedDataSetCount(path);
-  } catch (const StoreError& e) {
-    throw UsageError{e.what()};
-  }
-}
-
-void requireSoundDataSet(const std::string& path, int32_t n) {
-  try {
-    CheckDataSetNumbers(ReadDataSet(path, n), n, path);
-  } catch (const DamagedDataSetError& e) {
-    throw RunFailure{e.what()};
   } catch (const StoreError& e) {
     throw UsageError{e.what()};
   }
@@ -37,9 +28,17 @@ void loadForCalculation(const std::string& path, int32_t n, TestArrays& arrays, 
 }
 
 void requirePhysicalResult(const TestArrays& arrays, const std::string& path, int32_t n) {
-  if (std::optional<std::string> why = UnphysicalResultReason(arrays))
-    throw RunFailure{"Record " + std::to_string(n) + " of " + path + " has no result to show: " + *why +
-                     ". Nothing is calculated from it."};
+  if (std::optional<std::string> refusal = StoredResultRefusal(arrays, n, path)) throw RunFailure{*refusal};
+}
+
+void requireSoundDataSet(const std::string& path, int32_t n) {
+  // Computed as a recall computes it, at 5 V, for the check alone.
+  TestArrays arrays;
+  arrays.dataVoltage = 5;
+  CurrentDataSetTexts texts;
+  loadForCalculation(path, n, arrays, texts);
+  RunRecallChain(arrays);
+  requirePhysicalResult(arrays, path, n);
 }
 
 int32_t requireRecordNumber(const std::string& text, int32_t count, const std::string& path) {

@@ -11,7 +11,8 @@ namespace rotalyx::cli {
 
 // The record count of DATAFILE; a UsageError saying what is wrong otherwise.
 int32_t requireDataSetsFile(const std::string& path);
-// A RunFailure (exit 3) naming record n when its numbers are not all finite.
+// A RunFailure (exit 3) naming record n when its numbers are not all finite
+// or its figures, computed as a recall computes them, cannot be a motor's.
 void requireSoundDataSet(const std::string& path, int32_t n);
 // Loads record n for a calculation: a damaged record is a RunFailure, any
 // other store error a UsageError.

@@ -33,6 +33,10 @@ inline constexpr char kTooMuchPowerText[] =
 inline constexpr const auto& kMissingTitle = product::kWoopsTitle;
 inline constexpr char kMissingOne[] = "This data set is no longer in the data sets file: record ";
 inline constexpr char kMissingMany[] = "These data sets are no longer in the data sets file: records ";
+// Records in the file with nothing to compare (damaged, or figures that
+// cannot be a motor's): one sentence each follows.
+inline constexpr char kRefusedOne[] = "This data set has no result to compare and is left out:";
+inline constexpr char kRefusedMany[] = "These data sets have no result to compare and are left out:";
 inline constexpr char kMissingNoneLeft[] = "\nThere is nothing left to compare.";
 inline constexpr char kMissingRest[] = "\nThe others are compared.";
 inline constexpr const auto& kTrackViewTitle = product::kProgram;

@@ -19,11 +19,22 @@ CompareModel::CompareModel(const TextMetrics& metrics, CompareOptions options)
   redraw();
 }
 
-Message missingRecordsMessage(const std::vector<int32_t>& missing, bool noneLeft) {
-  std::string list;
-  for (std::size_t i = 0; i < missing.size(); ++i) list += (i ? ", " : "") + std::to_string(missing[i]);
-  std::string text = (missing.size() == 1 ? ct::kMissingOne : ct::kMissingMany) + list + ".";
-  text += noneLeft ? ct::kMissingNoneLeft : ct::kMissingRest;
+std::optional<Message> leftOutMessage(const LoadedSets& loaded) {
+  const auto& missing = loaded.missing;
+  const auto& refused = loaded.refused;
+  if (missing.empty() && refused.empty()) return std::nullopt;
+  std::string text;
+  if (!missing.empty()) {
+    std::string list;
+    for (std::size_t i = 0; i < missing.size(); ++i) list += (i ? ", " : "") + std::to_string(missing[i]);
+    text = (missing.size() == 1 ? ct::kMissingOne : ct::kMissingMany) + list + ".";
+  }
+  if (!refused.empty()) {
+    if (!text.empty()) text += "\n";
+    text += refused.size() == 1 ? ct::kRefusedOne : ct::kRefusedMany;
+    for (const RefusedSet& r : refused) text += "\n" + r.reason;
+  }
+  text += loaded.sets.empty() ? ct::kMissingNoneLeft : ct::kMissingRest;
   return Message{ct::kMissingTitle, text, MessageIcon::Exclamation};
 }
 
@@ -46,8 +57,7 @@ void CompareModel::setPictureSize(double width, double height) {
 OpenOutcome CompareModel::open(DataSetSource& source, const std::vector<int32_t>& records) {
   LoadedSets loaded = loadCompareSets(source, records, options_.voltage);
   OpenOutcome out;
-  if (!loaded.missing.empty())
-    out.messages.push_back(missingRecordsMessage(loaded.missing, loaded.sets.empty()));
+  if (std::optional<Message> leftOut = leftOutMessage(loaded)) out.messages.push_back(*leftOut);
   OpenOutcome drawnOutcome = openSets(std::move(loaded.sets));
   out.messages.insert(out.messages.end(), drawnOutcome.messages.begin(), drawnOutcome.messages.end());
   out.closeWindow = drawnOutcome.closeWindow;

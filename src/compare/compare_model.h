@@ -128,7 +128,9 @@ class CompareModel {
   int fullRedraws_ = 0, overlayRedraws_ = 0;
 };
 
-// The message naming the records no longer in the file.
-Message missingRecordsMessage(const std::vector<int32_t>& missing, bool noneLeft);
+// The one message naming every record left out: those no longer in the file
+// and those with nothing to compare, each with its reason, and whether any
+// set is left. None when nothing was left out.
+std::optional<Message> leftOutMessage(const LoadedSets& loaded);
 
 }  // namespace rotalyx

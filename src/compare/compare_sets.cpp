@@ -45,13 +45,22 @@ LoadedSets loadCompareSets(DataSetSource& source, const std::vector<int32_t>& re
   // grow with the file. Each comes in fresh arrays: a reused set would carry
   // the previous one's leftovers (its time at maximum power, points past its
   // count).
-  source.loadDataSets(records, [&](int32_t n, bool loaded, TestArrays& arrays, CurrentDataSetTexts& texts) {
+  const std::string file = source.fileName();
+  source.loadDataSets(records, [&](int32_t n, bool loaded, const std::string& damage, TestArrays& arrays,
+                                   CurrentDataSetTexts& texts) {
     if (!loaded) {
-      out.missing.push_back(n);
+      if (damage.empty())
+        out.missing.push_back(n);
+      else
+        out.refused.push_back({n, damage});
       return;
     }
     arrays.dataVoltage = voltage;
     RunCompareChain(arrays);
+    if (std::optional<std::string> refusal = StoredResultRefusal(arrays, n, file)) {
+      out.refused.push_back({n, *refusal});
+      return;
+    }
     out.sets.push_back(compareSetFrom(arrays, n, texts.currentShortDescription, texts.currentTrackName));
   });
   return out;

@@ -43,15 +43,24 @@ struct CompareSet {
 CompareSet compareSetFrom(const TestArrays& arrays, int32_t recordNumber, const std::string& name,
                           const std::string& trackName);
 
+// A record that is in the file but has nothing to compare: damaged, or its
+// computed figures cannot be a motor's.
+struct RefusedSet {
+  int32_t recordNumber = 0;
+  std::string reason;  // a whole sentence naming the record and the file
+};
+
 struct LoadedSets {
-  std::vector<CompareSet> sets;  // in the order asked for
-  std::vector<int32_t> missing;  // records no longer in the file, in that order
+  std::vector<CompareSet> sets;     // in the order asked for
+  std::vector<int32_t> missing;     // records no longer in the file, in that order
+  std::vector<RefusedSet> refused;  // left out, in that order
 };
 
 // Loads each record into fresh arrays and runs the compare chain at
 // `voltage`. A record that is not in the file (deleted since it was chosen)
-// goes to `missing`; the others are compared. Throws std::runtime_error when
-// the file cannot be read at all.
+// goes to `missing`; a damaged one, or one whose figures cannot be a motor's
+// (StoredResultRefusal), to `refused`; the others are compared. Throws
+// std::runtime_error when the file cannot be read at all.
 LoadedSets loadCompareSets(DataSetSource& source, const std::vector<int32_t>& records, double voltage);
 
 }  // namespace rotalyx

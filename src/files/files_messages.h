@@ -74,5 +74,7 @@ inline constexpr std::string_view kTooManyMiddle = " Data Sets at one time.\n\nO
 inline constexpr std::string_view kTooManyEnd = " of your selections from the list will be shown.";
 
 inline constexpr std::string_view kFileErrorTitle = product::kWoopsTitle;
+// A recalled data set that is damaged or has figures no motor makes.
+inline constexpr std::string_view kNoResultTitle = product::kWoopsTitle;
 
 }  // namespace rotalyx::files_text

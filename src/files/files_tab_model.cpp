@@ -12,6 +12,7 @@
 #include "state/window_opener.h"
 #include "store/data_set_edit.h"
 #include "store/data_set_load.h"
+#include "store/data_set_source.h"
 #include "store/data_sets_file.h"
 #include "store/export_command.h"
 
@@ -308,13 +309,30 @@ void FilesTabModel::recall() {
   if (screen_ != S::Recall && screen_ != S::Details) return;
   if (!haveSelection()) return;
   const int32_t n = *selectedRecord();
+  // The record is loaded and computed apart: one that is damaged, or whose
+  // figures cannot be a motor's, is refused with its message and the
+  // program's current data set stays as it was.
+  TestArrays arrays = state_.testArrays;
+  CurrentDataSetTexts texts;
+  auto refuse = [&](const std::string& why) {
+    state_.dialogs.inform(MessageIcon::Exclamation, std::string(files_text::kNoResultTitle), why);
+  };
   try {
-    if (!LoadDataSet(state_.dataSetsPath, n, state_.testArrays, state_.texts)) return;
+    if (!LoadCheckedDataSet(state_.dataSetsPath, n, arrays, texts)) return;
+  } catch (const DamagedDataSetError& e) {
+    refuse(e.what());
+    return;
   } catch (const std::exception& e) {
     showFileError(e);
     return;
   }
-  RunRecallChain(state_.testArrays);
+  RunRecallChain(arrays);
+  if (std::optional<std::string> refusal = StoredResultRefusal(arrays, n, state_.dataSetsPath)) {
+    refuse(*refusal);
+    return;
+  }
+  state_.testArrays = std::move(arrays);
+  state_.texts = std::move(texts);
   state_.currentRecordNumber = n;
   if (state_.opener) state_.opener->openMotorDataMenu();
 }

@@ -38,17 +38,53 @@ bool OvalGearingModel::computeMotor(double voltage) {
   bool changed = voltage != s_.arrays.dataVoltage;
   bool ok = false;
   int32_t record = selectedRecord();
+  motorRefusal_.clear();
   if (record != 0) {
     try {
       ok = computeDataSetAt(s_.dataSets, record, voltage, s_.arrays, texts_);
+      if (std::optional<std::string> refusal =
+              ok ? StoredResultRefusal(s_.arrays, record, s_.dataSets.fileName()) : std::nullopt) {
+        ok = false;
+        motorRefusal_ = *refusal;
+      }
+    } catch (const DamagedDataSetError& e) {
+      motorRefusal_ = e.what();
     } catch (const std::exception& e) {
       reportFileError(e);
     }
+    // A damaged motor, or one whose figures cannot be real, is not geared:
+    // its refusal is shown when it is picked, not at each step of an Apply.
+    if (!motorRefusal_.empty() && !applying_)
+      s_.dialogs.inform(MessageIcon::Critical, gearing_text::kTitleMaker, motorRefusal_);
   }
+  // Nothing computed from this motor: no earlier motor's results stay shown.
+  if (!ok) clearResults();
   // The data voltage changes even when no curve could be computed.
   s_.arrays.dataVoltage = voltage;
   if (changed) notifyVoltage(voltage);
   return ok;
+}
+
+void OvalGearingModel::clearResults() {
+  const GearingForm blank;
+  GearingForm& f = form_;
+  f.possibleRpm = blank.possibleRpm;
+  f.testedRpm = blank.testedRpm;
+  f.suggestedPinion = blank.suggestedPinion;
+  f.suggestedSpur = blank.suggestedSpur;
+  f.neededMph = blank.neededMph;
+  f.actualMph = blank.actualMph;
+  f.neededGearRatio = blank.neededGearRatio;
+  f.actualGearRatio = blank.actualGearRatio;
+  f.neededRollout = blank.neededRollout;
+  f.actualRollout = blank.actualRollout;
+  f.possibleRpmColours = blank.possibleRpmColours;
+  f.actualMphColours = blank.actualMphColours;
+  f.needMphColours = blank.needMphColours;
+  f.needGearRatioColours = blank.needGearRatioColours;
+  f.needRolloutColours = blank.needRolloutColours;
+  f.motorWattsPerInchCaption = blank.motorWattsPerInchCaption;
+  results_ = CurveResults();
 }
 
 bool OvalGearingModel::recompute() {
@@ -255,6 +291,11 @@ void OvalGearingModel::clickTrackEntry(TrackEntry entry) {
 void OvalGearingModel::changeTires() { recomputeCarTires(); }
 
 void OvalGearingModel::setAssociatedMotor() {
+  // A refused motor is not made the track's motor.
+  if (!motorRefusal_.empty()) {
+    s_.dialogs.inform(MessageIcon::Critical, gearing_text::kTitleMaker, motorRefusal_);
+    return;
+  }
   // Stored as cleaned, so the reload's trimmed text still matches the list.
   form_.associatedMotor = cleanMotorText(form_.shortDescText);
   std::optional<double> amps;

@@ -70,7 +70,9 @@ class OvalGearingModel {
   // A track picked or typed into cboOGTrackNames. False when the track file
   // failed (its message was shown).
   bool selectTrack(const std::string& name);
-  // A motor picked: list position in cboOGShortDesc.
+  // A motor picked: list position in cboOGShortDesc. A damaged one, or one
+  // whose figures no motor makes, is refused with its message and nothing
+  // is computed from it; Apply and Set then refuse with the same message.
   void selectMotor(int listIndex);
   // Edits. A locked entry takes no edit (false). Battery buttons only while enabled.
   bool editTrackEntry(TrackEntry entry, const std::string& text);
@@ -100,6 +102,8 @@ class OvalGearingModel {
   bool computeAt(double voltage);  // the motor at a voltage, then computeGearing
   bool computeMotor(double voltage);
   bool recompute();  // computeGearing on the frame
+  // The result boxes back to "Calc'ed": nothing computed from the motor shown.
+  void clearResults();
   bool recomputeCarTires();
   void setDataVoltage(double v);
   void notifyVoltage(double v);
@@ -117,6 +121,9 @@ class OvalGearingModel {
   CurrentDataSetTexts texts_;
   bool voltageFromTrack_ = false;
   bool applying_ = false;
+  // Why the motor shown was refused (damaged, or figures no motor makes);
+  // empty when it computed.
+  std::string motorRefusal_;
 };
 
 }  // namespace rotalyx

@@ -60,8 +60,13 @@ void OvalGearingModel::apply() {
       if (m.dataVoltage() != before) m.notifyVoltage(m.dataVoltage());
     }
   } quiet{*this, dataVoltage()};
-  applying_ = true;
   GearingForm& f = form_;
+  // A motor refused when it was picked is not calibrated against.
+  if (!motorRefusal_.empty()) {
+    s_.dialogs.inform(MessageIcon::Critical, gearing_text::kTitleMaker, motorRefusal_);
+    return;
+  }
+  applying_ = true;
   if (readNumber(f.motorAmpDraw) == 0) {
     s_.dialogs.inform(MessageIcon::Critical, gearing_text::kTitleMaker, gearing_text::kAssignMotorFirst);
     return;

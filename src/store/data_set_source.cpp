@@ -3,6 +3,7 @@
 #include "base/numeric.h"
 #include "base/text_field.h"
 #include "calc/chains.h"
+#include "calc/results.h"
 #include "store/data_set_record.h"
 #include "store/data_sets_file.h"
 
@@ -32,14 +33,17 @@ void DataSetSource::loadDataSets(const std::vector<int32_t>& records, const Each
     TestArrays arrays;
     CurrentDataSetTexts texts;
     bool loaded = false;
+    std::string damage;
     if (n >= 1 && n <= count) {
       try {
         loaded = loadDataSet(n, arrays, texts);
+      } catch (const DamagedDataSetError& e) {
+        damage = e.what();
       } catch (const std::exception&) {
-        loaded = false;  // gone between the listing and the read, or damaged
+        loaded = false;  // gone between the listing and the read
       }
     }
-    each(n, loaded, arrays, texts);
+    each(n, loaded, damage, arrays, texts);
   }
 }
 
@@ -50,17 +54,18 @@ void FileDataSetSource::loadDataSets(const std::vector<int32_t>& records, const 
     TestArrays arrays;
     CurrentDataSetTexts texts;
     bool loaded = false;
+    std::string damage;
     if (n >= 1 && n <= count) {
       const DataSetRecord record = ReadDataSetAlone(file, n);
       try {
         CheckDataSetNumbers(record, n, path_);
         LoadDataSet(record, arrays, texts);
         loaded = true;
-      } catch (const DamagedDataSetError&) {
-        loaded = false;
+      } catch (const DamagedDataSetError& e) {
+        damage = e.what();
       }
     }
-    each(n, loaded, arrays, texts);
+    each(n, loaded, damage, arrays, texts);
   }
 }
 
@@ -75,6 +80,14 @@ bool computeDataSetAt(DataSetSource& source, int32_t recordNumber, double voltag
     return loaded;
   });
   return loaded;
+}
+
+std::optional<std::string> StoredResultRefusal(const TestArrays& computed, int32_t recordNumber,
+                                               const std::string& dataSetsFile) {
+  std::optional<std::string> why = UnphysicalResultReason(computed);
+  if (!why) return std::nullopt;
+  return "Record " + std::to_string(recordNumber) + " of " + dataSetsFile +
+         " has no result to show: " + *why + ". Nothing is calculated from it.";
 }
 
 }  // namespace rotalyx

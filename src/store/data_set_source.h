@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/test_arrays.h"
 #include "store/data_set_load.h"
+#include "store/data_sets_file.h"
 
 namespace rotalyx {
 
@@ -32,12 +34,16 @@ class DataSetSource {
   // Several records by their position, for a reader that wants a few of a
   // large file. `each` is called once for every record asked for, in that
   // order, with fresh arrays: loaded false for a record that is not in the
-  // file or is damaged. Throws std::runtime_error when the file cannot be
+  // file or is damaged; `damage` says what is wrong with a damaged one
+  // (empty otherwise). Throws std::runtime_error when the file cannot be
   // read at all. This default lists the file first; the file's own source
   // opens it and checks its size once and reads only those records.
-  using EachDataSet =
-      std::function<void(int32_t recordNumber, bool loaded, TestArrays& arrays, CurrentDataSetTexts& texts)>;
+  using EachDataSet = std::function<void(int32_t recordNumber, bool loaded, const std::string& damage,
+                                         TestArrays& arrays, CurrentDataSetTexts& texts)>;
   virtual void loadDataSets(const std::vector<int32_t>& records, const EachDataSet& each);
+
+  // The data sets file as a message names it.
+  virtual std::string fileName() const { return kDataSetsFileName; }
 };
 
 class FileDataSetSource : public DataSetSource {
@@ -46,6 +52,7 @@ class FileDataSetSource : public DataSetSource {
   std::vector<DataSetListing> listDataSets() override;
   bool loadDataSet(int32_t recordNumber, TestArrays& arrays, CurrentDataSetTexts& texts) override;
   void loadDataSets(const std::vector<int32_t>& records, const EachDataSet& each) override;
+  std::string fileName() const override { return path_; }
 
  private:
   std::string path_;
@@ -57,5 +64,14 @@ class FileDataSetSource : public DataSetSource {
 // could not be loaded; the arrays then keep their curves.
 bool computeDataSetAt(DataSetSource& source, int32_t recordNumber, double voltage, TestArrays& arrays,
                       CurrentDataSetTexts& texts);
+
+// A stored data set computed (by any chain) whose figures cannot be a
+// motor's (UnphysicalResultReason: no power at all, an efficiency far above
+// 100 %, an amps reading too small to be real, numbers out of range): the
+// sentence refusing it, naming record `recordNumber` of `dataSetsFile`.
+// nullopt when the figures can be shown. Every window and command that
+// shows a stored data set asks this before it shows anything.
+std::optional<std::string> StoredResultRefusal(const TestArrays& computed, int32_t recordNumber,
+                                               const std::string& dataSetsFile);
 
 }  // namespace rotalyx

@@ -161,6 +161,27 @@ TEST_F(CaptureCommand, DirtyEyesIsReportedWithItsMessageAndExitStatus3) {
   EXPECT_EQ(count, 15);
 }
 
+TEST_F(CaptureCommand, AMotorThatNeverMakesPowerHasNoResultAndItsRunIsNotKept) {
+  Simulator sim({"--kv", "100"});  // barely turns at 5 V
+  ASSERT_FALSE(sim.device().empty());
+  fs::path pairs = dir_ / "pairs.txt";
+  RunResult r = exec("capture '" + sim.device() + "' --json --save-pairs '" + pairs.string() + "'");
+  EXPECT_EQ(r.status, 3) << r.err;
+  nlohmann::json j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["outcome"], "noData");
+  ASSERT_FALSE(j["messages"].empty());
+  EXPECT_NE(
+      j["messages"][0]["text"].get<std::string>().find("This run has no result: it shows no power at all"),
+      std::string::npos)
+      << j["messages"][0];
+  // The pairs it captured are refused the same way by save: nothing is kept.
+  const fs::path data = dir_ / "allData.abc";
+  RunResult saved = exec("save '" + pairs.string() + "' '" + data.string() + "' --track Oval");
+  EXPECT_EQ(saved.status, 3) << saved.out << saved.err;
+  EXPECT_NE(saved.err.find("no power at all"), std::string::npos) << saved.err;
+  EXPECT_FALSE(fs::exists(data));
+}
+
 TEST_F(CaptureCommand, ADynoThatFreezesMidRunIsACommunicationsError) {
   Simulator sim({"--fault", "freeze"});
   ASSERT_FALSE(sim.device().empty());

@@ -88,6 +88,63 @@ TEST_F(ResultsCheck, CompareNamesTheSetsItLeavesOutAndFailsWithNoneLeft) {
   }
 }
 
+TEST_F(ResultsCheck, CompareChecksEachSetsComputedFiguresNamesThoseItLeavesOutAndFailsWithNoneLeft) {
+  AppendDataSet(data, testing::motorRecord("Oval One", "Stock motor A"));  // record 1
+  const auto impossible = testing::impossibleRecords();
+  std::vector<std::string> bad;
+  for (const testing::ImpossibleRecord& c : impossible)
+    bad.push_back(std::to_string(AppendDataSet(data, c.record)));  // records 2 to 5
+  for (const std::string output : {"--table", "--json", "--constants"}) {
+    SCOPED_TRACE(output);
+    std::vector<std::string> args{"compare", data};
+    args.insert(args.end(), bad.begin(), bad.end());
+    args.push_back(output);
+    cli_test::ProgramRun none = run(args);
+    EXPECT_EQ(none.status, 3) << none.out;
+    EXPECT_TRUE(none.out.empty()) << none.out;
+    EXPECT_NE(none.err.find("no data set is left"), std::string::npos) << none.err;
+    for (std::size_t k = 0; k < impossible.size(); ++k) {
+      const std::string line = "record " + bad[k] + " is left out: Record " + bad[k] + " of " + data;
+      const std::size_t at = none.err.find(line);
+      ASSERT_NE(at, std::string::npos) << impossible[k].what << ": " << none.err;
+      EXPECT_NE(none.err.find(impossible[k].reason, at), std::string::npos) << impossible[k].what;
+    }
+    // With a sound set left it is compared alone, the others still named.
+    cli_test::ProgramRun some = run({"compare", data, bad[0], "1", bad[3], output});
+    EXPECT_EQ(some.status, 0) << some.err;
+    EXPECT_NE(some.err.find("record " + bad[0] + " is left out: Record " + bad[0] + " of " + data +
+                            " has no result to show: it shows no power at all"),
+              std::string::npos)
+        << some.err;
+    EXPECT_NE(some.err.find("record " + bad[3] + " is left out"), std::string::npos) << some.err;
+    EXPECT_NE(some.out.find("Stock motor A"), std::string::npos) << some.out;
+    EXPECT_EQ(some.out.find("tiny"), std::string::npos) << "a set left out is not shown: " << some.out;
+  }
+}
+
+TEST_F(ResultsCheck, GearingAndTrackCompareRefuseAMotorNoMotorMade) {
+  AppendDataSet(data, testing::motorRecord("Oval One", "Stock motor A"));  // record 1
+  const std::string tracks = (dir / "trackStats.411").string();
+  const auto bytes = encodeTrackStats(testing::ovalOneTrack());
+  std::ofstream(tracks, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_EQ(run({"track-compare", tracks, "Oval One", data, "1"}).status, 0);
+  ASSERT_EQ(run({"gearing", tracks, "Oval One", data, "1"}).status, 0);
+  for (const testing::ImpossibleRecord& c : testing::impossibleRecords()) {
+    const std::string n = std::to_string(AppendDataSet(data, c.record));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"gearing", tracks, "Oval One", data, n},
+          std::vector<std::string>{"track-compare", tracks, "Oval One", data, "1", n}}) {
+      cli_test::ProgramRun r = run(args);
+      EXPECT_EQ(r.status, 3) << c.what << " " << args[0] << ": " << r.out;
+      EXPECT_NE(r.err.find("Record " + n + " of " + data), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.what << ": " << r.err;
+      EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+  }
+  EXPECT_EQ(cli_test::ReadWholeFile(tracks), std::string(bytes.begin(), bytes.end())) << "nothing written";
+}
+
 TEST_F(ResultsCheck, TracksThatCannotBeARaceAreRefusedBeforeAnyCalculationOrWrite) {
   AppendDataSet(data, testing::motorRecord("Oval One", "Stock motor A"));
   const std::string tracks = (dir / "trackStats.411").string();

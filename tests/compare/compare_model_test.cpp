@@ -79,6 +79,56 @@ TEST_F(CompareFromFile, MissingRecordsAreNamedAndTheRestCompared) {
   EXPECT_FALSE(model.drawn());
 }
 
+TEST_F(CompareFromFile, SetsNoMotorMadeAreLeftOutAndNamedInOneMessage) {
+  const auto impossible = testing::impossibleRecords();
+  std::vector<int32_t> bad;
+  for (const testing::ImpossibleRecord& c : impossible) bad.push_back(AppendDataSet(path, c.record));
+  FileDataSetSource source(path);
+  CompareModel model(metrics, CompareOptions{});
+
+  // The impossible ones among sound ones, with one gone from the file: one
+  // message names every set left out with its reason; the sound ones draw.
+  std::vector<int32_t> asked{1};
+  asked.insert(asked.end(), bad.begin(), bad.end());
+  asked.insert(asked.end(), {3, 99});
+  OpenOutcome out = model.open(source, asked);
+  ASSERT_EQ(out.messages.size(), 1u);
+  const Message& m = out.messages[0];
+  EXPECT_EQ(m.title, ct::kMissingTitle);
+  EXPECT_EQ(m.icon, MessageIcon::Exclamation);
+  EXPECT_EQ(m.text.rfind(std::string(ct::kMissingOne) + "99.\n" + ct::kRefusedMany, 0), 0u) << m.text;
+  for (std::size_t k = 0; k < impossible.size(); ++k) {
+    const std::string line = "\nRecord " + std::to_string(bad[k]) + " of " + path;
+    const std::size_t at = m.text.find(line);
+    ASSERT_NE(at, std::string::npos) << impossible[k].what << ": " << m.text;
+    EXPECT_NE(m.text.find(impossible[k].reason, at), std::string::npos) << impossible[k].what;
+  }
+  EXPECT_EQ(m.text.substr(m.text.size() - std::string(ct::kMissingRest).size()), ct::kMissingRest);
+  EXPECT_FALSE(out.closeWindow);
+  ASSERT_EQ(model.sets().size(), 2u);
+  EXPECT_EQ(model.sets()[0].recordNumber, 1);
+  EXPECT_EQ(model.sets()[1].recordNumber, 3);
+  EXPECT_TRUE(model.drawn());
+  EXPECT_EQ(model.legendRows().size(), 2u);
+
+  // Only impossible ones: nothing is left, the window closes, nothing is drawn.
+  out = model.open(source, {bad[0], bad[3]});
+  ASSERT_EQ(out.messages.size(), 1u);
+  EXPECT_EQ(out.messages[0].text.rfind(ct::kRefusedMany, 0), 0u) << out.messages[0].text;
+  EXPECT_EQ(
+      out.messages[0].text.substr(out.messages[0].text.size() - std::string(ct::kMissingNoneLeft).size()),
+      ct::kMissingNoneLeft);
+  EXPECT_TRUE(out.closeWindow);
+  EXPECT_FALSE(model.drawn());
+  EXPECT_TRUE(model.sets().empty());
+
+  out = model.open(source, {bad[1], 2});
+  ASSERT_EQ(out.messages.size(), 1u);
+  EXPECT_EQ(
+      out.messages[0].text.rfind(std::string(ct::kRefusedOne) + "\nRecord " + std::to_string(bad[1]), 0), 0u)
+      << out.messages[0].text;
+}
+
 TEST(CompareModelTest, RefusalAboveThreeHundredWatts) {
   FixedTextMetrics metrics;
   CompareModel model(metrics, CompareOptions{});

@@ -14,6 +14,7 @@
 #include "state/window_opener.h"
 #include "store/data_sets_file.h"
 #include "support/fake_dialogs.h"
+#include "support/sample_motors.h"
 #include "support/temp_folder.h"
 
 namespace rotalyx::testing {
@@ -45,19 +46,22 @@ struct FilesWorld {
   FilesWorld() { state.opener = &opener; }
 
   // Appends a data set with these texts (the track name's bytes as given, so
-  // a NUL from an old file can be written) and a curve that computes.
+  // a NUL from an old file can be written) and a motor's curves, which
+  // compute to figures a motor makes.
   int32_t add(const std::string& track, const std::string& shortText, const std::string& longText = "notes",
               float reference = 1) {
-    DataSetRecord r;
+    DataSetRecord r = motorRecord("", "");
     std::copy(track.begin(), track.end(), r.trackName.begin());
     std::fill(r.trackName.begin() + static_cast<long>(track.size()), r.trackName.end(), ' ');
     r.setShortDescription(shortText);
     r.setLongDescription(longText);
     r.referenceNumber = reference;
-    r.rpmCoefficients[1] = 100.0f;
-    r.rpmCoefficients[2] = 9000.0f;
-    r.rpmCoefficients[3] = -1500.0f;
-    for (int i = 1; i <= 76; ++i) r.ampsCurve[i] = 40.0f - 0.4f * static_cast<float>(i);
+    return AppendDataSet(path, r);
+  }
+  // Appends record r with this short description as it is otherwise.
+  int32_t addRecord(DataSetRecord r, const std::string& shortText) {
+    r.setTrackName("Oval");
+    r.setShortDescription(shortText);
     return AppendDataSet(path, r);
   }
   std::vector<std::string> messageTexts() const {

@@ -191,6 +191,39 @@ TEST_F(FilesTabModelTest, RecallLoadsTheRecordComputesItAndOpensTheAnalysisWindo
   EXPECT_EQ(w.state.texts.currentTrackName, "Oval");
 }
 
+TEST_F(FilesTabModelTest, ARecordNoMotorMadeIsRefusedAndTheCurrentDataSetStays) {
+  const int32_t good = w.add("Oval", "good");
+  model.openRecall();
+  model.selectRow(0);
+  model.recall();
+  ASSERT_EQ(w.opener.motorDataMenuOpened, 1);
+  const TestArrays before = w.state.testArrays;
+  for (const testing::ImpossibleRecord& c : testing::impossibleRecords()) {
+    SCOPED_TRACE(c.what);
+    const int32_t n = w.addRecord(c.record, c.what);
+    model.back();
+    model.openRecall();
+    model.selectRow(0);  // the newest: the one just added
+    ASSERT_EQ(model.lineRecord(0), n);
+    w.dialogs.calls.clear();
+    model.recall();
+    const auto m = w.dialogs.messages();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].title, "Quorvel SoftWare - Woops!");
+    EXPECT_EQ(m[0].icon, MessageIcon::Exclamation);
+    EXPECT_NE(m[0].text.find("Record " + std::to_string(n) + " of " + w.path), std::string::npos)
+        << m[0].text;
+    EXPECT_NE(m[0].text.find(c.reason), std::string::npos) << m[0].text;
+    EXPECT_NE(m[0].text.find("Nothing is calculated from it."), std::string::npos) << m[0].text;
+    // Nothing opens, and the data set recalled before is still the current one.
+    EXPECT_EQ(w.opener.motorDataMenuOpened, 1);
+    EXPECT_EQ(w.state.currentRecordNumber, good);
+    EXPECT_EQ(w.state.texts.currentShortDescription, "good");
+    EXPECT_EQ(w.state.testArrays.maxPower, before.maxPower);
+    EXPECT_EQ(w.state.testArrays.rpmCoefficients, before.rpmCoefficients);
+  }
+}
+
 TEST_F(FilesTabModelTest, TheDetailsShowTheNotesAndHideInOneClick) {
   addFive();
   model.openRecall();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -147,6 +148,56 @@ TEST_F(OvalGearingTest, ADamagedDataSetIsNamedInAMessageAndNotCalculated) {
       std::string::npos)
       << dialogs.messages()[0].text;
   EXPECT_EQ(m.form().possibleRpm, "Calc'ed");
+}
+
+TEST_F(OvalGearingTest, AMotorNoMotorMadeIsRefusedWhenPickedAndNeitherGearedSetNorApplied) {
+  // Each under the track's motor's own description, so the track's entries
+  // open for it as they would for a re-saved copy of that motor.
+  const auto impossible = testing::impossibleRecords();
+  for (testing::ImpossibleRecord c : impossible) {
+    c.record.setShortDescription("Stock motor A");
+    c.record.setTrackName("Oval One");
+    AppendDataSet(dataPath, c.record);  // records 4 to 7
+  }
+  setUpTrack();
+  auto& m = model();
+  ASSERT_NE(m.form().suggestedPinion, "Calc'ed");
+  const std::string trackPath = trackFilePath(folder).string();
+  const std::vector<uint8_t> trackBytes = testing::readAll(trackPath);
+  auto indexOf = [&](int32_t record) {
+    const auto& r = m.form().recordNumbers;
+    return static_cast<int>(std::find(r.begin(), r.end(), record) - r.begin());
+  };
+  for (std::size_t k = 0; k < impossible.size(); ++k) {
+    SCOPED_TRACE(impossible[k].what);
+    const int32_t record = 4 + static_cast<int32_t>(k);
+    dialogs.calls.clear();
+    m.selectMotor(indexOf(record));
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    const MessageRequest refusal = dialogs.messages()[0];
+    EXPECT_EQ(refusal.title, "Quorvel SoftWare");
+    EXPECT_EQ(refusal.icon, MessageIcon::Critical);
+    EXPECT_NE(refusal.text.find("Record " + std::to_string(record) + " of " + dataPath), std::string::npos)
+        << refusal.text;
+    EXPECT_NE(refusal.text.find(impossible[k].reason), std::string::npos) << refusal.text;
+    // Nothing of this motor or of the one shown before is shown as a result.
+    for (const std::string* box : {&m.form().possibleRpm, &m.form().testedRpm, &m.form().suggestedPinion,
+                                   &m.form().actualMph, &m.form().neededGearRatio})
+      EXPECT_EQ(*box, "Calc'ed");
+    ASSERT_TRUE(m.associatedMotorShown());
+    ASSERT_TRUE(m.editTrackEntry(TrackEntry::Pinion, "12"));
+    for (auto action : {&OvalGearingModel::apply, &OvalGearingModel::setAssociatedMotor}) {
+      dialogs.calls.clear();
+      (m.*action)();
+      ASSERT_EQ(dialogs.messages().size(), 1u);
+      EXPECT_EQ(dialogs.messages()[0].text, refusal.text);
+    }
+    EXPECT_EQ(testing::readAll(trackPath), trackBytes) << "nothing written for a refused motor";
+  }
+  dialogs.calls.clear();
+  m.selectMotor(indexOf(1));  // the sound motor computes again
+  EXPECT_TRUE(dialogs.messages().empty());
+  EXPECT_NE(m.form().suggestedPinion, "Calc'ed");
 }
 
 TEST_F(OvalGearingTest, ADamagedTrackRecordIsNamedAndNotShown) {

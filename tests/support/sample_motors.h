@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "calc/chains.h"
 #include "calc/test_arrays.h"
@@ -54,6 +56,30 @@ inline TrackStats ovalOneTrack() {
   t.leftTire = t.rightTire = 2.487f;
   t.transRatio = 1;
   return t;
+}
+
+// Stored data sets no motor can have made, with a part of the reason each is
+// refused for: an all-zero record, numbers that are not finite, and amps
+// points so small that the efficiency from them runs past any range.
+struct ImpossibleRecord {
+  const char* what;
+  DataSetRecord record;
+  const char* reason;
+};
+
+inline std::vector<ImpossibleRecord> impossibleRecords() {
+  std::vector<ImpossibleRecord> out;
+  out.push_back({"all zero", DataSetRecord{}, "no power at all"});
+  DataSetRecord nan = motorRecord("Oval", "nan");
+  nan.rpmCoefficients[3] = std::numeric_limits<float>::quiet_NaN();
+  out.push_back({"NaN coefficient", nan, "RPM coefficient 3 (nan) is not a finite number"});
+  DataSetRecord inf = motorRecord("Oval", "inf");
+  inf.ampsCurve[5] = std::numeric_limits<float>::infinity();
+  out.push_back({"Inf amps", inf, "amps curve point 5 (inf) is not a finite number"});
+  DataSetRecord tiny = motorRecord("Oval", "tiny");
+  tiny.ampsCurve[30] = 1e-20f;
+  out.push_back({"amps of 1e-20", tiny, "too small to be real"});
+  return out;
 }
 
 }  // namespace rotalyx::testing

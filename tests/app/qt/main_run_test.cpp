@@ -406,34 +406,56 @@ TEST_F(MainRun, TheVoltageTheMenuNamesIsTheOneEveryRunIsComputedAt) {
 }
 
 #ifdef DYNO_SIMULATOR_EXE
+// The main window on the simulated dyno (started with the arguments given)
+// over its pseudo-terminal, the Qt serial link and the real clock.
+class SimulatedDyno {
+ public:
+  // Starts the simulator, then the main window on the port it made.
+  void start(QStringList simulatorArgs, const std::string& flywheel) {
+    sim.start(QStringLiteral(DYNO_SIMULATOR_EXE),
+              simulatorArgs << QStringLiteral("--link") << dir.filePath("dyno"));
+    ASSERT_TRUE(sim.waitForStarted(5000));
+    ASSERT_TRUE(sim.waitForReadyRead(5000));
+    ASSERT_FALSE(QString::fromUtf8(sim.readLine()).trimmed().isEmpty());
+    h.store.SaveValue("Comm Port Selected", 1);
+    h.store.SaveValue("Flywheel Type", flywheel);
+    h.store.SaveValue("Comm Port 1 Device", dir.filePath("dyno").toStdString());
+    link = std::make_unique<QtSerialLink>(QtSerialLink::devicesFromSettings(settings));
+    MainEnvironment env = h.environment();
+    env.link = link.get();
+    env.clock = &clock;
+    h.main = std::make_unique<Main>(env);
+    ASSERT_TRUE(h.main->start());
+    ASSERT_TRUE(h.dialogs.messages().empty());
+  }
+  // Clicks the run button and waits for the run to end.
+  void run() {
+    h.find<QPushButton>("cmdRunMotor")->click();
+    ASSERT_TRUE(h.main->model().testRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !h.main->model().testRunning(); }, 15000));
+  }
+  ~SimulatedDyno() {
+    h.main.reset();
+    sim.terminate();
+    sim.waitForFinished(5000);
+  }
+
+  QTemporaryDir dir;
+  QProcess sim;
+  MainHarness h;
+  Settings settings{h.store};  // the link reads its device from them at each open
+  std::unique_ptr<QtSerialLink> link;
+  SteadyClock clock;
+};
+
 // The whole way: the simulated dyno on a pseudo-terminal, the Qt serial
 // link, the real clock, from the click to the filled results page.
 TEST(MainRunSimulated, FromTheRunButtonToTheResultsPage) {
-  QTemporaryDir dir;
-  QProcess sim;
-  sim.start(QStringLiteral(DYNO_SIMULATOR_EXE), {QStringLiteral("--link"), dir.filePath("dyno")});
-  ASSERT_TRUE(sim.waitForStarted(5000));
-  ASSERT_TRUE(sim.waitForReadyRead(5000));
-  const QString device = QString::fromUtf8(sim.readLine()).trimmed();
-  ASSERT_FALSE(device.isEmpty());
-
-  MainHarness h;
-  h.store.SaveValue("Comm Port Selected", 1);
-  h.store.SaveValue("Flywheel Type", std::string("steel"));
-  h.store.SaveValue("Comm Port 1 Device", dir.filePath("dyno").toStdString());
-  Settings settings(h.store);
-  QtSerialLink link(QtSerialLink::devicesFromSettings(settings));
-  SteadyClock clock;
-  MainEnvironment env = h.environment();
-  env.link = &link;
-  env.clock = &clock;
-  h.main = std::make_unique<Main>(env);
-  ASSERT_TRUE(h.main->start());
-  ASSERT_TRUE(h.dialogs.messages().empty());
-
-  h.find<QPushButton>("cmdRunMotor")->click();
-  ASSERT_TRUE(h.main->model().testRunning());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !h.main->model().testRunning(); }, 15000));
+  SimulatedDyno dyno;
+  ASSERT_NO_FATAL_FAILURE(dyno.start({}, "steel"));
+  MainHarness& h = dyno.h;
+  QtSerialLink& link = *dyno.link;
+  ASSERT_NO_FATAL_FAILURE(dyno.run());
   for (const auto& m : h.dialogs.messages()) ADD_FAILURE() << m.title << ": " << m.text;
   MotorDataMenu* menu = h.main->motorDataMenu();
   ASSERT_TRUE(menu);
@@ -450,9 +472,23 @@ TEST(MainRunSimulated, FromTheRunButtonToTheResultsPage) {
             "Data calculated at 5.00 Volts  -  The Steel Flywheel was used. ");
   EXPECT_FALSE(link.isOpen());
   menu->close();
-  h.main.reset();
-  sim.terminate();
-  sim.waitForFinished(5000);
+}
+
+// A motor that never makes power (the simulator's motor at 100 rpm per volt)
+// on the real link: the run ends with its message, and nothing is shown as a
+// result.
+TEST(MainRunSimulated, AMotorThatNeverMakesPowerEndsWithItsMessageAndNoResult) {
+  SimulatedDyno dyno;
+  ASSERT_NO_FATAL_FAILURE(dyno.start({QStringLiteral("--kv"), QStringLiteral("100")}, "aluminum"));
+  MainHarness& h = dyno.h;
+  ASSERT_NO_FATAL_FAILURE(dyno.run());
+  const auto m = h.dialogs.messages();
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_NE(m[0].text.find("This run has no result: it shows no power at all"), std::string::npos)
+      << m[0].text;
+  EXPECT_FALSE(h.main->motorDataMenu()) << "no results page for a run without a result";
+  EXPECT_TRUE(h.find<QPushButton>("cmdRunMotor")->isVisible());
+  EXPECT_FALSE(dyno.link->isOpen());
 }
 #endif
 

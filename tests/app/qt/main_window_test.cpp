@@ -27,6 +27,7 @@
 #include "main_harness.h"
 #include "settings/qt/qsettings_store.h"
 #include "state/window_opener.h"
+#include "support/sample_motors.h"
 
 namespace rotalyx::testing {
 namespace {
@@ -364,14 +365,8 @@ TEST_F(MainStarted, TabsTwoAndThreeRefuseAndTheOthersPrepare) {
 }
 
 TEST_F(MainStarted, TheFilesTabRecallsIntoTheAnalysisWindowAndALeftEditIsCancelled) {
-  for (const char* text : {"first run", "second run"}) {
-    DataSetRecord r;
-    r.setTrackName("Oval");
-    r.setShortDescription(text);
-    for (int i = 1; i <= 76; ++i) r.ampsCurve[i] = 30.0f;
-    r.rpmCoefficients[2] = 9000.0f;
-    AppendDataSet(h.state->dataSetsPath, r);
-  }
+  for (const char* text : {"first run", "second run"})
+    AppendDataSet(h.state->dataSetsPath, testing::motorRecord("Oval", text));
   auto* tabs = h.find<QTabWidget>("SSTab");
   tabs->setCurrentIndex(1);
   ASSERT_TRUE(h.find<QPushButton>("cmdFileRecall")->isVisible());

@@ -432,5 +432,44 @@ TEST_F(CompareWindowTest, MissingRecordsAreNamedAndAnEmptyComparisonCloses) {
   EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(CompareWindowTest, SetsNoMotorMadeAreLeftOutNamedOnceAndNoneLeftCloses) {
+  bool handedBack = false;
+  QObject::connect(window.get(), &MotorDataCompare::closedBack, [&] { handedBack = true; });
+  window->setAttribute(Qt::WA_DeleteOnClose, false);
+  const auto impossible = testing::impossibleRecords();
+  std::vector<int32_t> bad;
+  for (const testing::ImpossibleRecord& c : impossible) bad.push_back(AppendDataSet(dataPath, c.record));
+
+  window->showMultiData({1, bad[0], 2, bad[2]});
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  const MessageRequest m = dialogs.messages()[0];
+  EXPECT_EQ(m.title, "Quorvel SoftWare - Woops!");
+  EXPECT_EQ(m.icon, MessageIcon::Exclamation);
+  EXPECT_NE(m.text.find("Record " + std::to_string(bad[0]) + " of " + dataPath +
+                        " has no result to show: it shows " + impossible[0].reason),
+            std::string::npos)
+      << m.text;
+  EXPECT_NE(m.text.find(impossible[2].reason), std::string::npos) << m.text;
+  ASSERT_EQ(window->model().sets().size(), 2u);
+  EXPECT_EQ(window->model().sets()[0].recordNumber, 1);
+  EXPECT_EQ(window->model().sets()[1].recordNumber, 2);
+  EXPECT_TRUE(window->model().drawn());
+  QApplication::processEvents();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(handedBack);
+  // The program's own data set is not touched by the sets compared.
+  EXPECT_EQ(state->testArrays.maxPower, 12.5f);
+
+  // With none left the window says so and goes, drawing nothing.
+  dialogs.calls.clear();
+  window->showMultiData({bad[1], bad[3]});
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_NE(dialogs.messages()[0].text.find(ct::kMissingNoneLeft), std::string::npos);
+  EXPECT_FALSE(window->model().drawn());
+  QApplication::processEvents();
+  EXPECT_TRUE(handedBack);
+  EXPECT_FALSE(window->isVisible());
+}
+
 }  // namespace
 }  // namespace rotalyx

@@ -107,6 +107,40 @@ TEST_F(FilesTabTest, RecallOpensTheAnalysisWindowOnTheChosenRecord) {
   EXPECT_EQ(w.state.currentRecordNumber, 1);
 }
 
+TEST_F(FilesTabTest, ARecordNoMotorMadeIsRefusedWithItsMessageAndNothingOpens) {
+  const auto impossible = testing::impossibleRecords();
+  for (const testing::ImpossibleRecord& c : impossible) w.addRecord(c.record, c.what);
+  click("cmdFileRecall");
+  // Rows 0..3 are the impossible ones, newest first; Open and a double click alike.
+  for (int row = 0; row < static_cast<int>(impossible.size()); ++row) {
+    const testing::ImpossibleRecord& c = impossible[impossible.size() - 1 - static_cast<std::size_t>(row)];
+    SCOPED_TRACE(c.what);
+    w.dialogs.calls.clear();
+    selectRow(row);
+    if (row % 2 == 0) {
+      click("cmdGetDataSet");
+    } else {
+      QListView* l = list();
+      QTest::mouseDClick(l->viewport(), Qt::LeftButton, {},
+                         l->visualRect(l->model()->index(row, 0)).center());
+    }
+    const auto m = w.dialogs.messages();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].title, "Quorvel SoftWare - Woops!");
+    EXPECT_EQ(m[0].icon, MessageIcon::Exclamation);
+    EXPECT_NE(m[0].text.find(c.reason), std::string::npos) << m[0].text;
+    EXPECT_EQ(w.opener.motorDataMenuOpened, 0);
+    EXPECT_EQ(w.state.currentRecordNumber, 0);
+    // The list stays as it was, on the refused row, for another choice.
+    EXPECT_TRUE(list()->isVisible());
+    EXPECT_EQ(list()->currentIndex().row(), row);
+  }
+  selectRow(4);  // record 5, a sound one, still opens
+  click("cmdGetDataSet");
+  EXPECT_EQ(w.opener.motorDataMenuOpened, 1);
+  EXPECT_EQ(w.state.currentRecordNumber, 5);
+}
+
 TEST_F(FilesTabTest, DetailsShowReadOnlyAndOneClickOnHideHidesThem) {
   click("cmdFileRecall");
   selectRow(2);

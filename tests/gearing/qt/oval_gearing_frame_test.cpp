@@ -147,6 +147,40 @@ TEST_F(FrameTest, AfterATrackAndAMotorEveryTextIsTheFormsAndTheLocksFollow) {
   EXPECT_FALSE(find<QRadioButton>("optBatteryType_1")->isEnabled());
 }
 
+TEST_F(FrameTest, AMotorNoMotorMadeIsRefusedFromTheListAndItsBoxesShowNothing) {
+  const auto impossible = testing::impossibleRecords();
+  for (testing::ImpossibleRecord c : impossible) {
+    c.record.setShortDescription(std::string("Impossible ") + c.what);
+    AppendDataSet(dataPath, c.record);
+  }
+  setUpTrack();
+  ASSERT_NE(find<QLineEdit>("txtOGSuggestPinion")->text(), "Calc'ed");
+  const std::string trackPath = trackFilePath(folder.path()).string();
+  const std::vector<uint8_t> trackBytes = testing::readAll(trackPath);
+  auto* motors = find<QComboBox>("cboOGShortDesc");
+  for (const testing::ImpossibleRecord& c : impossible) {
+    SCOPED_TRACE(c.what);
+    const int index = motors->findText(QString::fromStdString(std::string("Impossible ") + c.what));
+    ASSERT_GE(index, 0);
+    dialogs.calls.clear();
+    motors->setCurrentIndex(index);
+    emit motors->activated(index);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Critical);
+    EXPECT_NE(dialogs.messages()[0].text.find(c.reason), std::string::npos) << dialogs.messages()[0].text;
+    for (const char* box : {"txtOGPossibleRpm", "txtOGTestedRpm", "txtOGSuggestPinion", "txtOGActualMPH"})
+      EXPECT_EQ(find<QLineEdit>(box)->text(), "Calc'ed") << box;
+    expectWidgetsShowTheForm();
+    // Set refuses it the same way and writes nothing.
+    dialogs.calls.clear();
+    find<QPushButton>("cmdOGSetAssociatedMotor")->click();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_NE(dialogs.messages()[0].text.find(c.reason), std::string::npos);
+    EXPECT_EQ(find<QLineEdit>("txtOGAssociatedMotor")->text(), "Stock motor A");
+    EXPECT_EQ(testing::readAll(trackPath), trackBytes);
+  }
+}
+
 TEST_F(FrameTest, AnEditSwitchesApplyOnAndReturnPressesIt) {
   setUpTrack();
   auto* laps = find<QLineEdit>("txtOGLaps");
