@@ -39,6 +39,8 @@ inline std::filesystem::path makeUniqueFolder(
 class TempFolder {
  public:
   TempFolder() : path_(makeUniqueFolder("rotalyx-test-")) {}
+  // In another folder than the temporary one.
+  explicit TempFolder(const std::filesystem::path& base) : path_(makeUniqueFolder("rotalyx-test-", base)) {}
   ~TempFolder() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);

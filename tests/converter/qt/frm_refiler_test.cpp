@@ -213,7 +213,10 @@ TEST_F(RefilerWindow, ChoosingAnotherFolderListsItsFiles) {
 // late load of the tree's folders, or a row only partly in view, used to
 // scroll the tree (and could put the start folder back as the current one).
 TEST_F(RefilerWindow, AClickedFolderStaysUnderThePointer) {
-  TempFolder tree;
+  // The tree shows the folders on the way from the drive's top: outside the
+  // temporary folder, where other tests make and remove folders all the
+  // time and so move the rows about between the aim and the click.
+  TempFolder tree(fs::exists("/var/tmp") ? fs::path("/var/tmp") : fs::temp_directory_path());
   for (int i = 0; i < 80; ++i) fs::create_directory(tree.file("f" + std::to_string(100 + i)));
   for (int i = 0; i < 80; ++i)
     writeAll(tree.file("f" + std::to_string(100 + i) + "/x" + std::to_string(i) + ".dyn"), DosFileBytes());
@@ -230,10 +233,11 @@ TEST_F(RefilerWindow, AClickedFolderStaysUnderThePointer) {
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
         const QModelIndex i = indexOf(start);
-        return i.isValid() && view->currentIndex() == i &&
+        // All 80 folders listed: the model reads a folder in batches.
+        return i.isValid() && model->rowCount(indexOf(tree.path())) == 80 && view->currentIndex() == i &&
                view->viewport()->rect().contains(view->visualRect(i));
       },
-      5000));
+      20000));        // a loaded machine reads the folders slowly
   QTest::qWait(100);  // let the remaining loads settle
   // Under load the drive's other folders (a busy /tmp) may still be arriving
   // and push the rows about: each case starts with the start folder in the
@@ -246,28 +250,34 @@ TEST_F(RefilerWindow, AClickedFolderStaysUnderThePointer) {
   } cases[] = {{"a row in view, then a late load", false}, {"a row partly in view", true}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    view->scrollTo(indexOf(start), QAbstractItemView::PositionAtCenter);
-    QApplication::processEvents();
     QModelIndex target;
     int height = 0;
-    // A window height at which the bottom edge cuts a row, for the second case.
-    for (int extra = 0; !target.isValid() && extra < 40; ++extra) {
-      if (k.partlyInView) {
-        window->resize(900, 500 + extra);
-        QApplication::processEvents();
-      }
-      height = view->viewport()->height();
-      for (QModelIndex i = view->indexAt(QPoint(5, 5)); i.isValid(); i = view->indexBelow(i)) {
-        const QRect r = view->visualRect(i);
-        if (i.parent() != ownFolders) continue;
-        if (k.partlyInView ? (r.top() < height - 4 && r.bottom() >= height)
-                           : (r.top() > height / 2 && i != view->currentIndex())) {
-          target = i;
-          break;
+    auto aim = [&] {
+      view->scrollTo(indexOf(start), QAbstractItemView::PositionAtCenter);
+      QApplication::processEvents();
+      // A window height at which the bottom edge cuts a row, for the second case.
+      for (int extra = 0; !target.isValid() && extra < 40; ++extra) {
+        if (k.partlyInView) {
+          window->resize(900, 500 + extra);
+          QApplication::processEvents();
+        }
+        height = view->viewport()->height();
+        for (QModelIndex i = view->indexAt(QPoint(5, 5)); i.isValid(); i = view->indexBelow(i)) {
+          const QRect r = view->visualRect(i);
+          if (r.top() >= height) break;
+          if (i.parent() != ownFolders) continue;
+          if (k.partlyInView ? (r.top() < height - 4 && r.bottom() >= height)
+                             : (r.top() > height / 2 && r.bottom() < height && i != view->currentIndex())) {
+            target = i;
+            break;
+          }
         }
       }
-    }
-    ASSERT_TRUE(target.isValid());
+      return target.isValid();
+    };
+    // The rows may still be settling on a loaded machine: aim again until a
+    // folder of this test's own stands where the case needs one.
+    ASSERT_TRUE(QTest::qWaitFor(aim, 3000));
     const QPoint at(view->visualRect(target).left() + 10,
                     std::min(view->visualRect(target).center().y(), height - 2));
     const int scrolled = view->verticalScrollBar()->value();
