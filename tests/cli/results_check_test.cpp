@@ -128,13 +128,18 @@ TEST_F(ResultsCheck, GearingAndTrackCompareRefuseAMotorNoMotorMade) {
   const auto bytes = encodeTrackStats(testing::ovalOneTrack());
   std::ofstream(tracks, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  // The gearing command needs Qt's fonts; a build without Qt checks track-compare only.
+  const bool hasGearing = run({"--help"}).out.find("\n  gearing ") != std::string::npos;
   ASSERT_EQ(run({"track-compare", tracks, "Oval One", data, "1"}).status, 0);
-  ASSERT_EQ(run({"gearing", tracks, "Oval One", data, "1"}).status, 0);
+  if (hasGearing) {
+    ASSERT_EQ(run({"gearing", tracks, "Oval One", data, "1"}).status, 0);
+  }
   for (const testing::ImpossibleRecord& c : testing::impossibleRecords()) {
     const std::string n = std::to_string(AppendDataSet(data, c.record));
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"gearing", tracks, "Oval One", data, n},
           std::vector<std::string>{"track-compare", tracks, "Oval One", data, "1", n}}) {
+      if (args[0] == "gearing" && !hasGearing) continue;
       cli_test::ProgramRun r = run(args);
       EXPECT_EQ(r.status, 3) << c.what << " " << args[0] << ": " << r.out;
       EXPECT_NE(r.err.find("Record " + n + " of " + data), std::string::npos) << r.err;
