@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "cli_process.h"
 #include "store/data_sets_file.h"
+#include "support/posix_only.h"
 #include "support/sample_motors.h"
 #include "support/temp_folder.h"
 
@@ -39,6 +41,21 @@ TEST_F(TextSafetyTest, ListLinesAndDosShowControlCharactersAsEscapes) {
   }
   cli_test::ProgramRun listed = run({"list", data});
   EXPECT_NE(listed.out.find("\tOv\\x1B]0;pwned\\x07\t"), std::string::npos) << listed.out;
+}
+
+TEST_F(TextSafetyTest, ImportShowsControlCharactersAsEscapes) {
+  ROTALYX_POSIX_ONLY("a file name with control characters");
+  AppendDataSet(data, testing::motorRecord("Oval One", "Stock motor A"));
+  // A received transfer file whose name and texts hold terminal escapes.
+  DataSetRecord r = testing::motorRecord("Ov\x1b]0;pwned\x07", "Mod motor B");
+  const std::string received = (dir / "run\x1b[2J.dyx").string();
+  const auto bytes = r.toBytes();
+  std::ofstream(received, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  cli_test::ProgramRun imported = run({"import", data, received});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_FALSE(hasRawControl(imported.out)) << imported.out;
+  EXPECT_NE(imported.out.find("run\\x1B[2J.dyx"), std::string::npos) << imported.out;
 }
 
 TEST_F(TextSafetyTest, TypedNamesAndNumbersThatAreNoNumbersAreRefused) {
