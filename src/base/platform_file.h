@@ -105,4 +105,8 @@ int createUniqueFile(std::string& pattern);
 // This process's id.
 std::uint64_t processId();
 
+// The device of serial port n (from 1) where nothing else is stored: COMn on
+// Windows, /dev/ttyS(n-1) on POSIX systems.
+std::string serialPortDevice(int port);
+
 }  // namespace rotalyx::platform

@@ -161,4 +161,6 @@ std::tm localTime(std::time_t t) {
 
 std::uint64_t processId() { return static_cast<std::uint64_t>(::getpid()); }
 
+std::string serialPortDevice(int port) { return "/dev/ttyS" + std::to_string(port - 1); }
+
 }  // namespace rotalyx::platform

@@ -337,4 +337,6 @@ std::tm localTime(std::time_t t) {
 
 std::uint64_t processId() { return ::GetCurrentProcessId(); }
 
+std::string serialPortDevice(int port) { return "COM" + std::to_string(port); }
+
 }  // namespace rotalyx::platform

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/numeric.h"
+#include "base/platform_file.h"
 #include "settings/settings_messages.h"
 
 namespace rotalyx {
@@ -15,13 +16,7 @@ std::string setting_names::commPortDevice(int port) {
   return "Comm Port " + std::to_string(port) + " Device";
 }
 
-std::string defaultCommPortDevice(int port) {
-#ifdef _WIN32
-  return "COM" + std::to_string(port);
-#else
-  return "/dev/ttyS" + std::to_string(port - 1);
-#endif
-}
+std::string defaultCommPortDevice(int port) { return platform::serialPortDevice(port); }
 
 void Settings::save(const std::string& name, const SettingValue& value) {
   // Only a change is written: the backend flushes every write to disk, and

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/posix_only.h"
 #include "support/temp_folder.h"
 
 namespace rotalyx {
@@ -34,6 +35,11 @@ std::string bytesAt(int fd, std::size_t size, std::uint64_t offset) {
   const std::int64_t got = platform::readAt(fd, out.data(), size, offset);
   out.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
   return out;
+}
+
+TEST(PlatformFile, SerialPortsHaveTheSystemsOwnNames) {
+  EXPECT_EQ(platform::serialPortDevice(1), testing::kPosix ? "/dev/ttyS0" : "COM1");
+  EXPECT_EQ(platform::serialPortDevice(4), testing::kPosix ? "/dev/ttyS3" : "COM4");
 }
 
 TEST(PlatformFile, OpenModesMakeKeepEmptyOrRefuseAsNamed) {

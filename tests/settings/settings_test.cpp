@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/numeric.h"
+#include "base/platform_file.h"
 #include "settings/settings_value.h"
 #include "support/fake_dialogs.h"
 
@@ -202,12 +203,9 @@ TEST_F(SettingsTest, ClickDrivenChangesSaveTheirValues) {
 }
 
 TEST_F(SettingsTest, CommPortDevicesAndUserName) {
-#ifdef _WIN32
-  EXPECT_EQ(settings.commPortDevice(1), "COM1");
-#else
-  EXPECT_EQ(settings.commPortDevice(1), "/dev/ttyS0");
-  EXPECT_EQ(settings.commPortDevice(4), "/dev/ttyS3");
-#endif
+  // Nothing stored: the system's own name of the port.
+  EXPECT_EQ(settings.commPortDevice(1), platform::serialPortDevice(1));
+  EXPECT_EQ(settings.commPortDevice(4), platform::serialPortDevice(4));
   settings.saveCommPortDevice(2, " /dev/pts/7 ");
   EXPECT_EQ(at("Comm Port 2 Device"), SettingValue{std::string("/dev/pts/7")});
   EXPECT_EQ(settings.commPortDevice(2), "/dev/pts/7");
