@@ -2,14 +2,19 @@
 // What the two graphs share: the frame geometry, the value-to-page mapping,
 // axes, ticks with their labels and grid lines, legend, titles and footer.
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "analysis/surface.h"
 #include "base/colour.h"
+#include "calc/test_arrays.h"
 
 namespace rotalyx {
+
+// Curve points 0..n, n the point count kept inside the arrays.
+inline int CurvePoints(const TestArrays& a) { return std::clamp<int>(a.sampleCount, 0, kArraySize - 1); }
 
 inline constexpr double kLongTick = 150;
 inline constexpr double kShortTick = 75;

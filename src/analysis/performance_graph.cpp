@@ -105,9 +105,6 @@ PerformanceGraph DrawPerformanceGraph(Surface& s, const PageContext& context, co
   return g;
 }
 
-// Curve points 0..n, n the point count kept inside the arrays.
-static int CurvePoints(const TestArrays& a) { return std::clamp<int>(a.sampleCount, 0, kArraySize - 1); }
-
 void PlotPerformanceCurves(Surface& s, const TestArrays& a, const PerformanceGraph& g) {
   if (s.busy() || !g.drawn) return;
   const double xf = g.scale / 10000;

@@ -20,8 +20,6 @@ constexpr double kRawRpmCount = 235;             // RPM per raw count
 constexpr double kRawAmpsCount = 151.0 / 255.0;  // amps per raw count
 constexpr double kAmpsLimit = 65;                // currents from here up are left off
 
-int CurvePoints(const TestArrays& a) { return std::clamp<int>(a.sampleCount, 0, kArraySize - 1); }
-
 }  // namespace
 
 double TimeVerticalRange(double maxRpm) {

@@ -3,16 +3,17 @@
 
 #include "calc/chain.h"
 #include "calc/single.h"
+#include "calc/units.h"
 
 namespace rotalyx {
 
 using calc_detail::integerPower;
+using calc_detail::kAmpsPerUnit;
+using calc_detail::kRpmPerUnit;
 using calc_detail::single;
 using calc_detail::toSingle;
 
 namespace {
-constexpr double kRpmPerUnit = 234.375;  // 60000 / 256
-constexpr double kAmpsPerUnit = 151.0 / 255.0;
 constexpr int kLastIndex = kArraySize - 1;
 }  // namespace
 

@@ -5,15 +5,15 @@
 
 #include "calc/chain.h"
 #include "calc/single.h"
+#include "calc/units.h"
 
 namespace rotalyx {
 
 using calc_detail::integerPower;
+using calc_detail::kRpmPerUnit;
 using calc_detail::toSingle;
 
 namespace {
-
-constexpr double kRpmPerUnit = 234.375;
 
 // F(t) = sum c[k] t^k / k, accumulated into a Single. False when it overflows.
 bool antiderivative(const std::array<float, 8>& c, double t, float& value) {

@@ -21,11 +21,11 @@ CaptureRun CaptureThroughComPort(const std::string& device, Flywheel flywheel, T
   return {outcome, run.messages(), link.lastError()};
 }
 
-const Registrar reg{"capture", kCaptureUsage,
-                    [](const Args& args, std::ostream& out, std::ostream& err) {
-                      return runCaptureCommand(args, out, err, CaptureThroughComPort);
-                    },
-                    kCaptureHelp};
+const Registrar captureCommand{"capture", kCaptureUsage,
+                               [](const Args& args, std::ostream& out, std::ostream& err) {
+                                 return runCaptureCommand(args, out, err, CaptureThroughComPort);
+                               },
+                               kCaptureHelp};
 
 }  // namespace
 }  // namespace rotalyx::cli

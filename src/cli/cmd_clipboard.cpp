@@ -16,12 +16,12 @@ int runClipboard(const Args& args, std::ostream& out, std::ostream&) {
   return 0;
 }
 
-const Registrar reg{"clipboard",
-                    "DATAFILE N [--voltage V] [--torque grams|Nmm]   the tab-separated time-based data",
-                    runClipboard,
-                    "Record N of DATAFILE through the recall chain at --voltage (default 5), printed as the\n"
-                    "analysis window posts it to the clipboard: tab-separated columns, CR LF line ends.\n"
-                    "--user NAME, --cells 4|6 and --battery Ni-Cd|Ni-MH are taken as by pages."};
+const Registrar clipboardCommand{
+    "clipboard", "DATAFILE N [--voltage V] [--torque grams|Nmm]   the tab-separated time-based data",
+    runClipboard,
+    "Record N of DATAFILE through the recall chain at --voltage (default 5), printed as the\n"
+    "analysis window posts it to the clipboard: tab-separated columns, CR LF line ends.\n"
+    "--user NAME, --cells 4|6 and --battery Ni-Cd|Ni-MH are taken as by pages."};
 
 }  // namespace
 }  // namespace rotalyx::cli

@@ -191,7 +191,7 @@ int runCompare(const Args& args, std::ostream& out, std::ostream& err) {
 #endif
 }
 
-const Registrar reg{
+const Registrar compareCommand{
     "compare",
     "DATAFILE N1 N2 [N3 ...] [--voltage V] [--torque grams|Nmm] [--amp-point A] [--graph power|amps] "
     "[--size WxH] [--colour-each] (--table | --constants | --json | --pdf OUT.pdf | --png PREFIX)   2 to 12 "

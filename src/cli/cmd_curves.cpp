@@ -39,7 +39,7 @@ int runCurves(const Args& args, std::ostream& out, std::ostream&) {
   return 0;
 }
 
-const Registrar reg{
+const Registrar curvesCommand{
     "curves", "DATAFILE N [--voltage V] [--torque grams|Nmm] [--json]   record N through the recall chain",
     runCurves,
     "Record N of DATAFILE (a data sets file of whole 2048-byte records) through the recall\n"

@@ -24,10 +24,11 @@ int runDelete(const Args& args, std::ostream& out, std::ostream&) {
   return 0;
 }
 
-const Registrar reg{"delete", "DATAFILE N   deletes record N, as the Files tab does", runDelete,
-                    "Deletes record N of DATAFILE as the Files tab does: every other record is copied, in\n"
-                    "order, to a temporary copy beside the file, which is flushed to disk and renamed over\n"
-                    "it in one step, under the data sets file's lock. Later records move down by one."};
+const Registrar deleteCommand{
+    "delete", "DATAFILE N   deletes record N, as the Files tab does", runDelete,
+    "Deletes record N of DATAFILE as the Files tab does: every other record is copied, in\n"
+    "order, to a temporary copy beside the file, which is flushed to disk and renamed over\n"
+    "it in one step, under the data sets file's lock. Later records move down by one."};
 
 }  // namespace
 }  // namespace rotalyx::cli

@@ -67,10 +67,11 @@ int runDos(const Args& args, std::ostream& out, std::ostream&) {
   return 0;
 }
 
-const Registrar reg{"dos", "FILE [--json]   the fields of one DOS test file (.dyn)", runDos,
-                    "Reads FILE, which must be a regular file of exactly 425 bytes, as the converter\n"
-                    "reads a DOS test file, and prints its fields as stored (--json: one object). Nothing\n"
-                    "is written."};
+const Registrar dosCommand{
+    "dos", "FILE [--json]   the fields of one DOS test file (.dyn)", runDos,
+    "Reads FILE, which must be a regular file of exactly 425 bytes, as the converter\n"
+    "reads a DOS test file, and prints its fields as stored (--json: one object). Nothing\n"
+    "is written."};
 
 }  // namespace
 }  // namespace rotalyx::cli

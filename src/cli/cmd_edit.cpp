@@ -62,14 +62,15 @@ int runEdit(const Args& args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-const Registrar reg{"edit",
-                    "DATAFILE N [--track T] [--short S] [--long L] [--as-new] [--date D --time T]   "
-                    "the Files tab's edit of record N",
-                    runEdit,
-                    "Changes the track name and the descriptions of record N of DATAFILE as the Files tab\n"
-                    "does, checked by the tab's rules (a refusal prints its message and exits 2). Texts not\n"
-                    "given keep the record's. The record is rewritten in place, or with --as-new appended\n"
-                    "as a copy (dated by --date and --time, or now)."};
+const Registrar editCommand{
+    "edit",
+    "DATAFILE N [--track T] [--short S] [--long L] [--as-new] [--date D --time T]   "
+    "the Files tab's edit of record N",
+    runEdit,
+    "Changes the track name and the descriptions of record N of DATAFILE as the Files tab\n"
+    "does, checked by the tab's rules (a refusal prints its message and exits 2). Texts not\n"
+    "given keep the record's. The record is rewritten in place, or with --as-new appended\n"
+    "as a copy (dated by --date and --time, or now)."};
 
 }  // namespace
 }  // namespace rotalyx::cli

@@ -51,7 +51,7 @@ int runExport(const Args& args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-const Registrar reg{
+const Registrar exportCommand{
     "export",
     "DATAFILE N --into PROGRAM_FOLDER [--name NAME] [--replace]   record N as a transfer file "
     "in the folder's File_Transfer (or DATAFILE N OUTFILE)",

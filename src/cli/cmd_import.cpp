@@ -134,18 +134,19 @@ int runImport(const Args& args, std::ostream& out, std::ostream& err) {
   return nothingAdded(r, err);
 }
 
-const Registrar reg{"import",
-                    "DATAFILE FILE... [--selected-only] [--select FILE]... [--date D --time T] [--json]   "
-                    "the file converter's pass: DOS test files (.dyn) and transfer files (.dyx) appended",
-                    runImport,
-                    "Runs the file converter's pass over each FILE in the order given, as the converter\n"
-                    "window does: a DOS test file (.dyn) is converted and appended, a transfer file (.dyx)\n"
-                    "has its record appended to DATAFILE (created by the first append). --selected-only\n"
-                    "takes only the files named with --select; --date and --time stamp the converted\n"
-                    "DOS tests. DATAFILE must not be a track settings file. --json prints the pass's\n"
-                    "outcome per file. A file whose data set would not load (a number that is not finite,\n"
-                    "no test at all) is not added and is named; a pass that added nothing exits 2. A pass\n"
-                    "stopped part-way can be run again: no DOS test file goes in twice."};
+const Registrar importCommand{
+    "import",
+    "DATAFILE FILE... [--selected-only] [--select FILE]... [--date D --time T] [--json]   "
+    "the file converter's pass: DOS test files (.dyn) and transfer files (.dyx) appended",
+    runImport,
+    "Runs the file converter's pass over each FILE in the order given, as the converter\n"
+    "window does: a DOS test file (.dyn) is converted and appended, a transfer file (.dyx)\n"
+    "has its record appended to DATAFILE (created by the first append). --selected-only\n"
+    "takes only the files named with --select; --date and --time stamp the converted\n"
+    "DOS tests. DATAFILE must not be a track settings file. --json prints the pass's\n"
+    "outcome per file. A file whose data set would not load (a number that is not finite,\n"
+    "no test at all) is not added and is named; a pass that added nothing exits 2. A pass\n"
+    "stopped part-way can be run again: no DOS test file goes in twice."};
 
 }  // namespace
 }  // namespace rotalyx::cli

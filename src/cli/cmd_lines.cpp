@@ -78,12 +78,12 @@ int runLines(const Args& args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-const Registrar reg{"lines",
-                    "DATAFILE [--track NAME] [--json]   the Files tab's track filter and list, newest first",
-                    runLines,
-                    "Prints the Files tab's track filter entries and its list of DATAFILE, newest first,\n"
-                    "exactly as the tab builds them; --track keeps the lines of one track (--json: both\n"
-                    "lists as JSON). Nothing is written."};
+const Registrar linesCommand{
+    "lines", "DATAFILE [--track NAME] [--json]   the Files tab's track filter and list, newest first",
+    runLines,
+    "Prints the Files tab's track filter entries and its list of DATAFILE, newest first,\n"
+    "exactly as the tab builds them; --track keeps the lines of one track (--json: both\n"
+    "lists as JSON). Nothing is written."};
 
 }  // namespace
 }  // namespace rotalyx::cli

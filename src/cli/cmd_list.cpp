@@ -67,10 +67,11 @@ int runList(const Args& args, std::ostream& out, std::ostream&) {
   return 0;
 }
 
-const Registrar reg{"list", "DATAFILE [--json]   every data set of a data sets file, in file order", runList,
-                    "Every record of DATAFILE in file order: record number, reference number, flywheel\n"
-                    "type, track name and short description, tab-separated (--json: an array of objects,\n"
-                    "with the long description; a reference number that is not finite is null)."};
+const Registrar listCommand{
+    "list", "DATAFILE [--json]   every data set of a data sets file, in file order", runList,
+    "Every record of DATAFILE in file order: record number, reference number, flywheel\n"
+    "type, track name and short description, tab-separated (--json: an array of objects,\n"
+    "with the long description; a reference number that is not finite is null)."};
 
 }  // namespace
 }  // namespace rotalyx::cli

@@ -79,7 +79,7 @@ int runMotor(const Args& args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-const Registrar reg{
+const Registrar motorCommand{
     "motor",
     "PAIRS_FILE [--flywheel aluminum|steel] [--voltage V] [--supply V | --fit-supply] [--json]   the "
     "motor's constants fitted to a captured run",

@@ -45,15 +45,16 @@ int runRaw(const Args& args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-const Registrar reg{"raw",
-                    "PAIRS_FILE [--flywheel aluminum|steel] [--voltage V] [--torque grams|Nmm] [--json]   a "
-                    "captured run's pairs through the repair and the live chain",
-                    runRaw,
-                    "PAIRS_FILE holds one sample pair a line, two whole numbers 0..255 (RPM byte, AMPS\n"
-                    "byte) separated by spaces, a tab or one comma; empty lines and lines starting with '#'\n"
-                    "are skipped; at most 75 pairs. The pairs go through the repair and the live chain and\n"
-                    "are printed as curves prints a record (--json adds the raw rows). A run of fewer than\n"
-                    "8 pairs, a fit error or no speed at all is shown but exits 3 with the reason."};
+const Registrar rawCommand{
+    "raw",
+    "PAIRS_FILE [--flywheel aluminum|steel] [--voltage V] [--torque grams|Nmm] [--json]   a "
+    "captured run's pairs through the repair and the live chain",
+    runRaw,
+    "PAIRS_FILE holds one sample pair a line, two whole numbers 0..255 (RPM byte, AMPS\n"
+    "byte) separated by spaces, a tab or one comma; empty lines and lines starting with '#'\n"
+    "are skipped; at most 75 pairs. The pairs go through the repair and the live chain and\n"
+    "are printed as curves prints a record (--json adds the raw rows). A run of fewer than\n"
+    "8 pairs, a fit error or no speed at all is shown but exits 3 with the reason."};
 
 }  // namespace
 

@@ -83,16 +83,17 @@ int runSave(const Args& args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-const Registrar reg{"save",
-                    "PAIRS_FILE DATAFILE --track T [--short S] [--long L] [--flywheel aluminum|steel] "
-                    "[--voltage V] [--date D --time T] [--json]   keep a run as a new data set",
-                    runSave,
-                    "Runs the pairs of PAIRS_FILE (the raw input format) through the live chain as raw\n"
-                    "does and keeps the run as a new data set appended to DATAFILE (created when missing),\n"
-                    "with the save frame's rules: --track must be a usable track name, the texts must fit\n"
-                    "their fields, empty descriptions get their default texts (dated by --date and --time,\n"
-                    "or now). A run without a result is not kept (exit 3); DATAFILE must not be a track\n"
-                    "settings file."};
+const Registrar saveCommand{
+    "save",
+    "PAIRS_FILE DATAFILE --track T [--short S] [--long L] [--flywheel aluminum|steel] "
+    "[--voltage V] [--date D --time T] [--json]   keep a run as a new data set",
+    runSave,
+    "Runs the pairs of PAIRS_FILE (the raw input format) through the live chain as raw\n"
+    "does and keeps the run as a new data set appended to DATAFILE (created when missing),\n"
+    "with the save frame's rules: --track must be a usable track name, the texts must fit\n"
+    "their fields, empty descriptions get their default texts (dated by --date and --time,\n"
+    "or now). A run without a result is not kept (exit 3); DATAFILE must not be a track\n"
+    "settings file."};
 
 }  // namespace
 }  // namespace rotalyx::cli

@@ -40,7 +40,7 @@ int runTrackCompare(const Args& args, std::ostream& out, std::ostream&) {
   return 0;
 }
 
-const Registrar reg{
+const Registrar trackCompareCommand{
     "track-compare",
     "TRACKFILE TRACKNAME DATAFILE N...   how each data set runs on a track, as the comparison "
     "window's track table shows it",

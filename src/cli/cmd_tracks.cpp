@@ -98,11 +98,12 @@ int runTracks(const Args& args, std::ostream& out, std::ostream&) {
   return 0;
 }
 
-const Registrar reg{"tracks", "TRACKFILE [--json]   every record of a track settings file", runTracks,
-                    "Every record of TRACKFILE (whole 192-byte records; the older 182-byte layout is\n"
-                    "refused, the program converts it when it starts), as stored; --json prints the\n"
-                    "numbers exactly as the Singles hold them. A record with a number that is not finite\n"
-                    "is named and exits 3 after the listing."};
+const Registrar tracksCommand{
+    "tracks", "TRACKFILE [--json]   every record of a track settings file", runTracks,
+    "Every record of TRACKFILE (whole 192-byte records; the older 182-byte layout is\n"
+    "refused, the program converts it when it starts), as stored; --json prints the\n"
+    "numbers exactly as the Singles hold them. A record with a number that is not finite\n"
+    "is named and exits 3 after the listing."};
 
 }  // namespace
 }  // namespace rotalyx::cli

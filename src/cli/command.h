@@ -1,6 +1,6 @@
 #pragma once
 // rotalyx-data commands register themselves here: one file per command,
-//   static const rotalyx::cli::Registrar reg{"raw", "PAIRS_FILE [...]", runRaw};
+//   const rotalyx::cli::Registrar rawCommand{"raw", "PAIRS_FILE [...]", runRaw};
 // A command gets its arguments after the command name and returns the exit
 // status (0 ok, 2 bad input, 3 a run that did not calculate). `COMMAND --help`
 // (or -h) prints its usage and help without running it.

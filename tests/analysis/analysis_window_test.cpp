@@ -80,7 +80,7 @@ bool Do(MotorDataMenuModel& m, Act a) {
   return false;
 }
 
-struct Case {
+struct RouteCase {
   const char* name;
   GotoItem start;
   std::vector<Act> acts;
@@ -91,10 +91,10 @@ struct Case {
   bool mnuMenuVisible;
 };
 
-class WindowStates : public ::testing::TestWithParam<Case> {};
+class WindowStates : public ::testing::TestWithParam<RouteCase> {};
 
 TEST_P(WindowStates, StartAndActionsGiveTheState) {
-  const Case& c = GetParam();
+  const RouteCase& c = GetParam();
   AnalysisWindowFixture f;
   MotorDataMenuModel& m = f.open(c.start);
   bool closed = false;
@@ -145,25 +145,25 @@ const auto P4 = PageView::MotorConstants;
 INSTANTIATE_TEST_SUITE_P(
     Table, WindowStates,
     ::testing::Values(
-        Case{"MenuOpensAtResults", Menu, {}, R, false, P1, kMenu, false},
-        Case{"MenuPic0", Menu, {Pic0}, V, false, P1, kPower, true},
-        Case{"MenuPic1", Menu, {Pic1}, V, false, P2, kTime, true},
-        Case{"MenuPic2", Menu, {Pic2}, V, false, P3, kSheets, true},
-        Case{"MenuPic3DoesNothing", Menu, {Pic3}, R, false, P1, kMenu, false},
-        Case{"MenuPic4WaitsForTheGearingFrame", Menu, {Pic4}, R, false, P1, kMenu, false},
-        Case{"MenuPic5SaveFrame", Menu, {Pic5}, S, false, P1, kSave, false},
-        Case{"MenuPic6Closes", Menu, {Pic6}, R, true, P1, kMenu, false},
-        Case{"MenuViewToView", Menu, {Pic0, Pic2, MenuPower}, V, false, P1, kPower, true},
-        Case{"MenuViewCloseBackToResults", Menu, {Pic1, Close}, R, false, P1, kMenu, false},
-        Case{"MenuViewCloseCloseCloses", Menu, {Pic1, Close, Close}, R, true, P1, kMenu, false},
-        Case{"MenuCloseCloses", Menu, {Close}, R, true, P1, kMenu, false},
-        Case{"MenuSaveCancelBackToResults", Menu, {Pic5, Close}, R, false, P1, kMenu, false},
-        Case{"MenuVoltage5Redraws", Menu, {Pic2, Volt5}, V, false, P3, kSheets, true},
-        Case{"MenuOperatingVoltageWithoutTrackStays", Menu, {Pic1, VoltOp}, V, false, P2, kTime, true},
-        Case{"MenuMotorConstants", Menu, {MenuMotor}, V, false, P4, kMotor, true},
-        Case{"MenuMotorConstantsVoltage5Redraws", Menu, {Pic0, MenuMotor, Volt5}, V, false, P4, kMotor, true},
-        Case{"MenuMotorConstantsCloseBackToResults", Menu, {MenuMotor, Close}, R, false, P1, kMenu, false},
-        Case{"GotoViewMotorConstantsThenCloseCloses",
+        RouteCase{"MenuOpensAtResults", Menu, {}, R, false, P1, kMenu, false},
+        RouteCase{"MenuPic0", Menu, {Pic0}, V, false, P1, kPower, true},
+        RouteCase{"MenuPic1", Menu, {Pic1}, V, false, P2, kTime, true},
+        RouteCase{"MenuPic2", Menu, {Pic2}, V, false, P3, kSheets, true},
+        RouteCase{"MenuPic3DoesNothing", Menu, {Pic3}, R, false, P1, kMenu, false},
+        RouteCase{"MenuPic4WaitsForTheGearingFrame", Menu, {Pic4}, R, false, P1, kMenu, false},
+        RouteCase{"MenuPic5SaveFrame", Menu, {Pic5}, S, false, P1, kSave, false},
+        RouteCase{"MenuPic6Closes", Menu, {Pic6}, R, true, P1, kMenu, false},
+        RouteCase{"MenuViewToView", Menu, {Pic0, Pic2, MenuPower}, V, false, P1, kPower, true},
+        RouteCase{"MenuViewCloseBackToResults", Menu, {Pic1, Close}, R, false, P1, kMenu, false},
+        RouteCase{"MenuViewCloseCloseCloses", Menu, {Pic1, Close, Close}, R, true, P1, kMenu, false},
+        RouteCase{"MenuCloseCloses", Menu, {Close}, R, true, P1, kMenu, false},
+        RouteCase{"MenuSaveCancelBackToResults", Menu, {Pic5, Close}, R, false, P1, kMenu, false},
+        RouteCase{"MenuVoltage5Redraws", Menu, {Pic2, Volt5}, V, false, P3, kSheets, true},
+        RouteCase{"MenuOperatingVoltageWithoutTrackStays", Menu, {Pic1, VoltOp}, V, false, P2, kTime, true},
+        RouteCase{"MenuMotorConstants", Menu, {MenuMotor}, V, false, P4, kMotor, true},
+        RouteCase{"MenuMotorConstantsVoltage5Redraws", Menu, {Pic0, MenuMotor, Volt5}, V, false, P4, kMotor, true},
+        RouteCase{"MenuMotorConstantsCloseBackToResults", Menu, {MenuMotor, Close}, R, false, P1, kMenu, false},
+        RouteCase{"GotoViewMotorConstantsThenCloseCloses",
              PowerGraph,
              {MenuMotor, Close},
              R,
@@ -171,14 +171,14 @@ INSTANTIATE_TEST_SUITE_P(
              P1,
              kMenu,
              false},
-        Case{"PowerGraphStartsInTheView", PowerGraph, {}, V, false, P1, kPower, false},
-        Case{"AmpGraphStartsInTheView", AmpGraph, {}, V, false, P2, kTime, false},
-        Case{"TimeBasedDataStartsInTheView", TimeBasedData, {}, V, false, P3, kSheets, false},
-        Case{"GearingStartStaysAtResultsForNow", OvalGearing, {}, R, false, P1, kMenu, false},
-        Case{"GotoViewAnyCloseCloses", PowerGraph, {Close}, R, true, P1, kMenu, false},
-        Case{"GotoViewToAnotherViewThenClose", AmpGraph, {MenuSheets, Close}, R, true, P1, kMenu, false},
-        Case{"GotoSaveFrameCancelCloses", TimeBasedData, {Pic5}, S, false, P1, kSave, false},
-        Case{"GotoSaveFrameThenCloseCloses", TimeBasedData, {Pic5, Close}, R, true, P1, kMenu, false}),
+        RouteCase{"PowerGraphStartsInTheView", PowerGraph, {}, V, false, P1, kPower, false},
+        RouteCase{"AmpGraphStartsInTheView", AmpGraph, {}, V, false, P2, kTime, false},
+        RouteCase{"TimeBasedDataStartsInTheView", TimeBasedData, {}, V, false, P3, kSheets, false},
+        RouteCase{"GearingStartStaysAtResultsForNow", OvalGearing, {}, R, false, P1, kMenu, false},
+        RouteCase{"GotoViewAnyCloseCloses", PowerGraph, {Close}, R, true, P1, kMenu, false},
+        RouteCase{"GotoViewToAnotherViewThenClose", AmpGraph, {MenuSheets, Close}, R, true, P1, kMenu, false},
+        RouteCase{"GotoSaveFrameCancelCloses", TimeBasedData, {Pic5}, S, false, P1, kSave, false},
+        RouteCase{"GotoSaveFrameThenCloseCloses", TimeBasedData, {Pic5, Close}, R, true, P1, kMenu, false}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(AnalysisWindow, ALiveRunIsUnchangedAfterEveryViewWasOpened) {

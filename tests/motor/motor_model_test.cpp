@@ -9,15 +9,15 @@
 namespace rotalyx::motor {
 namespace {
 
-struct Case {
+struct ModelCase {
   MotorConstants c;
   double voltage;
 };
 
-class Figures : public ::testing::TestWithParam<Case> {};
+class Figures : public ::testing::TestWithParam<ModelCase> {};
 
 TEST_P(Figures, ClosedFormMatchesAFineScanOfTheCurves) {
-  const Case k = GetParam();
+  const ModelCase k = GetParam();
   const ModelFigures f = figuresAt(k.c, k.voltage);
   double bestP = 0, rpmP = 0, bestE = 0, rpmE = 0;
   const std::vector<ModelPoint> curve = curvesAt(k.c, k.voltage, 200001);
@@ -35,8 +35,8 @@ TEST_P(Figures, ClosedFormMatchesAFineScanOfTheCurves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Motors, Figures,
-                         ::testing::Values(Case{{6000, 0.08, 3}, 5.0}, Case{{3000, 0.3, 1.5}, 7.2},
-                                           Case{{12000, 0.02, 2.5}, 3.0}, Case{{5500, 0.022, 2}, 7.25}));
+                         ::testing::Values(ModelCase{{6000, 0.08, 3}, 5.0}, ModelCase{{3000, 0.3, 1.5}, 7.2},
+                                           ModelCase{{12000, 0.02, 2.5}, 3.0}, ModelCase{{5500, 0.022, 2}, 7.25}));
 
 TEST(SpinUp, FollowsTheTorqueBalanceOfTheFlywheel) {
   SpinUp s{{6000, 0.08, 3}, 5.0, inertiaKgM2(432.1395)};

@@ -27,6 +27,7 @@
 #include "base/numeric.h"
 #include "base/product_texts.h"
 #include "base/qt/fitting_scroll_area.h"
+#include "base/qt/qt_text.h"
 #include "base/twips.h"
 #include "base/version.h"
 #include "gearing/qt/oval_gearing_frame.h"
@@ -38,7 +39,6 @@
 namespace rotalyx {
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 QString caption(const char* s) { return QString::fromLatin1(s); }
 
 // Captions of this window write "&&" for one "&", as Qt does.

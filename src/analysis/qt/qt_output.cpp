@@ -19,11 +19,10 @@
 
 #include "analysis/qt/page_renderer.h"
 #include "base/dialogs.h"
+#include "base/qt/qt_text.h"
 
 namespace rotalyx {
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 OutputOutcome failed(const QString& why) { return {OutputResult::Failed, why.toStdString(), {}}; }
 

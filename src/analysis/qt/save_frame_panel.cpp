@@ -12,13 +12,13 @@
 
 #include "analysis/menu_texts.h"
 #include "analysis/save_frame.h"
+#include "base/qt/qt_text.h"
 
 namespace rotalyx {
 
 namespace mt = menu_texts;
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 QLabel* wrappedLabel(const char* text, const char* name, QWidget* parent) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);

@@ -21,6 +21,7 @@
 #include "app/options_messages.h"
 #include "app/qt/main_window.h"
 #include "app/shell_messages.h"
+#include "base/qt/qt_text.h"
 #include "base/twips.h"
 #include "dyno/dyno_messages.h"
 #include "dyno/qt/live_values_frame.h"
@@ -30,7 +31,6 @@
 namespace rotalyx {
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 QString indexed(const char* name, int i) { return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i); }
 
 // The frames of the first and last tabs are as wide as the tab at the main

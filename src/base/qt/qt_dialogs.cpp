@@ -9,10 +9,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "base/qt/qt_text.h"
+
 namespace rotalyx {
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 QMessageBox::Icon qtIcon(MessageIcon icon) {
   switch (icon) {

@@ -32,11 +32,11 @@ CaptureRun CaptureThroughQt(const std::string& device, Flywheel flywheel, TestAr
   return {outcome, driver.run().messages(), link.lastError()};
 }
 
-const Registrar reg{"capture", kCaptureUsage,
-                    [](const Args& args, std::ostream& out, std::ostream& err) {
-                      return runCaptureCommand(args, out, err, CaptureThroughQt);
-                    },
-                    kCaptureHelp};
+const Registrar captureCommand{"capture", kCaptureUsage,
+                               [](const Args& args, std::ostream& out, std::ostream& err) {
+                                 return runCaptureCommand(args, out, err, CaptureThroughQt);
+                               },
+                               kCaptureHelp};
 
 }  // namespace
 }  // namespace rotalyx::cli

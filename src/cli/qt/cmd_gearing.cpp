@@ -192,7 +192,7 @@ int runGearing(const Args& args, std::ostream& out, std::ostream& err) {
   return failed ? 3 : 0;
 }
 
-const Registrar reg{
+const Registrar gearingCommand{
     "gearing",
     "TRACKFILE TRACKNAME DATAFILE N [--car-tires LEFT RIGHT] [--apply] [--alternate] [--json]   the oval "
     "gearing results of record N on a track (--apply calibrates the voltage and saves the track; "

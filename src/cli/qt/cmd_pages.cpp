@@ -78,7 +78,7 @@ int runPages(const Args& args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-const Registrar reg{
+const Registrar pagesCommand{
     "pages",
     "DATAFILE N --view performance|time|sheets|motor [--model-curve on|off] [--supply V | --fit-supply] "
     "[--voltage V] [--torque grams|Nmm] [--user NAME] (--pdf OUT.pdf | --png OUTPREFIX)   a graph, the "

@@ -9,15 +9,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "base/qt/qt_text.h"
 #include "compare/compare_messages.h"
 
 namespace rotalyx {
 
 namespace ct = compare_text;
 
-namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
+namespace {}  // namespace
 
 CompareConstantsWindow::CompareConstantsWindow(QWidget* parent)
     : QDialog(parent), lblReference_(new QLabel(this)), grid_(new QTableWidget(this)) {

@@ -11,6 +11,7 @@
 #include "analysis/qt/page_fonts.h"
 #include "analysis/qt/qt_output.h"
 #include "analysis/qt/qt_text_metrics.h"
+#include "base/qt/qt_text.h"
 #include "base/twips.h"
 #include "compare/compare_messages.h"
 #include "compare/numerical_table.h"
@@ -26,8 +27,6 @@ namespace rotalyx {
 namespace ct = compare_text;
 
 namespace {
-
-QString q(const char* s) { return QString::fromUtf8(s); }
 
 // The main window's multi-selection data set list.
 constexpr char kCompareListName[] = "lstMultiShortDescription";

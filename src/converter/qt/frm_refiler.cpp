@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include "base/qt/qt_text.h"
 #include "converter/conversion.h"
 #include "converter/converter_messages.h"
 
@@ -31,7 +32,6 @@ namespace ct = converter_text;
 
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 QString qPath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
 // The pointer shows the hourglass for the life of the scope.

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/qt/qt_text.h"
 #include "files/files_messages.h"
 #include "files/qt/data_set_lines_model.h"
 #include "files/qt/qt_date_time.h"
@@ -34,9 +35,6 @@ namespace rotalyx {
 namespace {
 
 using C = FilesControl;
-
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 QGroupBox* frame(QWidget* parent, const char* name) {
   auto* f = new QGroupBox(parent);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "base/numeric.h"
+#include "base/qt/qt_text.h"
 #include "gearing/frame_captions.h"
 #include "gearing/gearing_messages.h"
 #include "gearing/qt/alternate_gearing_window.h"
@@ -24,7 +25,6 @@ namespace gc = gearing_caption;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 QString c(const char* s) { return QString::fromUtf8(s); }
 
 QColor colour(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
