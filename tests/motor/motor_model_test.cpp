@@ -36,7 +36,8 @@ TEST_P(Figures, ClosedFormMatchesAFineScanOfTheCurves) {
 
 INSTANTIATE_TEST_SUITE_P(Motors, Figures,
                          ::testing::Values(ModelCase{{6000, 0.08, 3}, 5.0}, ModelCase{{3000, 0.3, 1.5}, 7.2},
-                                           ModelCase{{12000, 0.02, 2.5}, 3.0}, ModelCase{{5500, 0.022, 2}, 7.25}));
+                                           ModelCase{{12000, 0.02, 2.5}, 3.0},
+                                           ModelCase{{5500, 0.022, 2}, 7.25}));
 
 TEST(SpinUp, FollowsTheTorqueBalanceOfTheFlywheel) {
   SpinUp s{{6000, 0.08, 3}, 5.0, inertiaKgM2(432.1395)};
