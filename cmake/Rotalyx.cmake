@@ -67,9 +67,7 @@ function(rotalyx_subsystem name)
     add_executable(test_${name} ${test_sources})
     target_link_libraries(test_${name} PRIVATE rotalyx_${name} rotalyx_test_support GTest::gtest_main GTest::gmock)
     rotalyx_test_program(test_${name})
-    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
-      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES LABELS "core;${name}")
+    rotalyx_test_cases(test_${name} LABELS "core;${name}")
   endif()
   if(ROTALYX_WITH_QT AND TARGET rotalyx_${name}_qt)
     file(GLOB qt_test_sources CONFIGURE_DEPENDS ${tdir}/qt/*.cpp)
@@ -79,9 +77,7 @@ function(rotalyx_subsystem name)
         GTest::gtest GTest::gmock Qt6::Test)
       set_target_properties(test_${name}_qt PROPERTIES AUTOMOC ON)
       rotalyx_test_program(test_${name}_qt QT)
-      gtest_discover_tests(test_${name}_qt DISCOVERY_MODE PRE_TEST
-        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES LABELS "qt;${name}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+      rotalyx_test_cases(test_${name}_qt LABELS "qt;${name}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     endif()
   endif()
   # A folder may add targets or settings of its own (extra test data, a

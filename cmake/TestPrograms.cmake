@@ -72,3 +72,42 @@ function(rotalyx_test_program target)
   # sanitizer pass checks for real.
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds> $<$<CXX_COMPILER_ID:GNU>:-Wno-stringop-overflow>)
 endfunction()
+
+# rotalyx_test_cases(TARGET LABELS l [ENVIRONMENT e] [TEST_FILTER f] [TEST_LIST n]
+#                    [WORKING_DIRECTORY d]): the GoogleTest cases of TARGET
+# as ctest tests, each case a test of its own (listed by the program when
+# ctest starts). In a cross build, whose programs run through an emulator
+# (Wine for Windows, where each start costs most of a second), one test per
+# program (per filter) instead: the program runs all its cases at once and
+# its output in the test log names each.
+function(rotalyx_test_cases target)
+  cmake_parse_arguments(ARG "" "TEST_FILTER;TEST_LIST;WORKING_DIRECTORY" "LABELS;ENVIRONMENT" ${ARGN})
+  if(NOT ARG_WORKING_DIRECTORY)
+    set(ARG_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  if(CMAKE_CROSSCOMPILING)
+    set(name ${target})
+    set(filter "")
+    if(ARG_TEST_FILTER)
+      set(name ${ARG_TEST_LIST})
+      set(filter --gtest_filter=${ARG_TEST_FILTER})
+    endif()
+    add_test(NAME ${name} COMMAND ${target} ${filter} WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY})
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+    if(ARG_ENVIRONMENT)
+      set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    endif()
+    return()
+  endif()
+  set(extra "")
+  if(ARG_TEST_FILTER)
+    list(APPEND extra TEST_FILTER ${ARG_TEST_FILTER} TEST_LIST ${ARG_TEST_LIST})
+  endif()
+  if(ARG_ENVIRONMENT)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST ${extra} WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY}
+      PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${ARG_ENVIRONMENT}")
+  else()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST ${extra} WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY}
+      PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+endfunction()
