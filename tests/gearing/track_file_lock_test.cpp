@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "base/side_lock.h"
 #include "gearing/track_file_io.h"
 #include "gearing/track_save.h"
 #include "gearing/track_stats.h"
@@ -90,7 +91,9 @@ TEST_F(TrackFileLockTest, TwoProcessesSavingAtOnceLoseNoChange) {
   EXPECT_EQ(readBytes(file).size(), 2 * kTrackStatsSize);
   EXPECT_LT(seconds, 20.0) << "the writers must take turns, not wait each other out";
   for (const auto& e : fs::directory_iterator(folder.path()))
-    EXPECT_EQ(e.path().filename(), kTrackFileName) << "left behind: " << e.path();
+    EXPECT_TRUE(e.path().filename() == kTrackFileName ||
+                e.path().filename() == SideLock::pathFor(file).filename())
+        << "left behind: " << e.path();
 }
 
 TEST_F(TrackFileLockTest, TwoProcessesCreatingTracksAtOnceKeepBoth) {
@@ -131,6 +134,8 @@ TEST_F(TrackFileLockTest, ModeAndSymbolicLinkAreKept) {
   saveTrackSettings(link, "Oval", entriesWithLaps(40));
   loadTrack(link, "Road");
   EXPECT_TRUE(fs::is_symlink(link)) << "the link was replaced by a file";
+  EXPECT_TRUE(fs::exists(SideLock::pathFor(file))) << "the lock file is beside the file that is replaced";
+  EXPECT_EQ(std::distance(fs::directory_iterator(other.path()), {}), 1) << "none beside the link";
   EXPECT_EQ(lapsOf(file, "Oval"), 40);
   EXPECT_EQ(readAllTracks(file).size(), 2u);
   ASSERT_EQ(::stat(file.string().c_str(), &st), 0);

@@ -190,7 +190,8 @@ TEST_F(DataSetsFileTest, DeletingKeepsTheOtherRecordsInOrder) {
   DeleteDataSet(path, 1);
   EXPECT_EQ(DataSetCount(path), 0);
   EXPECT_TRUE(std::filesystem::exists(path));
-  EXPECT_EQ(namesIn(folder), std::vector<std::string>{"allData.abc"}) << "no copy is left behind";
+  EXPECT_EQ(namesIn(folder), (std::vector<std::string>{".allData.abc.lock", "allData.abc"}))
+      << "no copy is left behind; the lock file stays";
 }
 
 TEST_F(DataSetsFileTest, DeleteRemovesOnlyItsOwnFilesLeftoverCopiesAndKeepsThePermissions) {
@@ -206,7 +207,7 @@ TEST_F(DataSetsFileTest, DeleteRemovesOnlyItsOwnFilesLeftoverCopiesAndKeepsThePe
   EXPECT_TRUE(IsDeleteCopyOf(path, ".allData.abc.delete-a1B2c3"));
   EXPECT_FALSE(IsDeleteCopyOf(path, ".b.abc.delete-a1B2c3"));
   AppendDataSet(path, recordWithRef(4));  // a write leaves them all alone
-  EXPECT_EQ(namesIn(folder).size(), 4u);
+  EXPECT_EQ(namesIn(folder).size(), 5u) << "the three copies, the file and its lock file";
   DeleteDataSet(path, 1);
   EXPECT_FALSE(std::filesystem::exists(mine));
   EXPECT_TRUE(std::filesystem::exists(theirs)) << "another file's copy is never touched";
@@ -226,7 +227,7 @@ TEST_F(DataSetsFileTest, AnyNameIsADataSetsFileTheOlderCopysNameIncluded) {
     for (int i = 1; i <= 3; ++i) AppendDataSet(p, recordWithRef(static_cast<float>(i)));
     WriteDataSet(p, 2, recordWithRef(7));
     DeleteDataSet(p, 1);
-    EXPECT_EQ(namesIn(own), std::vector<std::string>{name});
+    EXPECT_EQ(namesIn(own), (std::vector<std::string>{"." + std::string(name) + ".lock", name}));
     ASSERT_EQ(DataSetCount(p), 2) << name;
     EXPECT_EQ(ReadDataSet(p, 1), recordWithRef(7)) << name;
   }
@@ -244,8 +245,10 @@ TEST_F(DataSetsFileTest, ADeleteThroughASymbolicLinkShortensTheLinksTarget) {
   EXPECT_EQ(ReadDataSet(target, 2), recordWithRef(3));
   AppendDataSet(path, recordWithRef(9));  // later writes still reach the one file
   EXPECT_EQ(DataSetCount(target), 3);
-  EXPECT_EQ(namesIn(elsewhere), std::vector<std::string>{"kept.abc"});
-  EXPECT_EQ(namesIn(folder), std::vector<std::string>{"allData.abc"});
+  EXPECT_EQ(namesIn(elsewhere), (std::vector<std::string>{".kept.abc.lock", "kept.abc"}))
+      << "the lock file is beside the file that is replaced";
+  EXPECT_EQ(namesIn(folder), std::vector<std::string>{"allData.abc"}) << "none beside the link";
+  EXPECT_EQ(DataSetsLockPathFor(path), elsewhere.file(".kept.abc.lock"));
 }
 
 TEST_F(DataSetsFileTest, AHardLinkedFileIsNeverSplitInTwo) {
@@ -265,7 +268,8 @@ TEST_F(DataSetsFileTest, AHardLinkedFileIsNeverSplitInTwo) {
   EXPECT_EQ(ReadDataSet(other, 2), recordWithRef(8));
   EXPECT_EQ(ReadDataSet(path, 4), recordWithRef(9));
   EXPECT_TRUE(std::filesystem::equivalent(path, other));
-  EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"allData.abc", "also.abc"}));
+  EXPECT_EQ(namesIn(folder),
+            (std::vector<std::string>{".allData.abc.lock", ".also.abc.lock", "allData.abc", "also.abc"}));
 }
 
 TEST_F(DataSetsFileTest, FailuresNameTheFile) {

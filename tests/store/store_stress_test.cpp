@@ -3,6 +3,7 @@
 // there, intact, in order, exactly once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -41,6 +42,14 @@ DataSetRecord makeRecord(int id, int version) {
   for (int i = 1; i <= 76; ++i)
     r.ampsCurve[i] = static_cast<float>(id) * 0.5f + static_cast<float>(version + i);
   return r;
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 struct Entry {
@@ -342,7 +351,8 @@ TEST(StoreStress, AppendsDuringDeletesAreNotLostWithTheReplacedFile) {
   std::vector<Entry> entries = readEntries(path);
   ASSERT_EQ(entries.size(), static_cast<std::size_t>(kChildAppended));
   for (int i = 0; i < kChildAppended; ++i) EXPECT_EQ(entries[static_cast<std::size_t>(i)].id, 1000 + i);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no copy left";
+  EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{".allData.abc.lock", "allData.abc"}))
+      << "no copy left";
 }
 
 }  // namespace
@@ -378,7 +388,8 @@ TEST(StoreStress, DeletesOfOneFileAndSavesOfAnotherInOneFolderKeepTheirOwnData) 
   std::vector<Entry> saved = readEntries(b);
   ASSERT_EQ(saved.size(), static_cast<std::size_t>(kAppended));
   for (int i = 0; i < kAppended; ++i) EXPECT_EQ(saved[static_cast<std::size_t>(i)].id, 100000 + i);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+  EXPECT_EQ(namesIn(folder.path()),
+            (std::vector<std::string>{".a.abc.lock", ".b.abc.lock", "a.abc", "b.abc"}));
 }
 
 TEST(StoreStress, AnEditBesideADeleteNeverWritesOneDataSetsTextsOntoAnother) {
