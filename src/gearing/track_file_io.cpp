@@ -176,7 +176,7 @@ void writeAll(int fd, const std::string& bytes, const std::string& temp) {
 void replace(Locked& locked, const std::string& bytes) {
   if (!locked.sideLock().opened()) {
     errno = locked.sideLock().error();
-    throw TrackFileError("cannot save " + locked.file().string() + ": cannot make its lock file " +
+    throw TrackFileError("cannot save " + locked.file().string() + ": cannot open its lock file " +
                          locked.sideLock().path().string() + ": " + errnoText());
   }
   const fs::path folder = locked.file().parent_path();

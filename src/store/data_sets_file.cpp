@@ -350,7 +350,7 @@ void DeleteDataSet(const std::string& path, int32_t d) {
   if (!file.sideLock_.opened()) {
     errno = file.sideLock_.error();
     throw StoreError("Cannot delete a record of " + path + ": " +
-                     io::describe("cannot make its lock file", file.sideLock_.path().string()) +
+                     io::describe("cannot open its lock file", file.sideLock_.path().string()) +
                      " Nothing was deleted.");
   }
   const std::optional<uint64_t> names = platform::linkCount(file.fd());

@@ -357,10 +357,11 @@ TEST_F(TrackFileTest, AFailedWriteLeavesTheFileAsItWas) {
   const std::filesystem::path onDisk = trackFilePath(disk.folder());
   std::string before = recordBytes(raced("Oval"));
   writeBytes(onDisk, before);
-  ASSERT_TRUE(disk.makeReadOnly());  // the temporary file cannot be made
+  ASSERT_TRUE(disk.makeReadOnly());  // the temporary file cannot be made, nor the lock file
   EXPECT_THROW(saveTrackSettings(onDisk, "Oval", validEntries()), TrackFileError);
   EXPECT_THROW(loadTrack(onDisk, "New"), TrackFileError);
   EXPECT_EQ(readBytes(onDisk), before);
+  EXPECT_EQ(readAllTracks(onDisk).size(), 1u) << "a reader reads without its lock file";
 }
 
 }  // namespace

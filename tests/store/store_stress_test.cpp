@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -15,9 +16,12 @@
 #include <vector>
 
 #include "base/numeric.h"
+#include "base/platform_file.h"
+#include "base/side_lock.h"
 #include "store/data_set_edit.h"
 #include "store/data_sets_file.h"
 #include "support/child_process.h"
+#include "support/open_files.h"
 #include "support/posix_only.h"
 #include "support/temp_folder.h"
 
@@ -353,6 +357,130 @@ TEST(StoreStress, AppendsDuringDeletesAreNotLostWithTheReplacedFile) {
   for (int i = 0; i < kChildAppended; ++i) EXPECT_EQ(entries[static_cast<std::size_t>(i)].id, 1000 + i);
   EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{".allData.abc.lock", "allData.abc"}))
       << "no copy left";
+}
+
+// The children below say, by a file in the folder named in
+// ROTALYX_STORE_CHILD_READY, that they are about to open the data sets file.
+constexpr const char* kChildReady = "ROTALYX_STORE_CHILD_READY";
+constexpr int kAppendedOnceReady = 777;
+void sayReady(const std::string& name) {
+  const char* folder = std::getenv(kChildReady);
+  ASSERT_TRUE(folder);
+  rotalyx::testing::writeAll((std::filesystem::path(folder) / (name + ".ready")).string(), {'r'});
+}
+
+TEST(StoreStressChild, DISABLED_CountsOnceReady) {
+  const char* path = std::getenv(kChildFile);
+  ASSERT_TRUE(path);
+  sayReady("counter");
+  std::printf("count %d\n", static_cast<int>(DataSetCount(path)));
+}
+
+TEST(StoreStressChild, DISABLED_AppendsOnceReady) {
+  const char* path = std::getenv(kChildFile);
+  ASSERT_TRUE(path);
+  sayReady("appender");
+  AppendDataSet(path, makeRecord(kAppendedOnceReady, 0));
+}
+
+TEST(StoreStress, WhileADeleteHoldsTheLockNoOtherProgramHoldsTheFileOpen) {
+  // A delete puts its copy in the file's place under the lock beside the
+  // file. A reader and a writer that start meanwhile wait for that lock
+  // without opening the file, so the replace meets no open file, as a plain
+  // move over a file needs on Windows.
+  TempFolder folder, scratch;
+  const std::string path = DataSetsPathFor(folder.path().string());
+  for (int id = 1; id <= 5; ++id) AppendDataSet(path, makeRecord(id, 0));
+  const std::filesystem::path copy = folder / "copy";
+  std::vector<uint8_t> two;
+  for (int id : {101, 102}) {
+    const RecordBytes bytes = makeRecord(id, 0).toBytes();
+    two.insert(two.end(), bytes.begin(), bytes.end());
+  }
+  rotalyx::testing::writeAll(copy.string(), two);
+  {
+    // The check itself: a file held open is not replaced.
+    const int open = platform::openFile(path, platform::OpenMode::Read);
+    ASSERT_GE(open, 0);
+    std::string refused;
+    EXPECT_FALSE(rotalyx::testing::replaceUnlessOpen(copy, path, refused))
+        << "the check must see an open file";
+    platform::closeFile(open);
+  }
+  SideLock deleting(path);
+  ASSERT_TRUE(deleting.opened()) << std::strerror(deleting.error());
+  EXPECT_EQ(deleting.path().string(), DataSetsLockPathFor(path));
+  ASSERT_TRUE(deleting.lock(platform::LockKind::Exclusive));
+
+  rotalyx::testing::setEnvironment(kChildFile, path.c_str());
+  rotalyx::testing::setEnvironment(kChildReady, scratch.path().string().c_str());
+  auto child = [&](const std::string& test, const std::string& name, int& status) {
+    return std::thread([&status, test, name, &scratch] {
+      status = rotalyx::testing::runProgram(
+          rotalyx::testing::ownProgram(),
+          {"--gtest_also_run_disabled_tests", "--gtest_filter=StoreStressChild.DISABLED_" + test},
+          scratch / (name + ".out"), scratch / (name + ".err"));
+    });
+  };
+  int counted = -1, appended = -1;
+  std::thread c = child("CountsOnceReady", "counter", counted);
+  std::thread a = child("AppendsOnceReady", "appender", appended);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while ((!std::filesystem::exists(scratch / "counter.ready") ||
+          !std::filesystem::exists(scratch / "appender.ready")) &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // both at the lock by now
+
+  std::string why;
+  const bool replaced = rotalyx::testing::replaceUnlessOpen(copy, path, why);
+  deleting.release();
+  c.join();
+  a.join();
+  rotalyx::testing::setEnvironment(kChildFile, nullptr);
+  rotalyx::testing::setEnvironment(kChildReady, nullptr);
+  EXPECT_TRUE(replaced) << why;
+  EXPECT_EQ(appended, 0) << rotalyx::testing::programText(readText(scratch / "appender.out"));
+  EXPECT_EQ(counted, 0) << rotalyx::testing::programText(readText(scratch / "counter.out"));
+  const std::string out = rotalyx::testing::programText(readText(scratch / "counter.out"));
+  EXPECT_TRUE(out.find("count 2\n") != std::string::npos || out.find("count 3\n") != std::string::npos)
+      << "the reader waited and read the new file: " << out;
+  EXPECT_EQ(readEntries(path), (std::vector<Entry>{{101, 0}, {102, 0}, {kAppendedOnceReady, 0}}));
+}
+
+TEST(StoreStress, ADeleteReplacesTheFileOnlyOnceNoProgramHoldsItOpen) {
+  if (!rotalyx::testing::ReplaceWatch::available()) GTEST_SKIP() << "watches files only on Linux (inotify)";
+  // Each delete's old file is watched: it must go at the moment its name
+  // goes to the copy, closed by the delete and by another program appending
+  // all the while.
+  TempFolder folder, scratch;
+  const std::string path = DataSetsPathFor(folder.path().string());
+  for (int id = 1; id <= kChildSeeded; ++id) AppendDataSet(path, makeRecord(id, 0));
+  rotalyx::testing::setEnvironment(kChildFile, path.c_str());
+  int appended = -1;
+  std::thread appender([&] {
+    appended = rotalyx::testing::runProgram(
+        rotalyx::testing::ownProgram(),
+        {"--gtest_also_run_disabled_tests", "--gtest_filter=StoreStressChild.DISABLED_Appends"},
+        scratch / "appender.out", scratch / "appender.err");
+  });
+  // Once the appender is at work: while this process starts a program, the
+  // starting copy of it shares its descriptors until the program runs.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (DataSetCount(path) == kChildSeeded && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  constexpr int kDeletes = 30;
+  for (int i = 0; i < kDeletes; ++i) {
+    rotalyx::testing::ReplaceWatch old(path);
+    DeleteDataSet(path, 1);
+    const std::optional<bool> closed = old.closedWhenReplaced(std::chrono::seconds(5));
+    ASSERT_TRUE(closed.has_value()) << "delete " << i << ": the old file did not go";
+    EXPECT_TRUE(*closed) << "delete " << i << ": a descriptor of the old file was open when it was replaced";
+  }
+  appender.join();
+  rotalyx::testing::setEnvironment(kChildFile, nullptr);
+  EXPECT_EQ(appended, 0) << rotalyx::testing::programText(readText(scratch / "appender.out"));
+  EXPECT_EQ(readEntries(path).size(), static_cast<std::size_t>(kChildSeeded - kDeletes + kChildAppended));
 }
 
 }  // namespace
