@@ -72,6 +72,17 @@ OVERLAPPED at(std::uint64_t offset) {
   return o;
 }
 
+// The C runtime's descriptor over h, which it then owns; -1 (h closed) when
+// it has no room for another.
+int descriptorOf(HANDLE h, int crtFlags) {
+  const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h), crtFlags);
+  if (fd < 0) {
+    ::CloseHandle(h);
+    errno = EMFILE;
+  }
+  return fd;
+}
+
 }  // namespace
 
 int openFile(const std::filesystem::path& path, OpenMode mode, unsigned /*permissions*/) {
@@ -109,12 +120,7 @@ int openFile(const std::filesystem::path& path, OpenMode mode, unsigned /*permis
     setErrnoFromWindows();
     return -1;
   }
-  const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h), crtFlags);
-  if (fd < 0) {
-    ::CloseHandle(h);
-    errno = EMFILE;
-  }
-  return fd;
+  return descriptorOf(h, crtFlags);
 }
 
 int closeFile(int fd) { return ::_close(fd); }
@@ -181,12 +187,7 @@ int openLockFile(const std::filesystem::path& path) {
     errno = EINVAL;
     return -1;
   }
-  const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h), crtFlags);
-  if (fd < 0) {
-    ::CloseHandle(h);
-    errno = EMFILE;
-  }
-  return fd;
+  return descriptorOf(h, crtFlags);
 }
 
 std::int64_t readAt(int fd, void* buffer, std::size_t size, std::uint64_t offset) {

@@ -306,6 +306,17 @@ std::string readText(const std::filesystem::path& p) {
 }
 constexpr const char* kChildFile = "ROTALYX_STORE_CHILD_FILE";
 
+// Runs StoreStressChild.DISABLED_<test> in this test program started again,
+// its output in <output>.out and .err, and its exit status in status.
+std::thread startChild(const std::string& test, const std::filesystem::path& output, int& status) {
+  return std::thread([&status, test, output] {
+    status = rotalyx::testing::runProgram(
+        rotalyx::testing::ownProgram(),
+        {"--gtest_also_run_disabled_tests", "--gtest_filter=StoreStressChild.DISABLED_" + test},
+        output.string() + ".out", output.string() + ".err");
+  });
+}
+
 TEST(StoreStressChild, DISABLED_Appends) {
   const char* path = std::getenv(kChildFile);
   ASSERT_TRUE(path);
@@ -335,17 +346,9 @@ TEST(StoreStress, AppendsDuringDeletesAreNotLostWithTheReplacedFile) {
   const std::string path = DataSetsPathFor(folder.path().string());
   for (int id = 1; id <= kChildSeeded; ++id) AppendDataSet(path, makeRecord(id, 0));
   rotalyx::testing::setEnvironment(kChildFile, path.c_str());
-  auto child = [&](const std::string& test, const std::string& name, int& status) {
-    return std::thread([&status, test, name, &scratch] {
-      status = rotalyx::testing::runProgram(
-          rotalyx::testing::ownProgram(),
-          {"--gtest_also_run_disabled_tests", "--gtest_filter=StoreStressChild.DISABLED_" + test},
-          scratch / (name + ".out"), scratch / (name + ".err"));
-    });
-  };
   int appended = -1, deleted = -1;
-  std::thread a = child("Appends", "appender", appended);
-  std::thread d = child("DeletesTheSeededRecords", "deleter", deleted);
+  std::thread a = startChild("Appends", scratch / "appender", appended);
+  std::thread d = startChild("DeletesTheSeededRecords", scratch / "deleter", deleted);
   a.join();
   d.join();
   rotalyx::testing::setEnvironment(kChildFile, nullptr);
@@ -414,17 +417,9 @@ TEST(StoreStress, WhileADeleteHoldsTheLockNoOtherProgramHoldsTheFileOpen) {
 
   rotalyx::testing::setEnvironment(kChildFile, path.c_str());
   rotalyx::testing::setEnvironment(kChildReady, scratch.path().string().c_str());
-  auto child = [&](const std::string& test, const std::string& name, int& status) {
-    return std::thread([&status, test, name, &scratch] {
-      status = rotalyx::testing::runProgram(
-          rotalyx::testing::ownProgram(),
-          {"--gtest_also_run_disabled_tests", "--gtest_filter=StoreStressChild.DISABLED_" + test},
-          scratch / (name + ".out"), scratch / (name + ".err"));
-    });
-  };
   int counted = -1, appended = -1;
-  std::thread c = child("CountsOnceReady", "counter", counted);
-  std::thread a = child("AppendsOnceReady", "appender", appended);
+  std::thread c = startChild("CountsOnceReady", scratch / "counter", counted);
+  std::thread a = startChild("AppendsOnceReady", scratch / "appender", appended);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while ((!std::filesystem::exists(scratch / "counter.ready") ||
           !std::filesystem::exists(scratch / "appender.ready")) &&
@@ -458,12 +453,7 @@ TEST(StoreStress, ADeleteReplacesTheFileOnlyOnceNoProgramHoldsItOpen) {
   for (int id = 1; id <= kChildSeeded; ++id) AppendDataSet(path, makeRecord(id, 0));
   rotalyx::testing::setEnvironment(kChildFile, path.c_str());
   int appended = -1;
-  std::thread appender([&] {
-    appended = rotalyx::testing::runProgram(
-        rotalyx::testing::ownProgram(),
-        {"--gtest_also_run_disabled_tests", "--gtest_filter=StoreStressChild.DISABLED_Appends"},
-        scratch / "appender.out", scratch / "appender.err");
-  });
+  std::thread appender = startChild("Appends", scratch / "appender", appended);
   // Once the appender is at work: while this process starts a program, the
   // starting copy of it shares its descriptors until the program runs.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
