@@ -20,6 +20,7 @@
 namespace rotalyx {
 namespace {
 
+using testing::namesIn;
 using testing::readAll;
 using testing::TempFolder;
 using testing::writeAll;
@@ -31,14 +32,6 @@ DataSetRecord recordWithRef(float ref, const std::string& text = "") {
   r.setTrackName("Track");
   for (int i = 1; i <= 76; ++i) r.ampsCurve[i] = ref + 0.01f * static_cast<float>(i);
   return r;
-}
-
-std::vector<std::string> namesIn(const TempFolder& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder.path()))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 class DataSetsFileTest : public ::testing::Test {

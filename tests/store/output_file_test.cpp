@@ -17,20 +17,13 @@ namespace rotalyx {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::namesIn;
 using testing::readAll;
 using testing::SmallDisk;
 using testing::TempFolder;
 using testing::writeAll;
 
 std::vector<uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
-
-// Nothing but the named files: no temporary file was left behind.
-std::vector<std::string> namesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 TEST(WriteWholeFile, ReplacesKeepingModeAndWritesThroughALink) {
   ROTALYX_POSIX_ONLY("makes a symbolic link, sets POSIX file modes, reads POSIX file modes");

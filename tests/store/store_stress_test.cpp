@@ -28,6 +28,7 @@
 namespace rotalyx {
 namespace {
 
+using testing::namesIn;
 using testing::TempFolder;
 
 // A record whose every byte follows from (id, version), so a torn or mixed
@@ -46,14 +47,6 @@ DataSetRecord makeRecord(int id, int version) {
   for (int i = 1; i <= 76; ++i)
     r.ampsCurve[i] = static_cast<float>(id) * 0.5f + static_cast<float>(version + i);
   return r;
-}
-
-std::vector<std::string> namesIn(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 struct Entry {

@@ -2,6 +2,7 @@
 // A real temporary folder for tests, made empty and unique, and removed with
 // everything in it; with small whole-file readers and writers.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -65,5 +66,15 @@ inline void writeAll(const std::string& path, const std::vector<uint8_t>& bytes)
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
+
+// The names in folder, sorted: what a test expects to be left there.
+inline std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+inline std::vector<std::string> namesIn(const TempFolder& folder) { return namesIn(folder.path()); }
 
 }  // namespace rotalyx::testing
