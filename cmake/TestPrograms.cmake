@@ -18,13 +18,15 @@ set(rotalyx_test_qt_pch_headers
   <QMessageBox> <QPlainTextEdit> <QProcess> <QPushButton> <QRadioButton> <QSignalSpy> <QString>
   <QTabWidget> <QTemporaryDir> <QTest> <QTimer> <QWidget>)
 
-# The test programs' own code is compiled with less optimization and line
-# tables only (-O1 -g1): the code under test is in the libraries, compiled as
+# The test programs' own code is compiled without optimization and with line
+# tables only (-O0 -g1): the code under test is in the libraries, compiled as
 # the programs are; the test files' code, mostly GoogleTest's expanded
-# checks, is what takes the optimizer longest. A sanitizer report or a
-# debugger still shows the test's file and line.
+# checks, is what takes the optimizer longest, and runs in no time either
+# way. A sanitizer report or a debugger still shows the test's file and
+# line. (The checked library calls of _FORTIFY_SOURCE need the optimizer:
+# off here, as the test programs are never installed.)
 function(rotalyx_test_compile_options target)
-  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1> -g1)
+  target_compile_options(${target} PRIVATE -O0 -U_FORTIFY_SOURCE -g1)
 endfunction()
 
 if(ROTALYX_PCH)

@@ -55,8 +55,8 @@ TEST_F(SaveCommand, AppendsOneRecordAndPrintsItsNumbers) {
   auto r = save({"--track", "  Oval One ", "--short", "STOCK 27T", "--flywheel", "steel", "--voltage", "6.5",
                  "--json"});
   ASSERT_EQ(r.status, 0) << r.err;
-  const auto json = nlohmann::json::parse(r.out);
-  EXPECT_EQ(json, nlohmann::json::parse(R"({"record": 1, "referenceNumber": 1})"));
+  const auto saved = nlohmann::json::parse(r.out);
+  EXPECT_EQ(saved, nlohmann::json::parse(R"({"record": 1, "referenceNumber": 1})"));
   EXPECT_EQ(size(), 2048u);
   const DataSetRecord rec = ReadDataSet(data, 1);
   EXPECT_EQ(rec.flywheelType, kFlywheelSteel);
