@@ -26,6 +26,10 @@ QString family(const FontPlatform* fonts, const char* name) {
 Greeting::Greeting(QWidget* parent, const FontPlatform* fonts)
     : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("Greeting"));
+  // The program's display font, Verdana 9, for the version line: a window
+  // does not take its parent's font, and the platform's default family is
+  // often a generic name that fontconfig must search for a stand-in.
+  setFont(QFont(family(fonts, "Verdana"), 9));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(40, 30, 40, 30);
   auto* title = new QLabel(QString::fromUtf8(product::kProgram), this);
