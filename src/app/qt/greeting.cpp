@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -48,7 +49,20 @@ Greeting::Greeting(QWidget* parent, const FontPlatform* fonts)
   layout->addWidget(title);
   layout->addWidget(maker);
   layout->addWidget(version);
-  setStyleSheet(QStringLiteral("QDialog#Greeting { border: 2px solid #304070; background: #f4f6ff; }"));
+}
+
+void Greeting::paintEvent(QPaintEvent* /*event*/) {
+  // A pale blue card with a 2-pixel dark blue border (painted here: a style
+  // sheet would put every label of the screen through the style sheet style).
+  constexpr int kBorder = 2;
+  QPainter painter(this);
+  const QRect all = rect();
+  painter.fillRect(all, QColor(0xf4, 0xf6, 0xff));
+  const QColor border(0x30, 0x40, 0x70);
+  painter.fillRect(QRect(all.left(), all.top(), all.width(), kBorder), border);
+  painter.fillRect(QRect(all.left(), all.bottom() - kBorder + 1, all.width(), kBorder), border);
+  painter.fillRect(QRect(all.left(), all.top(), kBorder, all.height()), border);
+  painter.fillRect(QRect(all.right() - kBorder + 1, all.top(), kBorder, all.height()), border);
 }
 
 void Greeting::showFor(double seconds, const Clock& clock, const std::function<void()>& whileShown) {

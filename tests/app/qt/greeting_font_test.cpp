@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -52,6 +53,21 @@ TEST(Greeting, ItsLinesAreInTheDisplayFontsOrTheirStandIns) {
     EXPECT_EQ(label->font().pointSize(), line.points);
     EXPECT_EQ(label->font().bold(), line.bold);
   }
+}
+
+// A pale blue card inside a 2-pixel dark blue border, on every side.
+TEST(Greeting, IsAPaleCardWithATwoPixelDarkBorder) {
+  Greeting greeting;
+  greeting.adjustSize();
+  const QImage image = greeting.grab().toImage();
+  ASSERT_GT(image.width(), 10);
+  const QColor border(0x30, 0x40, 0x70), card(0xf4, 0xf6, 0xff);
+  const int w = image.width(), h = image.height();
+  for (const QPoint p : {QPoint(0, 0), QPoint(1, 1), QPoint(w - 1, h - 1), QPoint(w - 2, h / 2),
+                         QPoint(w / 2, h - 2), QPoint(w / 2, 0), QPoint(0, h / 2)})
+    EXPECT_EQ(image.pixelColor(p), border) << p.x() << "," << p.y();
+  for (const QPoint p : {QPoint(2, 2), QPoint(w - 3, h - 3), QPoint(5, h / 2), QPoint(w - 3, 2)})
+    EXPECT_EQ(image.pixelColor(p), card) << p.x() << "," << p.y();
 }
 
 TEST(QtFontPlatform, AnInstalledFileIsCopiedForTheUserAndUsableAtOnce) {
