@@ -3,9 +3,7 @@
 // A copy that finds the lock held by a live process refuses to start; the
 // lock of a copy that ended, even by a crash, is free again.
 
-#include <QLockFile>
 #include <QString>
-#include <memory>
 
 namespace rotalyx {
 
@@ -23,11 +21,7 @@ class SingleInstance {
 
  private:
   QString path_;
-#ifdef Q_OS_UNIX
   int fd_ = -1;  // the locked file, held open while the program runs
-#else
-  std::unique_ptr<QLockFile> lock_;
-#endif
 };
 
 }  // namespace rotalyx
