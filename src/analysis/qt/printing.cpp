@@ -13,9 +13,10 @@ const PrintingFunctions* printingModule(std::string* why) {
   };
   static const Loaded loaded = [] {
     Loaded l;
-    // Beside the program (the installed program folder, or the build's bin).
+    // In the program's modules/ folder (the installed program folder's, or
+    // the build's bin/modules).
     QLibrary module(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("rotalyx_printing")));
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("modules/rotalyx_printing")));
     if (!module.load()) {
       l.why = "Printing is not available: " + module.errorString().toStdString();
       return l;

@@ -1,7 +1,7 @@
 #pragma once
 // Printing on the system's printers. Qt's print support, and the system's
 // printing libraries it brings, live in a module of their own
-// (rotalyx_printing, beside the program), loaded the first time a printer is
+// (rotalyx_printing, in the program's modules/ folder), loaded the first time a printer is
 // needed, so that a program which never prints never loads them.
 
 #include <string>

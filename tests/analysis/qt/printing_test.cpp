@@ -8,9 +8,9 @@
 namespace rotalyx {
 namespace {
 
-// The module beside the test program loads, is this build's, and answers as
+// The module in the test program's modules/ folder loads, is this build's, and answers as
 // Qt's print support does.
-TEST(PrintingModule, LoadsFromBesideTheProgramAndListsThePrinters) {
+TEST(PrintingModule, LoadsFromTheProgramsModulesFolderAndListsThePrinters) {
   std::string why;
   const PrintingFunctions* printing = printingModule(&why);
   ASSERT_NE(printing, nullptr) << why;
