@@ -43,6 +43,15 @@ enum class LockKind { Shared, Exclusive };
 bool lockFile(int fd, LockKind kind, bool wait);
 bool unlockFile(int fd);
 
+// Opens the lock file at path to take lockFile on, making it when missing
+// (hidden on Windows; 0666 less the umask elsewhere): for reading and
+// writing where this process may (some network file systems grant
+// exclusive locks only then), else for reading only, which a lock needs no
+// more than. A symbolic link in its place is not followed and what is not a
+// regular file is refused (ELOOP, EINVAL). -1 and errno on failure (EACCES
+// or EROFS when it is missing and the folder takes no new file).
+int openLockFile(const std::filesystem::path& path);
+
 // One read or write at offset: the count (a short read only at the end of
 // the file), or -1 and errno. Callers loop for the rest, as with pread.
 std::int64_t readAt(int fd, void* buffer, std::size_t size, std::uint64_t offset);
@@ -84,10 +93,11 @@ int checkFolderWritable(const std::filesystem::path& folder);
 
 // Puts from in the place of to at once: a reader sees the old file or the
 // new, never neither nor a part. Replaces an existing to (rename;
-// a rename with POSIX semantics where Windows has it (10 and later), else
 // MoveFileExW with MOVEFILE_REPLACE_EXISTING and MOVEFILE_WRITE_THROUGH, and
-// ReplaceFileW where another handle holds the old file open, which the move
-// refuses).
+// where another handle holds the old file open, which the move refuses, a
+// rename with POSIX semantics (Windows 10 and later) or else ReplaceFileW).
+// The program's own files are replaced only while none of its processes
+// holds the old one open (see base/side_lock.h).
 bool replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // The broken-down local time of t (localtime_r / localtime_s).

@@ -57,6 +57,30 @@ bool lockFile(int fd, LockKind kind, bool wait) {
 
 bool unlockFile(int fd) { return ::flock(fd, LOCK_UN) == 0; }
 
+int openLockFile(const std::filesystem::path& path) {
+  constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
+  int fd;
+  do {
+    fd = ::open(path.c_str(), kFlags | O_RDWR | O_CREAT, 0666);
+  } while (fd < 0 && errno == EINTR);
+  // A lock file another user made, or one in a folder this process may not
+  // write (read-only media among them): reading is enough.
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+    const int denied = errno;
+    do {
+      fd = ::open(path.c_str(), kFlags | O_RDONLY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0 && errno == ENOENT) errno = denied;
+  }
+  if (fd < 0) return -1;
+  if (!isRegularFile(fd)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
+}
+
 std::int64_t readAt(int fd, void* buffer, std::size_t size, std::uint64_t offset) {
   ssize_t got;
   do {

@@ -72,6 +72,17 @@ OVERLAPPED at(std::uint64_t offset) {
   return o;
 }
 
+// The C runtime's descriptor over h, which it then owns; -1 (h closed) when
+// it has no room for another.
+int descriptorOf(HANDLE h, int crtFlags) {
+  const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h), crtFlags);
+  if (fd < 0) {
+    ::CloseHandle(h);
+    errno = EMFILE;
+  }
+  return fd;
+}
+
 }  // namespace
 
 int openFile(const std::filesystem::path& path, OpenMode mode, unsigned /*permissions*/) {
@@ -109,12 +120,7 @@ int openFile(const std::filesystem::path& path, OpenMode mode, unsigned /*permis
     setErrnoFromWindows();
     return -1;
   }
-  const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h), crtFlags);
-  if (fd < 0) {
-    ::CloseHandle(h);
-    errno = EMFILE;
-  }
-  return fd;
+  return descriptorOf(h, crtFlags);
 }
 
 int closeFile(int fd) { return ::_close(fd); }
@@ -154,6 +160,34 @@ bool unlockFile(int fd) {
     return false;
   }
   return true;
+}
+
+int openLockFile(const std::filesystem::path& path) {
+  constexpr DWORD kShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  // A reparse point (a symbolic link) is opened itself, not followed, and
+  // refused below as not a plain file.
+  constexpr DWORD kFlags = FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT;
+  int crtFlags = _O_BINARY | _O_NOINHERIT | _O_RDWR;
+  HANDLE h = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShare, nullptr, OPEN_ALWAYS, kFlags,
+                           nullptr);
+  if (h == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_ACCESS_DENIED) {
+    crtFlags = _O_BINARY | _O_NOINHERIT | _O_RDONLY;
+    h = ::CreateFileW(path.c_str(), GENERIC_READ, kShare, nullptr, OPEN_EXISTING, kFlags, nullptr);
+    if (h == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_FILE_NOT_FOUND)
+      ::SetLastError(ERROR_ACCESS_DENIED);
+  }
+  if (h == INVALID_HANDLE_VALUE) {
+    setErrnoFromWindows();
+    return -1;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (::GetFileType(h) != FILE_TYPE_DISK || !::GetFileInformationByHandle(h, &info) ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
+    ::CloseHandle(h);
+    errno = EINVAL;
+    return -1;
+  }
+  return descriptorOf(h, crtFlags);
 }
 
 std::int64_t readAt(int fd, void* buffer, std::size_t size, std::uint64_t offset) {
@@ -315,15 +349,19 @@ bool renameWithPosixSemantics(const std::filesystem::path& from, const std::file
 }  // namespace
 
 bool replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (renameWithPosixSemantics(from, to)) return true;
+  // The program's own files are replaced while no process of it holds the
+  // old one open (the lock beside them), where the plain move succeeds.
   if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return true;
   const DWORD moveError = ::GetLastError();
-  // A target another handle holds open: ReplaceFileW swaps the names where
-  // the file system allows it.
-  if ((moveError == ERROR_ACCESS_DENIED || moveError == ERROR_SHARING_VIOLATION) &&
-      ::ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-    return true;
+  // A target another program holds open (an output file in a viewer): the
+  // rename of POSIX systems where Windows has it, else ReplaceFileW, which
+  // swaps the names where the file system allows it.
+  if (moveError == ERROR_ACCESS_DENIED || moveError == ERROR_SHARING_VIOLATION) {
+    if (renameWithPosixSemantics(from, to)) return true;
+    if (::ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+      return true;
+  }
   ::SetLastError(moveError);
   setErrnoFromWindows();
   return false;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/platform_file.h"
+#include "base/side_lock.h"
 #include "gearing/track_stats.h"
 
 namespace rotalyx::track_io {
@@ -55,30 +56,41 @@ void removeLeftoverTemporaries(const fs::path& file) {
   }
 }
 
-// An open, locked track file. Closing releases the lock.
+// An open, locked track file: the lock beside it (when it could be made)
+// and the file's own. Closing releases the locks.
 class Locked {
  public:
   Locked(const Locked&) = delete;
   Locked& operator=(const Locked&) = delete;
-  ~Locked() {
-    if (fd_ >= 0) platform::closeFile(fd_);
-  }
+  ~Locked() { closeFile(); }
   // nullopt: the file is missing (and was not to be created).
   static std::optional<Locked> open(const fs::path& shown, bool exclusive, bool create);
   int fd() const { return fd_; }
   const fs::path& file() const { return file_; }
   std::optional<unsigned> mode() const { return mode_; }
+  const SideLock& sideLock() const { return side_; }
   std::string readAll() const;
+  // Closes the file itself and keeps the lock beside it, so that the file
+  // can be replaced while no open of it exists.
+  void closeFile() {
+    if (fd_ >= 0) platform::closeFile(fd_);
+    fd_ = -1;
+  }
 
   Locked(Locked&& other) noexcept
-      : fd_(other.fd_), file_(std::move(other.file_)), shown_(other.shown_), mode_(other.mode_) {
+      : fd_(other.fd_),
+        side_(std::move(other.side_)),
+        file_(std::move(other.file_)),
+        shown_(other.shown_),
+        mode_(other.mode_) {
     other.fd_ = -1;
   }
 
  private:
-  Locked(int fd, fs::path file, std::string shown, std::optional<unsigned> mode)
-      : fd_(fd), file_(std::move(file)), shown_(std::move(shown)), mode_(mode) {}
+  Locked(int fd, SideLock side, fs::path file, std::string shown, std::optional<unsigned> mode)
+      : fd_(fd), side_(std::move(side)), file_(std::move(file)), shown_(std::move(shown)), mode_(mode) {}
   int fd_ = -1;
+  SideLock side_;
   fs::path file_;
   std::string shown_;
   std::optional<unsigned> mode_;
@@ -86,12 +98,21 @@ class Locked {
 
 std::optional<Locked> Locked::open(const fs::path& shown, bool exclusive, bool create) {
   const fs::path file = resolved(shown);
+  const platform::LockKind kind = exclusive ? platform::LockKind::Exclusive : platform::LockKind::Shared;
   for (;;) {
+    std::error_code ec;
+    const bool there = fs::exists(fs::symlink_status(file, ec));
+    // No lock file is made for a file that is not there and is not to be.
+    if (!there && !create) return std::nullopt;
+    // The lock beside the file first: while a save holds it, no other
+    // process of the program holds the file open.
+    SideLock side(file);
+    if (side.opened() && !side.lock(kind))
+      throw TrackFileError("cannot lock " + side.path().string() + ": " + errnoText());
     // Opened without waiting, so a FIFO is refused below at once.
     // Read-only where the file is there: the lock needs no write access, and
     // the file is replaced by a rename, never written in place.
-    std::error_code ec;
-    const bool make = create && !fs::exists(fs::symlink_status(file, ec));
+    const bool make = create && !there;
     int fd =
         platform::openFile(file, make ? platform::OpenMode::ReadWriteCreate : platform::OpenMode::Read, 0644);
     if (fd < 0 && errno == EACCES && fs::is_directory(file, ec)) errno = EISDIR;
@@ -104,18 +125,23 @@ std::optional<Locked> Locked::open(const fs::path& shown, bool exclusive, bool c
       platform::closeFile(fd);
       throw TrackFileError(shown.string() + " is not a track settings file (not a regular file)");
     }
-    if (!platform::lockFile(fd, exclusive ? platform::LockKind::Exclusive : platform::LockKind::Shared,
-                            true)) {
+    // The file's own lock too, for a process that cannot make the lock file
+    // (a folder it may not write).
+    if (!platform::lockFile(fd, kind, true)) {
       std::string why = errnoText();
       platform::closeFile(fd);
       throw TrackFileError("cannot lock " + shown.string() + ": " + why);
     }
     // The lock counts only on the file that still carries the name: a
     // writer before us may have renamed a new file over the one we opened.
+    // And a lock file that another process made since we looked is taken
+    // too, as a save under way relies on it.
     const std::optional<platform::FileIdentity> held = platform::identityOf(fd);
-    if (held && platform::identityOf(file) == held) {
+    const bool lockFileAppeared =
+        !side.opened() && side.missing() && fs::exists(fs::symlink_status(side.path(), ec));
+    if (held && platform::identityOf(file) == held && !lockFileAppeared) {
       removeLeftoverTemporaries(file);
-      return Locked(fd, file, shown.string(), platform::permissionsOf(fd));
+      return Locked(fd, std::move(side), file, shown.string(), platform::permissionsOf(fd));
     }
     platform::closeFile(fd);
   }
@@ -146,8 +172,13 @@ void writeAll(int fd, const std::string& bytes, const std::string& temp) {
 }
 
 // Under the exclusive lock: the new contents through a temporary file of
-// our own, renamed over the file.
-void replace(const Locked& locked, const std::string& bytes) {
+// our own, renamed over the file once it is closed (the lock beside it held).
+void replace(Locked& locked, const std::string& bytes) {
+  if (!locked.sideLock().opened()) {
+    errno = locked.sideLock().error();
+    throw TrackFileError("cannot save " + locked.file().string() + ": cannot open its lock file " +
+                         locked.sideLock().path().string() + ": " + errnoText());
+  }
   const fs::path folder = locked.file().parent_path();
   // A leftover of an older writer's fixed temporary name goes (no writer
   // uses it while we hold the lock).
@@ -173,6 +204,7 @@ void replace(const Locked& locked, const std::string& bytes) {
     fs::remove(temp, ec);
     throw TrackFileError("cannot write " + temp + ": " + why);
   }
+  locked.closeFile();
   if (!platform::replaceFile(temp, locked.file())) {
     std::string why = errnoText();
     fs::remove(temp, ec);

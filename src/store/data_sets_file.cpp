@@ -38,71 +38,36 @@ struct HeldOpens {
 std::mutex heldMutex;
 std::map<std::pair<uint64_t, uint64_t>, HeldOpens> held;
 
-std::optional<std::pair<uint64_t, uint64_t>> heldKey(int fd) {
+using HeldKey = std::pair<uint64_t, uint64_t>;
+HeldKey keyOf(const platform::FileIdentity& id) { return {id.volume, id.index}; }
+
+std::optional<HeldKey> heldKey(int fd) {
   const std::optional<platform::FileIdentity> id = platform::identityOf(fd);
   if (!id) return std::nullopt;
-  return std::pair{id->volume, id->index};
+  return keyOf(*id);
 }
 
-void refuseNestedOpen(int fd, const std::string& path, bool write) {
-  const auto key = heldKey(fd);
+// Throws when this process already holds the file of key in a way that the
+// open would wait for (the lock beside the file or the file's own lock).
+void refuseNestedOpen(const std::optional<HeldKey>& key, const std::string& path, bool write) {
   if (!key) return;
   std::lock_guard<std::mutex> guard(heldMutex);
   auto it = held.find(*key);
   if (it == held.end() || (!write && !it->second.writer)) return;
-  platform::closeFile(fd);
   throw StoreError("The data sets file " + path + " is already open for another operation of this program.");
 }
 
-// Opens and locks, then makes sure the lock is on the file that now carries
-// the name: a delete renames a new file over the old one while others may be
-// waiting for the old one's lock.
-int openLocked(const std::string& path, FileAccess access, uint64_t& length) {
-  const bool write = access == FileAccess::Write;
-  for (;;) {
-    // Opened without waiting, so that a FIFO in its place is refused at once.
-    int fd = platform::openFile(path, write ? platform::OpenMode::ReadWriteCreate : platform::OpenMode::Read,
-                                0644);
-    if (fd < 0) {
-      if (!write && errno == ENOENT) {
-        length = 0;
-        return -1;
-      }
-      throw StoreError(io::describe("Cannot open", path));
-    }
-    refuseNestedOpen(fd, path, write);
-    if (!platform::lockFile(fd, write ? platform::LockKind::Exclusive : platform::LockKind::Shared, true)) {
-      std::string text = io::describe("Cannot lock", path);
-      platform::closeFile(fd);
-      throw StoreError(text);
-    }
-    const std::optional<platform::FileIdentity> locked = platform::identityOf(fd);
-    const std::optional<uint64_t> size = platform::fileSize(fd);
-    if (!locked || !size) {
-      std::string text = io::describe("Cannot read the size of", path);
-      platform::closeFile(fd);
-      throw StoreError(text);
-    }
-    if (platform::identityOf(path) == locked) {
-      if (!platform::isRegularFile(fd)) {
-        platform::closeFile(fd);
-        throw StoreError(path + " is not a data sets file (not a regular file).");
-      }
-      length = *size;
-      std::lock_guard<std::mutex> guard(heldMutex);
-      HeldOpens& h = held[{locked->volume, locked->index}];
-      if (write)
-        h.writer = true;
-      else
-        ++h.readers;
-      return fd;
-    }
-    platform::closeFile(fd);  // replaced (or removed) while we waited: open the new one
-  }
+void noteHeld(const std::optional<HeldKey>& key, bool write) {
+  if (!key) return;
+  std::lock_guard<std::mutex> guard(heldMutex);
+  HeldOpens& h = held[*key];
+  if (write)
+    h.writer = true;
+  else
+    ++h.readers;
 }
 
-void releaseHeld(int fd, bool write) {
-  const auto key = heldKey(fd);
+void releaseHeld(const std::optional<HeldKey>& key, bool write) {
   if (!key) return;
   std::lock_guard<std::mutex> guard(heldMutex);
   auto it = held.find(*key);
@@ -112,6 +77,66 @@ void releaseHeld(int fd, bool write) {
   else
     --it->second.readers;
   if (!it->second.writer && it->second.readers <= 0) held.erase(it);
+}
+
+std::optional<HeldKey> sideKey(const SideLock& side) {
+  const std::optional<platform::FileIdentity> id = side.identity();
+  if (!id) return std::nullopt;
+  return keyOf(*id);
+}
+
+struct LockedOpen {
+  int fd = -1;  // -1: a missing file opened for reading
+  uint64_t length = 0;
+  SideLock side;
+};
+
+// Takes the lock beside the file, then opens and locks the file itself, and
+// makes sure the lock is on the file that now carries the name. The file's
+// own lock keeps the old guarantees for a process that cannot make the lock
+// file (a folder it may not write): a delete replaces the file, and one
+// waiting for the old file's lock opens the new one.
+LockedOpen openLocked(const std::string& path, FileAccess access) {
+  const bool write = access == FileAccess::Write;
+  const platform::LockKind kind = write ? platform::LockKind::Exclusive : platform::LockKind::Shared;
+  const std::filesystem::path target = io::followLinks(path);
+  for (;;) {
+    LockedOpen result;
+    std::error_code ec;
+    // A reader of a file that is not there makes no lock file for it.
+    if (!write && !std::filesystem::exists(path, ec) && !ec) return result;
+    result.side = SideLock(target);
+    if (result.side.opened()) {
+      refuseNestedOpen(sideKey(result.side), path, write);
+      if (!result.side.lock(kind)) throw StoreError(io::describe("Cannot lock", result.side.path().string()));
+    }
+    // Opened without waiting, so that a FIFO in its place is refused at once.
+    int fd = platform::openFile(path, write ? platform::OpenMode::ReadWriteCreate : platform::OpenMode::Read,
+                                0644);
+    if (fd < 0) {
+      if (!write && errno == ENOENT) return LockedOpen{};
+      throw StoreError(io::describe("Cannot open", path));
+    }
+    io::FdCloser closer{fd};
+    refuseNestedOpen(heldKey(fd), path, write);
+    if (!platform::lockFile(fd, kind, true)) throw StoreError(io::describe("Cannot lock", path));
+    const std::optional<platform::FileIdentity> locked = platform::identityOf(fd);
+    const std::optional<uint64_t> size = platform::fileSize(fd);
+    if (!locked || !size) throw StoreError(io::describe("Cannot read the size of", path));
+    if (platform::identityOf(path) != locked) continue;  // replaced (or removed) while we waited
+    // A lock file that another process made since we looked: take it too, as
+    // a delete under way relies on it.
+    if (!result.side.opened() && result.side.missing() &&
+        std::filesystem::exists(std::filesystem::symlink_status(result.side.path(), ec)))
+      continue;
+    if (!platform::isRegularFile(fd))
+      throw StoreError(path + " is not a data sets file (not a regular file).");
+    noteHeld(keyOf(*locked), write);
+    noteHeld(sideKey(result.side), write);
+    result.fd = std::exchange(closer.fd, -1);
+    result.length = *size;
+    return result;
+  }
 }
 
 // A delete's copy: hidden, named after its own data sets file, with a
@@ -140,9 +165,10 @@ void removeLeftoverCopies(const std::filesystem::path& target) {
 
 }  // namespace
 
-DataSetsFile::DataSetsFile(std::string path, FileAccess access, int fd, uint64_t length)
+DataSetsFile::DataSetsFile(std::string path, FileAccess access, int fd, uint64_t length, SideLock sideLock)
     : path_(std::move(path)),
       access_(access),
+      sideLock_(std::move(sideLock)),
       fd_(fd),
       length_(length),
       block_(new uint8_t[kBlockRecords * kSize]) {}
@@ -150,6 +176,7 @@ DataSetsFile::DataSetsFile(std::string path, FileAccess access, int fd, uint64_t
 DataSetsFile::DataSetsFile(DataSetsFile&& other) noexcept
     : path_(std::move(other.path_)),
       access_(other.access_),
+      sideLock_(std::move(other.sideLock_)),
       fd_(std::exchange(other.fd_, -1)),
       length_(other.length_),
       blockFirst_(other.blockFirst_),
@@ -161,6 +188,7 @@ DataSetsFile& DataSetsFile::operator=(DataSetsFile&& other) noexcept {
     close();
     path_ = std::move(other.path_);
     access_ = other.access_;
+    sideLock_ = std::move(other.sideLock_);
     fd_ = std::exchange(other.fd_, -1);
     length_ = other.length_;
     blockFirst_ = other.blockFirst_;
@@ -172,14 +200,20 @@ DataSetsFile& DataSetsFile::operator=(DataSetsFile&& other) noexcept {
 
 DataSetsFile::~DataSetsFile() { close(); }
 
-void DataSetsFile::close() {
+void DataSetsFile::closeKeepingLock() {
   if (fd_ >= 0) {
-    releaseHeld(fd_, writable());
-    platform::closeFile(fd_);  // closing releases the lock
+    releaseHeld(heldKey(fd_), writable());
+    platform::closeFile(fd_);  // closing releases the file's own lock
   }
   fd_ = -1;
   length_ = 0;
   blockFirst_ = blockCount_ = 0;
+}
+
+void DataSetsFile::close() {
+  closeKeepingLock();
+  releaseHeld(sideKey(sideLock_), writable());
+  sideLock_.release();
 }
 
 uint64_t DataSetsFile::length() const { return length_; }
@@ -220,9 +254,8 @@ void DataSetsFile::writeBytes(int32_t n, const uint8_t* bytes) {
 }
 
 DataSetsFile OpenDataSetsFile(const std::string& path, FileAccess access) {
-  uint64_t length = 0;
-  int fd = openLocked(path, access, length);
-  return DataSetsFile(path, access, fd, length);
+  LockedOpen opened = openLocked(path, access);
+  return DataSetsFile(path, access, opened.fd, opened.length, std::move(opened.side));
 }
 
 int32_t DataSetCountForLength(uint64_t length) {
@@ -312,6 +345,14 @@ void DeleteDataSet(const std::string& path, int32_t d) {
   const std::filesystem::path target = io::followLinks(path);
   DataSetsFile file = OpenDataSetsFile(path, FileAccess::Write);
   checkRecordNumber(file, d);
+  // The file is closed before it is replaced, so only the lock beside it
+  // keeps other opens out meanwhile.
+  if (!file.sideLock_.opened()) {
+    errno = file.sideLock_.error();
+    throw StoreError("Cannot delete a record of " + path + ": " +
+                     io::describe("cannot open its lock file", file.sideLock_.path().string()) +
+                     " Nothing was deleted.");
+  }
   const std::optional<uint64_t> names = platform::linkCount(file.fd());
   if (!names) throw StoreError(io::describe("Cannot read the size of", path));
   // A rename would leave the other names holding the old file: the data
@@ -345,6 +386,7 @@ void DeleteDataSet(const std::string& path, int32_t d) {
     std::filesystem::remove(temp, ec);
     throw;
   }
+  file.closeKeepingLock();
   if (!platform::replaceFile(temp, target)) {
     std::string text = io::describe("Cannot replace", path);
     std::error_code ec;
@@ -357,6 +399,10 @@ void DeleteDataSet(const std::string& path, int32_t d) {
 bool IsDeleteCopyOf(const std::string& dataSetsPath, const std::string& name) {
   const std::string prefix = deleteCopyPrefix(io::followLinks(dataSetsPath));
   return name.size() == prefix.size() + kUniqueLength && name.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::string DataSetsLockPathFor(const std::string& dataSetsPath) {
+  return SideLock::pathFor(io::followLinks(dataSetsPath)).string();
 }
 
 int32_t CheckedDataSetCount(const std::string& path) {

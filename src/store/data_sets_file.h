@@ -6,7 +6,10 @@
 // between user actions. The main program and the converter may run at the
 // same time, so an open for writing holds an exclusive lock (and an open for
 // reading a shared one) until it closes: two appends never land on the same
-// record number and a reader never sees a half-written delete.
+// record number and a reader never sees a half-written delete. The lock is
+// taken on a hidden lock file beside the file (".allData.abc.lock", see
+// base/side_lock.h) before the file is opened, and on the file itself: a
+// delete replaces the file while no other open of it exists.
 //
 // A trailing partial record (a length that is not a multiple of 2048; never
 // written by the program) counts by the half-to-even rule, reads padded with
@@ -18,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/side_lock.h"
 #include "store/data_set_record.h"
 
 namespace rotalyx {
@@ -76,12 +80,17 @@ class DataSetsFile {
 
  private:
   friend DataSetsFile OpenDataSetsFile(const std::string& path, FileAccess access);
-  DataSetsFile(std::string path, FileAccess access, int fd, uint64_t length);
+  friend void DeleteDataSet(const std::string& path, int32_t d);
+  DataSetsFile(std::string path, FileAccess access, int fd, uint64_t length, SideLock sideLock);
   void loadBlock(int32_t n);
+  // Closes the file itself and keeps the lock beside it, so that the file
+  // can be replaced while no open of it exists.
+  void closeKeepingLock();
 
   static constexpr int32_t kBlockRecords = 32;
   std::string path_;
   FileAccess access_ = FileAccess::Read;
+  SideLock sideLock_;       // the lock beside the file, when it could be made
   int fd_ = -1;             // -1: a missing file opened for reading (no records)
   uint64_t length_ = 0;     // other writers are locked out while open, so it holds
   int32_t blockFirst_ = 0;  // first record in the buffer, 0 = none
@@ -123,13 +132,18 @@ double NextReferenceNumber(const std::string& path);
 // beside the file with a name of its own (".allData.abc.delete-" and a
 // unique ending). The copy is written completely and flushed to disk, then
 // renamed over the data sets file in one step, so the data never live only
-// in the copy. Copies of this same file left by an interrupted delete are
+// in the copy; the file is closed first, and the lock beside it held
+// throughout. Copies of this same file left by an interrupted delete are
 // removed first; no other file's copy is ever touched. Through a symbolic
-// link the link's target is replaced. A file with several hard links is
-// refused (a rename would split it in two).
+// link the link's target is replaced (its lock file is beside the target).
+// A file with several hard links is refused (a rename would split it in
+// two), and so is a delete where the lock file cannot be made.
 void DeleteDataSet(const std::string& path, int32_t d);
 // Whether a file name in the folder of dataSetsPath is a delete's copy of it.
 bool IsDeleteCopyOf(const std::string& dataSetsPath, const std::string& name);
+// The lock file of dataSetsPath (beside its links' target): never a data
+// sets file itself, never listed, exported or removed.
+std::string DataSetsLockPathFor(const std::string& dataSetsPath);
 
 // For tools that are handed a file to read (the command line): the count of
 // a file that must exist and hold whole records. Throws StoreError with a

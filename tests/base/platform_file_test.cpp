@@ -134,6 +134,31 @@ TEST(PlatformFile, LocksConflictBetweenOpensButNeverStopReadsAndWrites) {
   EXPECT_TRUE(platform::lockFile(writer.fd, platform::LockKind::Exclusive, true));
 }
 
+TEST(PlatformFile, ALockFileIsMadeWhenMissingAndIsNeverAFolderOrALink) {
+  TempFolder folder;
+  const fs::path lock = folder / ".allData.abc.lock";
+  Open made(platform::openLockFile(lock));
+  ASSERT_GE(made.fd, 0) << std::strerror(errno);
+  EXPECT_EQ(fs::file_size(lock), 0u);
+  Open again(platform::openLockFile(lock));
+  ASSERT_GE(again.fd, 0) << "the same file, opened again";
+  EXPECT_EQ(platform::identityOf(again.fd), platform::identityOf(made.fd));
+  ASSERT_TRUE(platform::lockFile(made.fd, platform::LockKind::Exclusive, false));
+  errno = 0;
+  EXPECT_FALSE(platform::lockFile(again.fd, platform::LockKind::Shared, false));
+  EXPECT_EQ(errno, EWOULDBLOCK);
+
+  EXPECT_EQ(platform::openLockFile(folder / "no-folder" / ".x.lock"), -1);
+  fs::create_directory(folder / ".folder.lock");
+  EXPECT_EQ(platform::openLockFile(folder / ".folder.lock"), -1) << "a folder in its place";
+  if (testing::kPosix) {
+    // A link in its place would make (or lock) a file elsewhere.
+    fs::create_symlink(folder / "elsewhere", folder / ".link.lock");
+    EXPECT_EQ(platform::openLockFile(folder / ".link.lock"), -1);
+    EXPECT_FALSE(fs::exists(folder / "elsewhere"));
+  }
+}
+
 TEST(PlatformFile, IdentityFollowsTheFileNotTheName) {
   TempFolder folder;
   const fs::path a = folder / "a", b = folder / "b";

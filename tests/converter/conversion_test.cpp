@@ -13,6 +13,7 @@
 #include "support/dos_files.h"
 #include "support/posix_only.h"
 #include "support/temp_folder.h"
+#include "support/unprivileged.h"
 
 namespace rotalyx {
 namespace {
@@ -271,42 +272,12 @@ TEST_F(ConversionTest, AFailedAppendLeavesTheDosFileUnmarkedAndCountsNothing) {
   EXPECT_EQ(r.message.text.rfind(std::string(ct::kNoneAdded) + "\n\nPlease note:\n", 0), 0u);
 }
 
-// Runs body as a user who may not write read-only files: as root (who may)
-// it runs in a child process that has given up root for "nobody". Returns
-// what body reports ("" when all is well).
-std::string AsUnprivileged(const fs::path& folder, const std::function<std::string()>& body) {
-  if (::geteuid() != 0) return body();
-  const uid_t nobody = 65534;
-  for (const auto& e : fs::recursive_directory_iterator(folder))
-    if (::chown(e.path().string().c_str(), nobody, nobody) != 0) return "chown failed";
-  if (::chown(folder.string().c_str(), nobody, nobody) != 0) return "chown failed";
-  int fds[2];
-  if (::pipe(fds) != 0) return "pipe failed";
-  pid_t child = ::fork();
-  if (child == 0) {
-    ::close(fds[0]);
-    std::string report = (::setgid(nobody) == 0 && ::setuid(nobody) == 0) ? body() : "setuid failed";
-    ssize_t ignored = ::write(fds[1], report.data(), report.size());
-    (void)ignored;
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  std::string report;
-  char buf[512];
-  ssize_t got;
-  while ((got = ::read(fds[0], buf, sizeof buf)) > 0) report.append(buf, static_cast<std::size_t>(got));
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return report;
-}
-
 TEST_F(ConversionTest, AReadOnlyDosFileIsSkippedUncheckedAndAddedChecked) {
   ROTALYX_POSIX_ONLY("sets POSIX file modes, drops root through setuid in a child");
   const auto dos = DosFileBytes();
   std::string path = put("ro.dyn", dos);
   ::chmod(path.c_str(), 0444);
-  std::string report = AsUnprivileged(folder.path(), [&]() -> std::string {
+  std::string report = rotalyx::testing::asUnprivileged(folder.path(), [&]() -> std::string {
     std::vector<std::string> t;
     ConversionResult r = RunConversion(dataSets, {{path, false}}, ConversionOptions{false, kDate, kTime}, t);
     if (!r.added.empty() || r.problems.size() != 1) return "unchecked: added or not reported";

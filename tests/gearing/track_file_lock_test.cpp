@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
+#include <string>
 
+#include "base/side_lock.h"
 #include "gearing/track_file_io.h"
 #include "gearing/track_save.h"
 #include "gearing/track_stats.h"
+#include "support/open_files.h"
 #include "support/posix_only.h"
+#include "support/unprivileged.h"
 #include "track_fixture.h"
 
 namespace rotalyx {
@@ -90,7 +95,9 @@ TEST_F(TrackFileLockTest, TwoProcessesSavingAtOnceLoseNoChange) {
   EXPECT_EQ(readBytes(file).size(), 2 * kTrackStatsSize);
   EXPECT_LT(seconds, 20.0) << "the writers must take turns, not wait each other out";
   for (const auto& e : fs::directory_iterator(folder.path()))
-    EXPECT_EQ(e.path().filename(), kTrackFileName) << "left behind: " << e.path();
+    EXPECT_TRUE(e.path().filename() == kTrackFileName ||
+                e.path().filename() == SideLock::pathFor(file).filename())
+        << "left behind: " << e.path();
 }
 
 TEST_F(TrackFileLockTest, TwoProcessesCreatingTracksAtOnceKeepBoth) {
@@ -131,10 +138,47 @@ TEST_F(TrackFileLockTest, ModeAndSymbolicLinkAreKept) {
   saveTrackSettings(link, "Oval", entriesWithLaps(40));
   loadTrack(link, "Road");
   EXPECT_TRUE(fs::is_symlink(link)) << "the link was replaced by a file";
+  EXPECT_TRUE(fs::exists(SideLock::pathFor(file))) << "the lock file is beside the file that is replaced";
+  EXPECT_EQ(std::distance(fs::directory_iterator(other.path()), {}), 1) << "none beside the link";
   EXPECT_EQ(lapsOf(file, "Oval"), 40);
   EXPECT_EQ(readAllTracks(file).size(), 2u);
   ASSERT_EQ(::stat(file.string().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+TEST_F(TrackFileLockTest, ASaveReplacesTheFileOnlyOnceItIsClosed) {
+  if (!testing::ReplaceWatch::available()) GTEST_SKIP() << "watches files only on Linux (inotify)";
+  writeBytes(file, recordBytes(defaultTrackStats("Oval")) + recordBytes(defaultTrackStats("Road")));
+  for (int laps = 10; laps < 20; ++laps) {
+    testing::ReplaceWatch old(file);
+    saveTrackSettings(file, "Oval", entriesWithLaps(laps));
+    const std::optional<bool> closed = old.closedWhenReplaced(std::chrono::seconds(5));
+    ASSERT_TRUE(closed.has_value()) << "the old file did not go";
+    EXPECT_TRUE(*closed) << "a descriptor of the old file was open when it was replaced";
+    EXPECT_EQ(lapsOf(file, "Oval"), laps);
+  }
+}
+
+TEST_F(TrackFileLockTest, InAFolderThatTakesNoNewFileReadsWorkAndASaveSaysWhy) {
+  ROTALYX_POSIX_ONLY("sets POSIX file modes, drops root through setuid in a child");
+  const std::string bytes = recordBytes(defaultTrackStats("Oval"));
+  writeBytes(file, bytes);
+  ASSERT_EQ(::chmod(folder.path().string().c_str(), 0555), 0);
+  const std::string report = testing::asUnprivileged(folder.path(), [&]() -> std::string {
+    if (readAllTracks(file).size() != 1) return "the file did not read";
+    try {
+      saveTrackSettings(file, "Oval", entriesWithLaps(30));
+      return "the save must be refused";
+    } catch (const TrackFileError& e) {
+      if (std::string(e.what()).find(SideLock::pathFor(file).string()) == std::string::npos)
+        return std::string("the refusal does not name the lock file: ") + e.what();
+    }
+    return "";
+  });
+  ::chmod(folder.path().string().c_str(), 0755);
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(readBytes(file), bytes);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 1) << "nothing made in the folder";
 }
 
 TEST_F(TrackFileLockTest, ReadersRefuseWhatIsNotATrackFileWithoutWaiting) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "gearing/track_save.h"
 #include "gearing/track_stats.h"
 #include "support/small_disk.h"
@@ -338,9 +342,13 @@ TEST_F(TrackFileTest, TemporaryFilesAChangeLeftAreRemovedAtTheNextOpen) {
   EXPECT_FALSE(std::filesystem::exists(older));
   EXPECT_TRUE(std::filesystem::exists(theirs)) << "another file's temporary is never touched";
   saveTrackSettings(file, "Oval", validEntries());
-  std::size_t entries = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.path())) ++entries;
-  EXPECT_EQ(entries, 2u) << "the file and the other file's temporary only";
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names,
+            (std::vector<std::string>{".trackStats.411.lock", "other.411.tmp-a1B2c3", "trackStats.411"}))
+      << "the file, its lock file and the other file's temporary only";
 }
 
 TEST_F(TrackFileTest, AFailedWriteLeavesTheFileAsItWas) {
@@ -349,10 +357,11 @@ TEST_F(TrackFileTest, AFailedWriteLeavesTheFileAsItWas) {
   const std::filesystem::path onDisk = trackFilePath(disk.folder());
   std::string before = recordBytes(raced("Oval"));
   writeBytes(onDisk, before);
-  ASSERT_TRUE(disk.makeReadOnly());  // the temporary file cannot be made
+  ASSERT_TRUE(disk.makeReadOnly());  // the temporary file cannot be made, nor the lock file
   EXPECT_THROW(saveTrackSettings(onDisk, "Oval", validEntries()), TrackFileError);
   EXPECT_THROW(loadTrack(onDisk, "New"), TrackFileError);
   EXPECT_EQ(readBytes(onDisk), before);
+  EXPECT_EQ(readAllTracks(onDisk).size(), 1u) << "a reader reads without its lock file";
 }
 
 }  // namespace

@@ -6,12 +6,16 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "support/posix_only.h"
+#include "support/small_disk.h"
 #include "support/temp_folder.h"
+#include "support/unprivileged.h"
 
 namespace rotalyx {
 namespace {
@@ -190,7 +194,8 @@ TEST_F(DataSetsFileTest, DeletingKeepsTheOtherRecordsInOrder) {
   DeleteDataSet(path, 1);
   EXPECT_EQ(DataSetCount(path), 0);
   EXPECT_TRUE(std::filesystem::exists(path));
-  EXPECT_EQ(namesIn(folder), std::vector<std::string>{"allData.abc"}) << "no copy is left behind";
+  EXPECT_EQ(namesIn(folder), (std::vector<std::string>{".allData.abc.lock", "allData.abc"}))
+      << "no copy is left behind; the lock file stays";
 }
 
 TEST_F(DataSetsFileTest, DeleteRemovesOnlyItsOwnFilesLeftoverCopiesAndKeepsThePermissions) {
@@ -206,7 +211,7 @@ TEST_F(DataSetsFileTest, DeleteRemovesOnlyItsOwnFilesLeftoverCopiesAndKeepsThePe
   EXPECT_TRUE(IsDeleteCopyOf(path, ".allData.abc.delete-a1B2c3"));
   EXPECT_FALSE(IsDeleteCopyOf(path, ".b.abc.delete-a1B2c3"));
   AppendDataSet(path, recordWithRef(4));  // a write leaves them all alone
-  EXPECT_EQ(namesIn(folder).size(), 4u);
+  EXPECT_EQ(namesIn(folder).size(), 5u) << "the three copies, the file and its lock file";
   DeleteDataSet(path, 1);
   EXPECT_FALSE(std::filesystem::exists(mine));
   EXPECT_TRUE(std::filesystem::exists(theirs)) << "another file's copy is never touched";
@@ -226,7 +231,7 @@ TEST_F(DataSetsFileTest, AnyNameIsADataSetsFileTheOlderCopysNameIncluded) {
     for (int i = 1; i <= 3; ++i) AppendDataSet(p, recordWithRef(static_cast<float>(i)));
     WriteDataSet(p, 2, recordWithRef(7));
     DeleteDataSet(p, 1);
-    EXPECT_EQ(namesIn(own), std::vector<std::string>{name});
+    EXPECT_EQ(namesIn(own), (std::vector<std::string>{"." + std::string(name) + ".lock", name}));
     ASSERT_EQ(DataSetCount(p), 2) << name;
     EXPECT_EQ(ReadDataSet(p, 1), recordWithRef(7)) << name;
   }
@@ -244,8 +249,10 @@ TEST_F(DataSetsFileTest, ADeleteThroughASymbolicLinkShortensTheLinksTarget) {
   EXPECT_EQ(ReadDataSet(target, 2), recordWithRef(3));
   AppendDataSet(path, recordWithRef(9));  // later writes still reach the one file
   EXPECT_EQ(DataSetCount(target), 3);
-  EXPECT_EQ(namesIn(elsewhere), std::vector<std::string>{"kept.abc"});
-  EXPECT_EQ(namesIn(folder), std::vector<std::string>{"allData.abc"});
+  EXPECT_EQ(namesIn(elsewhere), (std::vector<std::string>{".kept.abc.lock", "kept.abc"}))
+      << "the lock file is beside the file that is replaced";
+  EXPECT_EQ(namesIn(folder), std::vector<std::string>{"allData.abc"}) << "none beside the link";
+  EXPECT_EQ(DataSetsLockPathFor(path), elsewhere.file(".kept.abc.lock"));
 }
 
 TEST_F(DataSetsFileTest, AHardLinkedFileIsNeverSplitInTwo) {
@@ -265,7 +272,8 @@ TEST_F(DataSetsFileTest, AHardLinkedFileIsNeverSplitInTwo) {
   EXPECT_EQ(ReadDataSet(other, 2), recordWithRef(8));
   EXPECT_EQ(ReadDataSet(path, 4), recordWithRef(9));
   EXPECT_TRUE(std::filesystem::equivalent(path, other));
-  EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"allData.abc", "also.abc"}));
+  EXPECT_EQ(namesIn(folder),
+            (std::vector<std::string>{".allData.abc.lock", ".also.abc.lock", "allData.abc", "also.abc"}));
 }
 
 TEST_F(DataSetsFileTest, FailuresNameTheFile) {
@@ -284,6 +292,77 @@ TEST_F(DataSetsFileTest, FailuresNameTheFile) {
     EXPECT_THROW(AppendDataSet(path, recordWithRef(1)), StoreError);
     std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
   }
+}
+
+TEST_F(DataSetsFileTest, InAFolderThatTakesNoNewFileReadsAndInPlaceWritesWorkAndADeleteSaysWhy) {
+  ROTALYX_POSIX_ONLY("sets POSIX file modes, drops root through setuid in a child");
+  // The lock file cannot be made there; one that is there is used if it can
+  // be opened at all, and passed over if not.
+  struct Case {
+    const char* what;
+    std::optional<unsigned> lockFileMode;
+    bool deleteNamesTheLockFile;
+  };
+  for (const Case& c :
+       {Case{"no lock file", std::nullopt, true}, Case{"a lock file it may only read", 0644u, false},
+        Case{"a lock file it may not open", 0600u, true}}) {
+    TempFolder own;
+    const std::string p = own.file(kDataSetsFileName);
+    for (int i = 1; i <= 3; ++i) AppendDataSet(p, recordWithRef(static_cast<float>(i)));
+    const std::string lock = DataSetsLockPathFor(p);
+    if (c.lockFileMode)
+      ASSERT_EQ(::chmod(lock.c_str(), *c.lockFileMode), 0);
+    else
+      ASSERT_TRUE(std::filesystem::remove(lock));
+    const std::vector<std::string> before = namesIn(own);
+    ASSERT_EQ(::chmod(own.path().string().c_str(), 0555), 0);
+    auto readAndWrite = [&]() -> std::string {
+      if (DataSetCount(p) != 3 || ReadDataSet(p, 2) != recordWithRef(2)) return "did not read";
+      AppendDataSet(p, recordWithRef(4));
+      WriteDataSet(p, 1, recordWithRef(9));
+      try {
+        DeleteDataSet(p, 2);
+        return "the delete must be refused";
+      } catch (const StoreError& e) {
+        const std::string text = e.what();
+        if (text.find(own.path().string()) == std::string::npos)
+          return "the refusal does not name the folder: " + text;
+        if (c.deleteNamesTheLockFile && text.find(lock) == std::string::npos)
+          return "the refusal does not name the lock file: " + text;
+      }
+      return "";
+    };
+    const std::string report = testing::asUnprivileged(own.path(), readAndWrite, {lock});
+    ::chmod(own.path().string().c_str(), 0755);
+    EXPECT_EQ(report, "") << c.what;
+    EXPECT_EQ(namesIn(own), before) << c.what << ": nothing made in the folder";
+    ASSERT_EQ(DataSetCount(p), 4) << c.what;
+    EXPECT_EQ(ReadDataSet(p, 1), recordWithRef(9)) << c.what;
+    EXPECT_EQ(ReadDataSet(p, 4), recordWithRef(4)) << c.what;
+  }
+}
+
+TEST_F(DataSetsFileTest, OnReadOnlyMediaReadsNeedNoLockFileAndChangesSayWhy) {
+  testing::SmallDisk disk(256);
+  if (!disk.available()) GTEST_SKIP() << "cannot mount a small disk here";
+  const std::string onDisk = disk.file(kDataSetsFileName);
+  for (int i = 1; i <= 3; ++i) AppendDataSet(onDisk, recordWithRef(static_cast<float>(i)));
+  const std::string lock = DataSetsLockPathFor(onDisk);
+  ASSERT_TRUE(std::filesystem::remove(lock));
+  ASSERT_TRUE(disk.makeReadOnly());
+  EXPECT_EQ(DataSetCount(onDisk), 3);
+  EXPECT_EQ(ReadDataSet(onDisk, 3), recordWithRef(3));
+  for (const auto& change : std::vector<std::function<void()>>{
+           [&] { AppendDataSet(onDisk, recordWithRef(4)); }, [&] { DeleteDataSet(onDisk, 1); }}) {
+    try {
+      change();
+      ADD_FAILURE() << "a change on read-only media must be refused";
+    } catch (const StoreError& e) {
+      EXPECT_NE(std::string(e.what()).find(onDisk), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(lock));
+  EXPECT_EQ(DataSetCount(onDisk), 3);
 }
 
 TEST_F(DataSetsFileTest, AFifoInPlaceOfTheFileIsRefusedWithoutWaiting) {

@@ -3,8 +3,10 @@
 // there, intact, in order, exactly once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -14,9 +16,12 @@
 #include <vector>
 
 #include "base/numeric.h"
+#include "base/platform_file.h"
+#include "base/side_lock.h"
 #include "store/data_set_edit.h"
 #include "store/data_sets_file.h"
 #include "support/child_process.h"
+#include "support/open_files.h"
 #include "support/posix_only.h"
 #include "support/temp_folder.h"
 
@@ -41,6 +46,14 @@ DataSetRecord makeRecord(int id, int version) {
   for (int i = 1; i <= 76; ++i)
     r.ampsCurve[i] = static_cast<float>(id) * 0.5f + static_cast<float>(version + i);
   return r;
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 struct Entry {
@@ -293,6 +306,17 @@ std::string readText(const std::filesystem::path& p) {
 }
 constexpr const char* kChildFile = "ROTALYX_STORE_CHILD_FILE";
 
+// Runs StoreStressChild.DISABLED_<test> in this test program started again,
+// its output in <output>.out and .err, and its exit status in status.
+std::thread startChild(const std::string& test, const std::filesystem::path& output, int& status) {
+  return std::thread([&status, test, output] {
+    status = rotalyx::testing::runProgram(
+        rotalyx::testing::ownProgram(),
+        {"--gtest_also_run_disabled_tests", "--gtest_filter=StoreStressChild.DISABLED_" + test},
+        output.string() + ".out", output.string() + ".err");
+  });
+}
+
 TEST(StoreStressChild, DISABLED_Appends) {
   const char* path = std::getenv(kChildFile);
   ASSERT_TRUE(path);
@@ -322,17 +346,9 @@ TEST(StoreStress, AppendsDuringDeletesAreNotLostWithTheReplacedFile) {
   const std::string path = DataSetsPathFor(folder.path().string());
   for (int id = 1; id <= kChildSeeded; ++id) AppendDataSet(path, makeRecord(id, 0));
   rotalyx::testing::setEnvironment(kChildFile, path.c_str());
-  auto child = [&](const std::string& test, const std::string& name, int& status) {
-    return std::thread([&status, test, name, &scratch] {
-      status = rotalyx::testing::runProgram(
-          rotalyx::testing::ownProgram(),
-          {"--gtest_also_run_disabled_tests", "--gtest_filter=StoreStressChild.DISABLED_" + test},
-          scratch / (name + ".out"), scratch / (name + ".err"));
-    });
-  };
   int appended = -1, deleted = -1;
-  std::thread a = child("Appends", "appender", appended);
-  std::thread d = child("DeletesTheSeededRecords", "deleter", deleted);
+  std::thread a = startChild("Appends", scratch / "appender", appended);
+  std::thread d = startChild("DeletesTheSeededRecords", scratch / "deleter", deleted);
   a.join();
   d.join();
   rotalyx::testing::setEnvironment(kChildFile, nullptr);
@@ -342,7 +358,119 @@ TEST(StoreStress, AppendsDuringDeletesAreNotLostWithTheReplacedFile) {
   std::vector<Entry> entries = readEntries(path);
   ASSERT_EQ(entries.size(), static_cast<std::size_t>(kChildAppended));
   for (int i = 0; i < kChildAppended; ++i) EXPECT_EQ(entries[static_cast<std::size_t>(i)].id, 1000 + i);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no copy left";
+  EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{".allData.abc.lock", "allData.abc"}))
+      << "no copy left";
+}
+
+// The children below say, by a file in the folder named in
+// ROTALYX_STORE_CHILD_READY, that they are about to open the data sets file.
+constexpr const char* kChildReady = "ROTALYX_STORE_CHILD_READY";
+constexpr int kAppendedOnceReady = 777;
+void sayReady(const std::string& name) {
+  const char* folder = std::getenv(kChildReady);
+  ASSERT_TRUE(folder);
+  rotalyx::testing::writeAll((std::filesystem::path(folder) / (name + ".ready")).string(), {'r'});
+}
+
+TEST(StoreStressChild, DISABLED_CountsOnceReady) {
+  const char* path = std::getenv(kChildFile);
+  ASSERT_TRUE(path);
+  sayReady("counter");
+  std::printf("count %d\n", static_cast<int>(DataSetCount(path)));
+}
+
+TEST(StoreStressChild, DISABLED_AppendsOnceReady) {
+  const char* path = std::getenv(kChildFile);
+  ASSERT_TRUE(path);
+  sayReady("appender");
+  AppendDataSet(path, makeRecord(kAppendedOnceReady, 0));
+}
+
+TEST(StoreStress, WhileADeleteHoldsTheLockNoOtherProgramHoldsTheFileOpen) {
+  // A delete puts its copy in the file's place under the lock beside the
+  // file. A reader and a writer that start meanwhile wait for that lock
+  // without opening the file, so the replace meets no open file, as a plain
+  // move over a file needs on Windows.
+  TempFolder folder, scratch;
+  const std::string path = DataSetsPathFor(folder.path().string());
+  for (int id = 1; id <= 5; ++id) AppendDataSet(path, makeRecord(id, 0));
+  const std::filesystem::path copy = folder / "copy";
+  std::vector<uint8_t> two;
+  for (int id : {101, 102}) {
+    const RecordBytes bytes = makeRecord(id, 0).toBytes();
+    two.insert(two.end(), bytes.begin(), bytes.end());
+  }
+  rotalyx::testing::writeAll(copy.string(), two);
+  {
+    // The check itself: a file held open is not replaced.
+    const int open = platform::openFile(path, platform::OpenMode::Read);
+    ASSERT_GE(open, 0);
+    std::string refused;
+    EXPECT_FALSE(rotalyx::testing::replaceUnlessOpen(copy, path, refused))
+        << "the check must see an open file";
+    platform::closeFile(open);
+  }
+  SideLock deleting(path);
+  ASSERT_TRUE(deleting.opened()) << std::strerror(deleting.error());
+  EXPECT_EQ(deleting.path().string(), DataSetsLockPathFor(path));
+  ASSERT_TRUE(deleting.lock(platform::LockKind::Exclusive));
+
+  rotalyx::testing::setEnvironment(kChildFile, path.c_str());
+  rotalyx::testing::setEnvironment(kChildReady, scratch.path().string().c_str());
+  int counted = -1, appended = -1;
+  std::thread c = startChild("CountsOnceReady", scratch / "counter", counted);
+  std::thread a = startChild("AppendsOnceReady", scratch / "appender", appended);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while ((!std::filesystem::exists(scratch / "counter.ready") ||
+          !std::filesystem::exists(scratch / "appender.ready")) &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // both at the lock by now
+
+  std::string why;
+  const bool replaced = rotalyx::testing::replaceUnlessOpen(copy, path, why);
+  deleting.release();
+  c.join();
+  a.join();
+  rotalyx::testing::setEnvironment(kChildFile, nullptr);
+  rotalyx::testing::setEnvironment(kChildReady, nullptr);
+  EXPECT_TRUE(replaced) << why;
+  EXPECT_EQ(appended, 0) << rotalyx::testing::programText(readText(scratch / "appender.out"));
+  EXPECT_EQ(counted, 0) << rotalyx::testing::programText(readText(scratch / "counter.out"));
+  const std::string out = rotalyx::testing::programText(readText(scratch / "counter.out"));
+  EXPECT_TRUE(out.find("count 2\n") != std::string::npos || out.find("count 3\n") != std::string::npos)
+      << "the reader waited and read the new file: " << out;
+  EXPECT_EQ(readEntries(path), (std::vector<Entry>{{101, 0}, {102, 0}, {kAppendedOnceReady, 0}}));
+}
+
+TEST(StoreStress, ADeleteReplacesTheFileOnlyOnceNoProgramHoldsItOpen) {
+  if (!rotalyx::testing::ReplaceWatch::available()) GTEST_SKIP() << "watches files only on Linux (inotify)";
+  // Each delete's old file is watched: it must go at the moment its name
+  // goes to the copy, closed by the delete and by another program appending
+  // all the while.
+  TempFolder folder, scratch;
+  const std::string path = DataSetsPathFor(folder.path().string());
+  for (int id = 1; id <= kChildSeeded; ++id) AppendDataSet(path, makeRecord(id, 0));
+  rotalyx::testing::setEnvironment(kChildFile, path.c_str());
+  int appended = -1;
+  std::thread appender = startChild("Appends", scratch / "appender", appended);
+  // Once the appender is at work: while this process starts a program, the
+  // starting copy of it shares its descriptors until the program runs.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (DataSetCount(path) == kChildSeeded && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  constexpr int kDeletes = 30;
+  for (int i = 0; i < kDeletes; ++i) {
+    rotalyx::testing::ReplaceWatch old(path);
+    DeleteDataSet(path, 1);
+    const std::optional<bool> closed = old.closedWhenReplaced(std::chrono::seconds(5));
+    ASSERT_TRUE(closed.has_value()) << "delete " << i << ": the old file did not go";
+    EXPECT_TRUE(*closed) << "delete " << i << ": a descriptor of the old file was open when it was replaced";
+  }
+  appender.join();
+  rotalyx::testing::setEnvironment(kChildFile, nullptr);
+  EXPECT_EQ(appended, 0) << rotalyx::testing::programText(readText(scratch / "appender.out"));
+  EXPECT_EQ(readEntries(path).size(), static_cast<std::size_t>(kChildSeeded - kDeletes + kChildAppended));
 }
 
 }  // namespace
@@ -378,7 +506,8 @@ TEST(StoreStress, DeletesOfOneFileAndSavesOfAnotherInOneFolderKeepTheirOwnData) 
   std::vector<Entry> saved = readEntries(b);
   ASSERT_EQ(saved.size(), static_cast<std::size_t>(kAppended));
   for (int i = 0; i < kAppended; ++i) EXPECT_EQ(saved[static_cast<std::size_t>(i)].id, 100000 + i);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+  EXPECT_EQ(namesIn(folder.path()),
+            (std::vector<std::string>{".a.abc.lock", ".b.abc.lock", "a.abc", "b.abc"}));
 }
 
 TEST(StoreStress, AnEditBesideADeleteNeverWritesOneDataSetsTextsOntoAnother) {

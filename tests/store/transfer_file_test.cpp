@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "store/data_sets_file.h"
@@ -117,9 +118,12 @@ TEST_F(ExportTest, RefusesBadRequestsWithoutWritingAnything) {
   EXPECT_EQ(readAll(kept), (std::vector<uint8_t>{9, 9, 9}));
   ExportDataSet(path, 3, kept);
   EXPECT_EQ(readAll(kept).size(), 2048u);
-  int entries = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.path())) ++entries;
-  EXPECT_EQ(entries, 2);  // allData.abc and kept.dyx: no temporary left behind
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".allData.abc.lock", "allData.abc", "kept.dyx"}))
+      << "no temporary left behind";
 }
 
 TEST_F(ExportTest, AnAddedSuffixThatNamesAnExistingFileAsksFirst) {
