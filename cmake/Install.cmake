@@ -21,6 +21,10 @@ if(TARGET TheRotalyxMachineII)
     file(CREATE_LINK ../${ROTALYX_PROGRAM_DIR}/TheRotalyxMachineII
          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/TheRotalyxMachineII\" SYMBOLIC)")
 endif()
+if(TARGET rotalyx_printing)
+  # In the program's modules/ folder, where it looks for it.
+  install(TARGETS rotalyx_printing LIBRARY DESTINATION ${ROTALYX_PROGRAM_DIR}/modules)
+endif()
 if(TARGET Refiler)
   install(TARGETS Refiler RUNTIME DESTINATION ${ROTALYX_PROGRAM_DIR}/tools)
   install(CODE "

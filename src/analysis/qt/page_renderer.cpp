@@ -5,7 +5,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <algorithm>
 #include <cmath>
 
@@ -32,14 +31,13 @@ QPen PenFor(const LineItem& line) {
   return pen;
 }
 
-// US Letter without margins, turned for a document wider than high.
+}  // namespace
+
 QPageLayout LetterLayout(const PageDocument& doc) {
   return QPageLayout(QPageSize(QPageSize::Letter),
                      doc.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                      QPageLayout::Inch);
 }
-
-}  // namespace
 
 QRectF FitOnPaper(const PageDocument& doc, double paperWidth, double paperHeight) {
   if (!(doc.width > 0) || !(doc.height > 0)) return QRectF(0, 0, paperWidth, paperHeight);
@@ -133,20 +131,15 @@ bool WritePng(const PageDocument& doc, const QString& prefix, int dpi, QStringLi
   return true;
 }
 
-bool PrintDocument(const PageDocument& doc, QPrinter& printer) {
-  printer.setFullPage(true);
-  printer.setPageLayout(LetterLayout(doc));
+bool PaintPicture(QPagedPaintDevice& device, const QImage& image, double dpi) {
   QPainter painter;
-  if (!painter.begin(&printer)) return false;
-  const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-  const int pages = std::max<int>(1, static_cast<int>(doc.pages.size()));
-  for (int i = 0; i < pages; ++i) {
-    if (i > 0 && !printer.newPage()) {
-      painter.end();
-      return false;
-    }
-    RenderPage(painter, doc, i, FitOnPaper(doc, paper.width(), paper.height()));
-  }
+  if (!painter.begin(&device)) return false;
+  const QRect page = painter.viewport();
+  const double scale = device.logicalDpiX() / (dpi > 0 ? dpi : 96.0);
+  QSizeF size(image.width() * scale, image.height() * scale);
+  if (size.width() > page.width() || size.height() > page.height())
+    size.scale(page.size(), Qt::KeepAspectRatio);
+  painter.drawImage(QRectF(QPointF(0, 0), size), image);
   return painter.end();
 }
 

@@ -3,6 +3,7 @@
 // printer, a PDF and PNG images all paint a page through PaintPage.
 
 #include <QImage>
+#include <QPageLayout>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -10,7 +11,7 @@
 #include "analysis/page_document.h"
 
 class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace rotalyx {
 
@@ -28,6 +29,10 @@ QRectF FitOnPaper(const PageDocument& doc, double paperWidth, double paperHeight
 // The page as an image at `dpi` dots per inch.
 QImage RenderPageImage(const PageDocument& doc, int pageIndex, int dpi = 150);
 
+// US Letter paper with no margins, turned to landscape for a document wider
+// than high: the layout of a PDF and of a printed copy.
+QPageLayout LetterLayout(const PageDocument& doc);
+
 // All pages into one PDF (US Letter, no margins, turned to landscape for a
 // document wider than high; a page of another shape keeps its aspect,
 // centred on the paper). False with a reason in
@@ -39,8 +44,8 @@ bool WritePdf(const PageDocument& doc, const QString& path, QString* error = nul
 bool WritePng(const PageDocument& doc, const QString& prefix, int dpi = 150, QStringList* written = nullptr,
               QString* error = nullptr);
 
-// Prints all pages on a printer already set up (full page, no margins; paper
-// orientation and fit as for the PDF).
-bool PrintDocument(const PageDocument& doc, QPrinter& printer);
+// A window's picture on a page device: at its screen size (`dpi` is the
+// dots per inch it was grabbed at), or smaller to fit the page, top left.
+bool PaintPicture(QPagedPaintDevice& device, const QImage& image, double dpi);
 
 }  // namespace rotalyx

@@ -8,9 +8,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -18,6 +15,7 @@
 #include <system_error>
 
 #include "analysis/qt/page_renderer.h"
+#include "analysis/qt/printing.h"
 #include "base/dialogs.h"
 #include "base/qt/qt_text.h"
 
@@ -25,6 +23,18 @@ namespace rotalyx {
 namespace {
 
 OutputOutcome failed(const QString& why) { return {OutputResult::Failed, why.toStdString(), {}}; }
+
+OutputOutcome outcomeOf(const PrintRun& run, const QString& refused) {
+  switch (run.result) {
+    case PrintRun::Result::Printed:
+      return {OutputResult::Done, {}, run.outputFile};
+    case PrintRun::Result::Refused:
+      return failed(refused);
+    case PrintRun::Result::Cancelled:
+      break;
+  }
+  return {OutputResult::Cancelled, {}, {}};
+}
 
 }  // namespace
 
@@ -51,41 +61,27 @@ std::optional<std::string> QtOutput::askPdfPath(const std::string& suggestedPdfN
 }
 
 OutputOutcome QtOutput::print(const PageDocument& doc, const std::string& suggestedPdfName) {
-  if (QPrinterInfo::availablePrinters().isEmpty()) {
+  std::string why;
+  const PrintingFunctions* printing = printingModule(&why);
+  if (!printing) return failed(q(why));
+  if (!printing->hasPrinter()) {
     // No printer on this system: a PDF file is what a Linux desktop offers.
     const auto file = askPdfPath(suggestedPdfName);
     if (!file) return {OutputResult::Cancelled, {}, {}};
     return writePdf(doc, *file);
   }
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialog(&printer, parent_);
-  if (dialog.exec() != QDialog::Accepted) return {OutputResult::Cancelled, {}, {}};
-  if (!PrintDocument(doc, printer)) return failed(QStringLiteral("The printer did not accept the pages."));
-  return {OutputResult::Done, {}, printer.outputFileName().toStdString()};
+  return outcomeOf(printing->printPages(doc, parent_),
+                   QStringLiteral("The printer did not accept the pages."));
 }
-
-namespace {
-
-// The picture at its screen size, or smaller to fit the page, top left.
-bool PaintImage(QPagedPaintDevice& device, const QImage& image, double dpi) {
-  QPainter painter;
-  if (!painter.begin(&device)) return false;
-  const QRect page = painter.viewport();
-  const double scale = device.logicalDpiX() / (dpi > 0 ? dpi : 96.0);
-  QSizeF size(image.width() * scale, image.height() * scale);
-  if (size.width() > page.width() || size.height() > page.height())
-    size.scale(page.size(), Qt::KeepAspectRatio);
-  painter.drawImage(QRectF(QPointF(0, 0), size), image);
-  return painter.end();
-}
-
-}  // namespace
 
 OutputOutcome QtOutput::printImage(const WindowImage& window, const std::string& suggestedPdfName) {
   QImage image;
   if (!image.loadFromData(window.png.data(), static_cast<int>(window.png.size()), "PNG"))
     return failed(QStringLiteral("The window's picture could not be made."));
-  if (QPrinterInfo::availablePrinters().isEmpty()) {
+  std::string why;
+  const PrintingFunctions* printing = printingModule(&why);
+  if (!printing) return failed(q(why));
+  if (!printing->hasPrinter()) {
     const auto file = askPdfPath(suggestedPdfName);
     if (!file) return {OutputResult::Cancelled, {}, {}};
     return writeReplacing(*file, [&](const QString& temp) -> std::optional<QString> {
@@ -93,16 +89,12 @@ OutputOutcome QtOutput::printImage(const WindowImage& window, const std::string&
       pdf.setPageSize(QPageSize(QPageSize::Letter));
       pdf.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
       pdf.setResolution(300);
-      if (!PaintImage(pdf, image, window.dpi)) return QStringLiteral("The PDF could not be written.");
+      if (!PaintPicture(pdf, image, window.dpi)) return QStringLiteral("The PDF could not be written.");
       return std::nullopt;
     });
   }
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialog(&printer, parent_);
-  if (dialog.exec() != QDialog::Accepted) return {OutputResult::Cancelled, {}, {}};
-  if (!PaintImage(printer, image, window.dpi))
-    return failed(QStringLiteral("The printer did not accept the page."));
-  return {OutputResult::Done, {}, printer.outputFileName().toStdString()};
+  return outcomeOf(printing->printPicture(image, window.dpi, parent_),
+                   QStringLiteral("The printer did not accept the page."));
 }
 
 OutputOutcome QtOutput::writePdf(const PageDocument& doc, const std::string& path) {

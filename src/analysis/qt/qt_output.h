@@ -1,7 +1,8 @@
 #pragma once
-// The output seam on Qt: QPrintDialog and QPrinter, the PDF writer, and the
-// system clipboard. Without an installed printer, Print asks for a PDF file
-// through the dialogs seam.
+// The output seam on Qt: the print dialog and the printer (through the
+// printing module, see printing.h), the PDF writer, and the system
+// clipboard. Without an installed printer, Print asks for a PDF file through
+// the dialogs seam.
 
 #include <functional>
 #include <optional>

@@ -10,6 +10,7 @@
 #include "analysis/qt/qt_output.h"
 #include "app/qt/main_window.h"
 #include "app/qt/qt_font_platform.h"
+#include "app/qt/startup_style.h"
 #include "app/shell_messages.h"
 #include "base/clock.h"
 #include "base/data_location.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     if (std::string_view(argv[i]) == "--quit-when-idle") quitWhenIdle = true;
 
   QApplication app(argc, argv);
+  // The application's style, its seldom shown icons read when first drawn.
+  QApplication::setStyle(new rotalyx::StartupStyle(QApplication::style()->name()));
   QApplication::setApplicationName(QStringLiteral("TheRotalyxMachineII"));
   QApplication::setOrganizationName(QString::fromLatin1(rotalyx::kSettingsOrganisation));
   QApplication::setApplicationVersion(QString::fromLatin1(rotalyx::kProgramVersionText));

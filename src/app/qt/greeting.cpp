@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -26,6 +27,10 @@ QString family(const FontPlatform* fonts, const char* name) {
 Greeting::Greeting(QWidget* parent, const FontPlatform* fonts)
     : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("Greeting"));
+  // The program's display font, Verdana 9, for the version line: a window
+  // does not take its parent's font, and the platform's default family is
+  // often a generic name that fontconfig must search for a stand-in.
+  setFont(QFont(family(fonts, "Verdana"), 9));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(40, 30, 40, 30);
   auto* title = new QLabel(QString::fromUtf8(product::kProgram), this);
@@ -44,7 +49,20 @@ Greeting::Greeting(QWidget* parent, const FontPlatform* fonts)
   layout->addWidget(title);
   layout->addWidget(maker);
   layout->addWidget(version);
-  setStyleSheet(QStringLiteral("QDialog#Greeting { border: 2px solid #304070; background: #f4f6ff; }"));
+}
+
+void Greeting::paintEvent(QPaintEvent* /*event*/) {
+  // A pale blue card with a 2-pixel dark blue border (painted here: a style
+  // sheet would put every label of the screen through the style sheet style).
+  constexpr int kBorder = 2;
+  QPainter painter(this);
+  const QRect all = rect();
+  painter.fillRect(all, QColor(0xf4, 0xf6, 0xff));
+  const QColor border(0x30, 0x40, 0x70);
+  painter.fillRect(QRect(all.left(), all.top(), all.width(), kBorder), border);
+  painter.fillRect(QRect(all.left(), all.bottom() - kBorder + 1, all.width(), kBorder), border);
+  painter.fillRect(QRect(all.left(), all.top(), kBorder, all.height()), border);
+  painter.fillRect(QRect(all.right() - kBorder + 1, all.top(), kBorder, all.height()), border);
 }
 
 void Greeting::showFor(double seconds, const Clock& clock, const std::function<void()>& whileShown) {

@@ -20,6 +20,9 @@ class Greeting : public QDialog {
   // `seconds` have passed on `clock` since it appeared, with window events
   // running; then closes it.
   void showFor(double seconds, const Clock& clock, const std::function<void()>& whileShown);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace rotalyx

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -20,6 +19,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "analysis/qt/printing.h"
 #include "app/font_check.h"
 #include "app/main_caption.h"
 #include "app/options_menu.h"
@@ -46,7 +46,8 @@ namespace {
 
 bool defaultPrinterInstalled() {
 #ifdef Q_OS_WIN
-  return !QPrinterInfo::availablePrinters().isEmpty();
+  const PrintingFunctions* printing = printingModule(nullptr);
+  return printing && printing->hasPrinter();
 #else
   // The sheets lay out on Qt's own PDF printer, which every installation has.
   return true;

@@ -158,6 +158,8 @@ QWidget* Main::buildTestMotorsTab() {
     connect(pitchButtons_[i], &QRadioButton::clicked, this, [this, i] { onGearPitch(i); });
   }
   keepTabFrameWidth(pitchFrame_);
+  // Hidden from the start: the program never shows it, so it is not laid out.
+  pitchFrame_->hide();
   layout->addWidget(pitchFrame_, 0, Qt::AlignHCenter);
 
   flywheelFrame_ = frame(tab, "frmFlywheelType", q(shell::kFlywheelFrame));

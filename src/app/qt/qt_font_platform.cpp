@@ -22,7 +22,12 @@ QtFontPlatform::QtFontPlatform(const QString& fontsFolder) : folder_(fontsFolder
 
 bool QtFontPlatform::hasFamily(const std::string& family) const {
   // Only real families count: fontconfig's stand-ins are not listed here.
-  return QFontDatabase::families().contains(QString::fromStdString(family), Qt::CaseInsensitive);
+  // Listed once, again after a font is installed.
+  if (!familiesRead_) {
+    families_ = QFontDatabase::families();
+    familiesRead_ = true;
+  }
+  return families_.contains(QString::fromStdString(family), Qt::CaseInsensitive);
 }
 
 bool QtFontPlatform::installFontFile(const std::filesystem::path& file) {
@@ -32,7 +37,10 @@ bool QtFontPlatform::installFontFile(const std::filesystem::path& file) {
   const bool copied = !QFileInfo::exists(target);
   if (copied && !QFile::copy(source, target)) return false;
   // Registered for this run too, so no restart is needed before it is used.
-  if (QFontDatabase::addApplicationFont(target) != -1) return true;
+  if (QFontDatabase::addApplicationFont(target) != -1) {
+    familiesRead_ = false;
+    return true;
+  }
   // Not a usable font: leave no broken file in the user's fonts folder.
   if (copied) QFile::remove(target);
   return false;

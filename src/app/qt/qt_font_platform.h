@@ -4,6 +4,7 @@
 // fontconfig reads) for the files installed from the tools folder.
 
 #include <QString>
+#include <QStringList>
 
 #include "app/font_check.h"
 
@@ -19,6 +20,8 @@ class QtFontPlatform : public FontPlatform {
 
  private:
   QString folder_;
+  mutable QStringList families_;
+  mutable bool familiesRead_ = false;
 };
 
 }  // namespace rotalyx

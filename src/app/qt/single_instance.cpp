@@ -2,6 +2,10 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <filesystem>
+#include <string>
+
+#include "base/platform_file.h"
 
 namespace rotalyx {
 
@@ -13,12 +17,28 @@ SingleInstance::SingleInstance(const QString& folder) {
   path_ = QDir(dir).filePath(QStringLiteral("TheRotalyxMachineII.lock"));
 }
 
+SingleInstance::~SingleInstance() {
+  if (fd_ >= 0) platform::closeFile(fd_);  // frees the lock
+}
+
 bool SingleInstance::acquire() {
-  if (lock_ && lock_->isLocked()) return true;
-  lock_ = std::make_unique<QLockFile>(path_);
-  // A lock never goes stale by age: only a dead owner frees it.
-  lock_->setStaleLockTime(0);
-  return lock_->tryLock(0);
+  if (fd_ >= 0) return true;
+  // The system's lock on the open file: held while this process has it
+  // open, freed when it ends however it ends, so no lock is ever left stale
+  // and nothing need reach the disk first (a lock file that must costs every
+  // start a disk flush).
+  const int fd = platform::openFile(std::filesystem::path(path_.toStdU16String()),
+                                    platform::OpenMode::ReadWriteCreate, 0600);
+  if (fd < 0) return false;
+  if (!platform::lockFile(fd, platform::LockKind::Exclusive, false)) {
+    platform::closeFile(fd);
+    return false;
+  }
+  // The owner's process number, for whoever looks; the lock holds without it.
+  const std::string owner = std::to_string(platform::processId()) + "\n";
+  if (platform::resizeFile(fd, 0)) platform::writeAt(fd, owner.data(), owner.size(), 0);
+  fd_ = fd;
+  return true;
 }
 
 }  // namespace rotalyx

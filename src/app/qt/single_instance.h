@@ -1,11 +1,9 @@
 #pragma once
-// One running copy per user: a lock file in the user's runtime folder. A
-// copy that finds the lock held by a live process refuses to start; a lock
-// left by a crashed copy is taken over.
+// One running copy per user: a lock on a file in the user's runtime folder.
+// A copy that finds the lock held by a live process refuses to start; the
+// lock of a copy that ended, even by a crash, is free again.
 
-#include <QLockFile>
 #include <QString>
-#include <memory>
 
 namespace rotalyx {
 
@@ -13,13 +11,17 @@ class SingleInstance {
  public:
   // folder: where the lock lives; empty = the per-user runtime folder.
   explicit SingleInstance(const QString& folder = {});
+  ~SingleInstance();
+  SingleInstance(const SingleInstance&) = delete;
+  SingleInstance& operator=(const SingleInstance&) = delete;
+
   // True when this process now holds the lock (or already did).
   bool acquire();
   QString lockPath() const { return path_; }
 
  private:
   QString path_;
-  std::unique_ptr<QLockFile> lock_;
+  int fd_ = -1;  // the locked file, held open while the program runs
 };
 
 }  // namespace rotalyx

@@ -20,6 +20,7 @@
 #include "analysis/qt/page_output.h"
 #include "analysis/qt/page_preview.h"
 #include "analysis/qt/page_renderer.h"
+#include "analysis/qt/print_document.h"
 #include "analysis/qt/qt_output.h"
 #include "analysis/qt/qt_text_metrics.h"
 #include "support/fake_dialogs.h"

@@ -200,6 +200,32 @@ TEST(MainStartUp, ALockLeftByACopyThatDiedDoesNotKeepTheProgramOut) {
   EXPECT_TRUE(next.acquire());
 }
 
+TEST(MainStartUp, ALiveCopyInAnotherProcessKeepsTheLockUntilItEnds) {
+  QTemporaryDir folder;
+  int held[2], release[2];
+  ASSERT_EQ(pipe(held), 0);
+  ASSERT_EQ(pipe(release), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    SingleInstance running(folder.path());
+    const char ok = running.acquire() ? 'y' : 'n';
+    if (write(held[1], &ok, 1) != 1) _exit(2);
+    char go = 0;
+    _exit(read(release[0], &go, 1) == 1 ? 0 : 3);  // holds the lock until told to end
+  }
+  char ok = 0;
+  ASSERT_EQ(read(held[0], &ok, 1), 1);
+  ASSERT_EQ(ok, 'y');
+  EXPECT_FALSE(SingleInstance(folder.path()).acquire());
+  const char go = 'x';
+  ASSERT_EQ(write(release[1], &go, 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(SingleInstance(folder.path()).acquire());
+  for (const int fd : {held[0], held[1], release[0], release[1]}) close(fd);
+}
+
 // No usable port (a laptop at home, a user not yet in the dialout group):
 // the message, then the program goes on, on the set-up tab with no port
 // chosen; the Files tab and the menus work, and the run button says what to
