@@ -140,7 +140,7 @@ GotoItem MotorDataMenu::gotoItem() const {
 }
 
 void MotorDataMenu::buildMenus() {
-  auto action = [this](QMenu* menu, const char* name, const QString& text) {
+  auto action = [](QMenu* menu, const char* name, const QString& text) {
     QAction* a = menu->addAction(text);
     a->setObjectName(QLatin1String(name));
     return a;
