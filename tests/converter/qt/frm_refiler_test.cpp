@@ -230,14 +230,17 @@ TEST_F(RefilerWindow, AClickedFolderStaysUnderThePointer) {
   ASSERT_NE(model, nullptr);
   auto indexOf = [&](const fs::path& p) { return model->index(QString::fromStdString(p.string())); };
   // The start folder is brought into view as the tree loads.
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        const QModelIndex i = indexOf(start);
-        // All 80 folders listed: the model reads a folder in batches.
-        return i.isValid() && model->rowCount(indexOf(tree.path())) == 80 && view->currentIndex() == i &&
-               view->viewport()->rect().contains(view->visualRect(i));
-      },
-      20000));        // a loaded machine reads the folders slowly
+  const auto shown = [&] {
+    const QModelIndex i = indexOf(start);
+    // All 80 folders listed: the model reads a folder in batches.
+    return i.isValid() && model->rowCount(indexOf(tree.path())) == 80 && view->currentIndex() == i &&
+           view->viewport()->rect().contains(view->visualRect(i));
+  };
+  // A loaded machine (two processors, eight tests at once) reads the folders slowly.
+  ASSERT_TRUE(QTest::qWaitFor(shown, 60000))
+      << "folders listed " << model->rowCount(indexOf(tree.path())) << " of 80, current "
+      << model->filePath(view->currentIndex()).toStdString() << ", its row at y "
+      << view->visualRect(indexOf(start)).top() << " in a view " << view->viewport()->height() << " high";
   QTest::qWait(100);  // let the remaining loads settle
   // Under load the drive's other folders (a busy /tmp) may still be arriving
   // and push the rows about: each case starts with the start folder in the
