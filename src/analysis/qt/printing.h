@@ -1,8 +1,9 @@
 #pragma once
 // Printing on the system's printers. Qt's print support, and the system's
 // printing libraries it brings, live in a module of their own
-// (rotalyx_printing, in the program's modules/ folder), loaded the first time a printer is
-// needed, so that a program which never prints never loads them.
+// (rotalyx_printing, in the program's modules/ folder), loaded the first
+// time a printer is needed, so that a program which never prints never loads
+// them.
 
 #include <string>
 
@@ -34,7 +35,7 @@ struct PrintingFunctions {
 inline constexpr int kPrintingVersion = 1;
 inline constexpr const char* kPrintingEntry = "rotalyx_printing_functions";
 
-// The module, loaded on first use from the program's folder; nullptr with
+// The module, loaded on first use from the program's modules/ folder; nullptr with
 // the reason in `why` when it cannot be loaded.
 const PrintingFunctions* printingModule(std::string* why);
 
