@@ -9,6 +9,46 @@
 #   tests/NAME/*.cpp    -> test_NAME (GoogleTest, no Qt; *_posix.cpp and
 #                          *_win32.cpp as above)
 #   tests/NAME/qt/*.cpp -> test_NAME_qt (GoogleTest with a QApplication, offscreen)
+# ROTALYX_PROGRAM_PCH=ON (the test command's builds turn it on) precompiles
+# the headers the program's own files share: the Qt headers of the Qt
+# libraries, once for all of them (in Qt 6 with C++20 they take a second and a
+# half for QString alone and about three for a few widgets, in every file,
+# every unity file, and every moc file), and those of rotalyx-data. All the
+# Qt libraries link the same Qt modules and are position-independent, so one
+# precompiled header fits every one. Off by default, as a precompiled header
+# is included into every file of its target, so a file that forgets one of
+# these includes still compiles with it.
+option(ROTALYX_PROGRAM_PCH "Precompile the headers the program's files share" OFF)
+set(rotalyx_qt_libraries Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::SerialPort)
+# The model libraries' share: the standard library and nlohmann::json (two
+# seconds in Clang), likewise one for all of them. Clang only: GCC forgets,
+# for code that comes from a precompiled header, that it is the standard
+# library's, and reports -Warray-bounds inside std::string's own copying
+# (the test programs turn those warnings off for GCC; the program's code
+# keeps them).
+if(ROTALYX_PROGRAM_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(model_pch_source ${CMAKE_BINARY_DIR}/generated/model_pch.cpp)
+  file(WRITE ${model_pch_source} "// The precompiled model headers' own object.\n")
+  add_library(rotalyx_model_pch OBJECT ${model_pch_source})
+  set_target_properties(rotalyx_model_pch PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_link_libraries(rotalyx_model_pch PRIVATE nlohmann_json::nlohmann_json)
+  target_precompile_headers(rotalyx_model_pch PRIVATE
+    <algorithm> <array> <cmath> <cstdint> <cstring> <filesystem> <functional> <optional> <ostream>
+    <string> <string_view> <vector> <nlohmann/json.hpp>)
+endif()
+if(ROTALYX_WITH_QT AND ROTALYX_PROGRAM_PCH)
+  set(qt_pch_source ${CMAKE_BINARY_DIR}/generated/qt_pch.cpp)
+  file(WRITE ${qt_pch_source} "// The precompiled Qt headers' own object.\n")
+  add_library(rotalyx_qt_pch OBJECT ${qt_pch_source})
+  set_target_properties(rotalyx_qt_pch PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_link_libraries(rotalyx_qt_pch PRIVATE ${rotalyx_qt_libraries} nlohmann_json::nlohmann_json)
+  target_precompile_headers(rotalyx_qt_pch PRIVATE
+    <algorithm> <cmath> <functional> <memory> <string> <vector>
+    <QAction> <QApplication> <QComboBox> <QDialog> <QDir> <QGridLayout> <QGroupBox> <QHBoxLayout>
+    <QLabel> <QLineEdit> <QPainter> <QPushButton> <QRadioButton> <QString> <QTimer> <QVBoxLayout>
+    <QWidget>)
+endif()
+
 function(rotalyx_subsystem name)
   cmake_parse_arguments(ARG "" "" "DEPS;QT_DEPS" ${ARGN})
   set(dir ${PROJECT_SOURCE_DIR}/src/${name})
@@ -28,6 +68,9 @@ function(rotalyx_subsystem name)
     add_library(rotalyx_${name} STATIC ${model_sources})
     set_target_properties(rotalyx_${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     add_dependencies(rotalyx_models rotalyx_${name})
+    if(TARGET rotalyx_model_pch)
+      target_precompile_headers(rotalyx_${name} REUSE_FROM rotalyx_model_pch)
+    endif()
   else()
     add_library(rotalyx_${name} INTERFACE)
   endif()
@@ -54,9 +97,11 @@ function(rotalyx_subsystem name)
       foreach(d IN LISTS ARG_QT_DEPS)
         list(APPEND qtdeps rotalyx_${d})
       endforeach()
-      target_link_libraries(rotalyx_${name}_qt PUBLIC rotalyx_${name} ${qtdeps}
-        Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::SerialPort)
+      target_link_libraries(rotalyx_${name}_qt PUBLIC rotalyx_${name} ${qtdeps} ${rotalyx_qt_libraries})
       set_target_properties(rotalyx_${name}_qt PROPERTIES AUTOMOC ON)
+      if(TARGET rotalyx_qt_pch)
+        target_precompile_headers(rotalyx_${name}_qt REUSE_FROM rotalyx_qt_pch)
+      endif()
     endif()
   endif()
 

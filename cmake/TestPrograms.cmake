@@ -76,14 +76,16 @@ function(rotalyx_test_program target)
 endfunction()
 
 # rotalyx_test_cases(TARGET LABELS l [ENVIRONMENT e] [TEST_FILTER f] [TEST_LIST n]
-#                    [WORKING_DIRECTORY d]): the GoogleTest cases of TARGET
-# as ctest tests, each case a test of its own (listed by the program when
-# ctest starts). In a cross build, whose programs run through an emulator
-# (Wine for Windows, where each start costs most of a second), one test per
-# program (per filter) instead: the program runs all its cases at once and
-# its output in the test log names each.
+#                    [WORKING_DIRECTORY d] [CROSS_SHARDS k]): the GoogleTest
+# cases of TARGET as ctest tests, each case a test of its own (listed by the
+# program when ctest starts). In a cross build, whose programs run through an
+# emulator (Wine for Windows, where each start costs most of a second), one
+# test per program (per filter) instead: the program runs all its cases at
+# once and its output in the test log names each. CROSS_SHARDS splits that
+# test in k, each running every k-th case (GoogleTest's own sharding), for a
+# program whose cases mostly wait on the programs they start.
 function(rotalyx_test_cases target)
-  cmake_parse_arguments(ARG "" "TEST_FILTER;TEST_LIST;WORKING_DIRECTORY" "LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST_FILTER;TEST_LIST;WORKING_DIRECTORY;CROSS_SHARDS" "LABELS;ENVIRONMENT" ${ARGN})
   if(NOT ARG_WORKING_DIRECTORY)
     set(ARG_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
@@ -94,11 +96,24 @@ function(rotalyx_test_cases target)
       set(name ${ARG_TEST_LIST})
       set(filter --gtest_filter=${ARG_TEST_FILTER})
     endif()
-    add_test(NAME ${name} COMMAND ${target} ${filter} WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY})
-    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
-    if(ARG_ENVIRONMENT)
-      set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    if(NOT ARG_CROSS_SHARDS)
+      set(ARG_CROSS_SHARDS 1)
     endif()
+    math(EXPR last "${ARG_CROSS_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      set(test_name ${name})
+      set(environment ${ARG_ENVIRONMENT})
+      if(ARG_CROSS_SHARDS GREATER 1)
+        math(EXPR number "${shard} + 1")
+        set(test_name ${name}_${number}_of_${ARG_CROSS_SHARDS})
+        list(APPEND environment GTEST_TOTAL_SHARDS=${ARG_CROSS_SHARDS} GTEST_SHARD_INDEX=${shard})
+      endif()
+      add_test(NAME ${test_name} COMMAND ${target} ${filter} WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY})
+      set_tests_properties(${test_name} PROPERTIES LABELS "${ARG_LABELS}")
+      if(environment)
+        set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "${environment}")
+      endif()
+    endforeach()
     return()
   endif()
   set(extra "")
