@@ -35,8 +35,13 @@ bool SingleInstance::acquire() {
     return false;
   }
   // The owner's process number, for whoever looks; the lock holds without it.
+  // Written over the old one and then cut to its length, never emptied
+  // first: a file cut to nothing is flushed to disk at once (the file
+  // system's guard against empty files after a crash), most of a
+  // millisecond of every start.
   const std::string owner = std::to_string(platform::processId()) + "\n";
-  if (platform::resizeFile(fd, 0)) platform::writeAt(fd, owner.data(), owner.size(), 0);
+  if (platform::writeAt(fd, owner.data(), owner.size(), 0) == static_cast<std::int64_t>(owner.size()))
+    platform::resizeFile(fd, owner.size());
   fd_ = fd;
   return true;
 }

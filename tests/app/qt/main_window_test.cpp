@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <fstream>
+#include <string>
 
 #include "analysis/qt/motor_data_menu.h"
 #include "app/qt/single_instance.h"
@@ -198,6 +199,22 @@ TEST(MainStartUp, ALockLeftByACopyThatDiedDoesNotKeepTheProgramOut) {
   ASSERT_TRUE(QFile::exists(SingleInstance(folder.path()).lockPath()));
   SingleInstance next(folder.path());
   EXPECT_TRUE(next.acquire());
+}
+
+// The lock file names its holder alone, whatever longer number the last
+// holder left in it.
+TEST(MainStartUp, TheLockFileNamesOnlyItsHolderAfterALongerNumber) {
+  QTemporaryDir folder;
+  const QString path = SingleInstance(folder.path()).lockPath();
+  QFile old(path);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  ASSERT_EQ(old.write("12345678901234567890\n"), 21);
+  old.close();
+  SingleInstance next(folder.path());
+  ASSERT_TRUE(next.acquire());
+  QFile lock(path);
+  ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+  EXPECT_EQ(lock.readAll().toStdString(), std::to_string(getpid()) + "\n");
 }
 
 TEST(MainStartUp, ALiveCopyInAnotherProcessKeepsTheLockUntilItEnds) {
