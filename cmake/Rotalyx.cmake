@@ -1,14 +1,16 @@
-# rotalyx_subsystem(NAME [DEPS a b ...] [QT_DEPS c d ...])
-#   DEPS: the subsystems the model files include (their Qt libraries are
-#   linked to this one's Qt library too); QT_DEPS: further subsystems only the
-#   qt/ files include.
-#   src/NAME/*.cpp      -> static library rotalyx_NAME (no Qt); a file named
-#                          *_posix.cpp is built only for POSIX systems, one
-#                          named *_win32.cpp only for Windows
-#   src/NAME/qt/*.cpp   -> static library rotalyx_NAME_qt (Qt; only with ROTALYX_WITH_QT)
-#   tests/NAME/*.cpp    -> test_NAME (GoogleTest, no Qt; *_posix.cpp and
-#                          *_win32.cpp as above)
-#   tests/NAME/qt/*.cpp -> test_NAME_qt (GoogleTest with a QApplication, offscreen)
+# rotalyx_pch_target(NAME [LIBRARIES l ...] HEADERS h ...): an object
+# library that only holds a precompiled header of HEADERS, compiled as a
+# target that links LIBRARIES is, for other targets to REUSE_FROM (their
+# flags and definitions must be the same).
+function(rotalyx_pch_target name)
+  cmake_parse_arguments(ARG "" "" "LIBRARIES;HEADERS" ${ARGN})
+  set(source ${CMAKE_BINARY_DIR}/generated/${name}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// The precompiled header's own object.\n")
+  add_library(${name} OBJECT ${source})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
+  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+endfunction()
+
 # ROTALYX_PROGRAM_PCH=ON (the test command's builds turn it on) precompiles
 # the headers the program's own files share: the Qt headers of the Qt
 # libraries, once for all of them (in Qt 6 with C++20 they take a second and a
@@ -27,28 +29,31 @@ set(rotalyx_qt_libraries Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::
 # (the test programs turn those warnings off for GCC; the program's code
 # keeps them).
 if(ROTALYX_PROGRAM_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  set(model_pch_source ${CMAKE_BINARY_DIR}/generated/model_pch.cpp)
-  file(WRITE ${model_pch_source} "// The precompiled model headers' own object.\n")
-  add_library(rotalyx_model_pch OBJECT ${model_pch_source})
-  set_target_properties(rotalyx_model_pch PROPERTIES POSITION_INDEPENDENT_CODE ON)
-  target_link_libraries(rotalyx_model_pch PRIVATE nlohmann_json::nlohmann_json)
-  target_precompile_headers(rotalyx_model_pch PRIVATE
+  rotalyx_pch_target(rotalyx_model_pch LIBRARIES nlohmann_json::nlohmann_json HEADERS
     <algorithm> <array> <cmath> <cstdint> <cstring> <filesystem> <functional> <optional> <ostream>
     <string> <string_view> <vector> <nlohmann/json.hpp>)
+  set_target_properties(rotalyx_model_pch PROPERTIES POSITION_INDEPENDENT_CODE ON)
 endif()
 if(ROTALYX_WITH_QT AND ROTALYX_PROGRAM_PCH)
-  set(qt_pch_source ${CMAKE_BINARY_DIR}/generated/qt_pch.cpp)
-  file(WRITE ${qt_pch_source} "// The precompiled Qt headers' own object.\n")
-  add_library(rotalyx_qt_pch OBJECT ${qt_pch_source})
-  set_target_properties(rotalyx_qt_pch PROPERTIES POSITION_INDEPENDENT_CODE ON)
-  target_link_libraries(rotalyx_qt_pch PRIVATE ${rotalyx_qt_libraries} nlohmann_json::nlohmann_json)
-  target_precompile_headers(rotalyx_qt_pch PRIVATE
+  rotalyx_pch_target(rotalyx_qt_pch LIBRARIES ${rotalyx_qt_libraries} nlohmann_json::nlohmann_json HEADERS
     <algorithm> <cmath> <functional> <memory> <string> <vector>
     <QAction> <QApplication> <QComboBox> <QDialog> <QDir> <QGridLayout> <QGroupBox> <QHBoxLayout>
     <QLabel> <QLineEdit> <QPainter> <QPushButton> <QRadioButton> <QString> <QTimer> <QVBoxLayout>
     <QWidget>)
+  set_target_properties(rotalyx_qt_pch PROPERTIES POSITION_INDEPENDENT_CODE ON)
 endif()
 
+# rotalyx_subsystem(NAME [DEPS a b ...] [QT_DEPS c d ...])
+#   DEPS: the subsystems the model files include (their Qt libraries are
+#   linked to this one's Qt library too); QT_DEPS: further subsystems only the
+#   qt/ files include.
+#   src/NAME/*.cpp      -> static library rotalyx_NAME (no Qt); a file named
+#                          *_posix.cpp is built only for POSIX systems, one
+#                          named *_win32.cpp only for Windows
+#   src/NAME/qt/*.cpp   -> static library rotalyx_NAME_qt (Qt; only with ROTALYX_WITH_QT)
+#   tests/NAME/*.cpp    -> test_NAME (GoogleTest, no Qt; *_posix.cpp and
+#                          *_win32.cpp as above)
+#   tests/NAME/qt/*.cpp -> test_NAME_qt (GoogleTest with a QApplication, offscreen)
 function(rotalyx_subsystem name)
   cmake_parse_arguments(ARG "" "" "DEPS;QT_DEPS" ${ARGN})
   set(dir ${PROJECT_SOURCE_DIR}/src/${name})

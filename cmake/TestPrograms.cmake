@@ -30,22 +30,17 @@ function(rotalyx_test_compile_options target)
 endfunction()
 
 if(ROTALYX_PCH)
-  set(pch_source ${CMAKE_BINARY_DIR}/generated/test_pch.cpp)
-  file(WRITE ${pch_source} "// The precompiled headers' own object.\n")
-  add_library(rotalyx_test_pch OBJECT ${pch_source})
-  target_link_libraries(rotalyx_test_pch PRIVATE GTest::gtest GTest::gmock nlohmann_json::nlohmann_json)
-  target_precompile_headers(rotalyx_test_pch PRIVATE ${rotalyx_test_pch_headers})
+  rotalyx_pch_target(rotalyx_test_pch LIBRARIES GTest::gtest GTest::gmock nlohmann_json::nlohmann_json
+    HEADERS ${rotalyx_test_pch_headers})
   rotalyx_test_compile_options(rotalyx_test_pch)
   if(ROTALYX_WITH_QT)
     # The same Qt libraries (so the same QT_*_LIB definitions) as every Qt
     # test program: those of a subsystem's Qt library, and Qt Test.
-    add_library(rotalyx_test_qt_pch OBJECT ${pch_source})
-    target_link_libraries(rotalyx_test_qt_pch PRIVATE GTest::gtest GTest::gmock nlohmann_json::nlohmann_json
-      Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::SerialPort Qt6::Test)
+    rotalyx_pch_target(rotalyx_test_qt_pch
+      LIBRARIES GTest::gtest GTest::gmock nlohmann_json::nlohmann_json ${rotalyx_qt_libraries} Qt6::Test
+      HEADERS ${rotalyx_test_pch_headers} ${rotalyx_test_qt_pch_headers})
     set_target_properties(rotalyx_test_qt_pch PROPERTIES QT_TESTCASE_BUILDDIR ${CMAKE_BINARY_DIR})
     rotalyx_test_compile_options(rotalyx_test_qt_pch)
-    target_precompile_headers(rotalyx_test_qt_pch PRIVATE ${rotalyx_test_pch_headers}
-      ${rotalyx_test_qt_pch_headers})
   endif()
 endif()
 
