@@ -8,16 +8,8 @@ namespace rotalyx {
 
 namespace fs = std::filesystem;
 
-namespace {
-constexpr const char* kLockSuffix = ".lock";
-}
-
 fs::path SideLock::pathFor(const fs::path& file) {
-  return file.parent_path() / ("." + file.filename().string() + kLockSuffix);
-}
-
-bool SideLock::isLockFileName(const fs::path& file, const std::string& name) {
-  return name == "." + file.filename().string() + kLockSuffix;
+  return file.parent_path() / ("." + file.filename().string() + ".lock");
 }
 
 SideLock::SideLock(const fs::path& file) : path_(pathFor(file)) {

@@ -16,7 +16,6 @@
 // needs a new file in the folder, so it is impossible there anyway.
 #include <filesystem>
 #include <optional>
-#include <string>
 
 #include "base/platform_file.h"
 
@@ -38,8 +37,6 @@ class SideLock {
 
   // ".<name>.lock" in the folder of file.
   static std::filesystem::path pathFor(const std::filesystem::path& file);
-  // Whether a name in the folder of file is file's lock file.
-  static bool isLockFileName(const std::filesystem::path& file, const std::string& name);
 
   const std::filesystem::path& path() const { return path_; }
   // Whether the lock file is open; when not, error() is the errno of the

@@ -16,8 +16,6 @@ namespace rotalyx {
 
 namespace ct = compare_text;
 
-namespace {}  // namespace
-
 CompareConstantsWindow::CompareConstantsWindow(QWidget* parent)
     : QDialog(parent), lblReference_(new QLabel(this)), grid_(new QTableWidget(this)) {
   setObjectName(QStringLiteral("frmMotorConstants"));
